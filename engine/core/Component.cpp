@@ -1,0 +1,48 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Scene* Component::scene() const {
+    return object_ ? object_->scene() : nullptr;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (Scene* s = scene()) s->Refresh(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    Scene* s = scene();
+    if (!s || !object_->activeInHierarchy() || IsDestroyed()) return {};  // inactive: none
+    return s->routines().Start(std::move(routine), this, &routineCount_);
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (Scene* s = scene()) s->routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (Scene* s = scene(); s && routineCount_ > 0) s->routines().StopOwnedBy(this);
+}
+
+void Component::OnFrame() {
+    if (Scene* s = scene()) s->DropHook(*this, Scene::kNoFrame);
+}
+
+void Component::OnPhysicsStep() {
+    if (Scene* s = scene()) s->DropHook(*this, Scene::kNoPhysics);
+}
+
+void Component::OnLateFrame() {
+    if (Scene* s = scene()) s->DropHook(*this, Scene::kNoLate);
+}
+
+void Component::OnTriggerBegin(Collider&) {}
+
+void Component::OnCollisionBegin(const Collision&) {}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// Component: a behaviour attached to a scene object. The engine calls its hooks in the order
+// documented once, in Scene::RunFrame:
+//
+//   OnCreate       when its object is first active in a scene (at load, or on instantiate)
+//   OnEnable       right after creation, and whenever it becomes enabled and active again
+//   OnFirstFrame   once, before its first OnFrame / OnPhysicsStep
+//   OnPhysicsStep  every fixed step;  OnFrame every frame;  OnLateFrame after OnFrame
+//   OnTriggerBegin / OnCollisionBegin  when a contact begins
+//   OnDisable      when disabled, deactivated or destroyed (if it was enabled)
+//   OnDestroy      when freed at the end of the frame (if it was created)
+//
+// A class declares itself with ENGINE_COMPONENT(Name) and lists its designer fields in Fields().
+//
+//   class Spinner : public engine::Component {
+//       ENGINE_COMPONENT(Spinner)
+//   public:
+//       float speed = 90;
+//       void Fields(engine::FieldVisitor& v) override { engine::Visit(v, "speed", speed); }
+//   protected:
+//       void OnFrame() override { ... }
+//   };
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Collider;
+struct Collision;
+class FieldVisitor;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    virtual std::string_view TypeName() const = 0;
+    virtual std::unique_ptr<Component> NewInstance() const = 0;
+    virtual void Fields(FieldVisitor&) {}
+
+    SceneObject& sceneObject() const { return *object_; }
+    Scene* scene() const;
+
+    // The designer's enabled flag.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in a scene, and not destroyed.
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines owned by this component: they stop when its object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnFirstFrame() {}
+    // The base versions take the component off the dispatch list, so only components that
+    // override a per-frame hook cost anything per frame.
+    virtual void OnFrame();
+    virtual void OnPhysicsStep();
+    virtual void OnLateFrame();
+    virtual void OnTriggerBegin(Collider& other);
+    virtual void OnCollisionBegin(const Collision& collision);
+    virtual void OnDestroy() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class DispatchList;
+    friend class PhysicsWorld;
+
+    SceneObject* object_ = nullptr;  // the owner; outlives its components
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;  // OnEnable delivered, OnDisable not yet
+    bool firstFrameDone_ = false;
+    uint8_t unusedHooks_ = 0;          // per-frame hooks found not overridden
+    int slots_[4] = {-1, -1, -1, -1};  // positions in the scene's dispatch lists
+    int routineCount_ = 0;
+};
+
+}  // namespace engine
+
+// Declares a component class: its type name and how to make an empty one (for cloning).
+#define ENGINE_COMPONENT(Type)                                        \
+public:                                                               \
+    static constexpr std::string_view StaticTypeName() {              \
+        return #Type;                                                 \
+    }                                                                 \
+    std::string_view TypeName() const override {                      \
+        return StaticTypeName();                                      \
+    }                                                                 \
+    std::unique_ptr<engine::Component> NewInstance() const override { \
+        return std::make_unique<Type>();                              \
+    }                                                                 \
+                                                                      \
+private:

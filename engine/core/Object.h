@@ -1,0 +1,62 @@
+// Object: the base of everything a Ref can point to (scene objects, components, data assets).
+//
+// Every live Object holds a slot in one process-wide table. A slot's generation changes when
+// its object is freed, which is how a Ref<T> knows that its target is gone:
+//
+//   engine::Ref<Coin> coin = ...;
+//   if (coin) coin->Collect();   // false once the coin has been freed
+//
+// Destroy marks an object first and frees it at the end of the frame; until then it still
+// answers, and IsDestroyed() tells that it is on its way out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+    uint32_t index = UINT32_MAX;
+    uint32_t generation = 0;
+    friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+class Object {
+public:
+    Object();
+    explicit Object(std::string name);
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    ObjectId Id() const { return id_; }
+
+    // Marked for destruction; freed at the end of the frame.
+    bool IsDestroyed() const { return destroyed_; }
+
+    // True while the object with this id has not been freed.
+    static bool IsAlive(ObjectId id);
+
+protected:
+    void MarkDestroyed() { destroyed_ = true; }
+
+private:
+    std::string name_;
+    ObjectId id_;
+    bool destroyed_ = false;
+};
+
+namespace detail {
+// Generation per slot; read by Ref<T> on every access, so it is a plain vector.
+std::vector<uint32_t>& SlotGenerations();
+}  // namespace detail
+
+inline bool Object::IsAlive(ObjectId id) {
+    const auto& gens = detail::SlotGenerations();
+    return id.index < gens.size() && gens[id.index] == id.generation;
+}
+
+}  // namespace engine

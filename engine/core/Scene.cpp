@@ -1,0 +1,327 @@
+#include "engine/core/Scene.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/core/Clone.h"
+#include "engine/core/Template.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+// No exception crosses a component boundary: log it and carry on.
+template <class F>
+void Guard(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("{}.{} on '{}' failed: {}", c.TypeName(), hook,
+                               c.sceneObject().Name(), e.what()));
+    } catch (...) {
+        Log::Error(fmt::format("{}.{} on '{}' failed", c.TypeName(), hook, c.sceneObject().Name()));
+    }
+}
+}  // namespace
+
+Scene::Scene() : physics_(std::make_unique<PhysicsWorld>()) {
+    Time::Reset();
+    previousActive_ = active_;
+    active_ = this;
+}
+
+Scene::~Scene() {
+    for (const auto& root : roots_)
+        Destroy(*root);
+    FinishDestroyed();
+    routines_.StopAll();
+    if (active_ == this) active_ = previousActive_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame. Every hook of every component is called from here, in this order.
+// ---------------------------------------------------------------------------------------------
+void Scene::RunFrame(float unscaledSeconds) {
+    Time::BeginFrame(unscaledSeconds);
+
+    // 1. Input: device events update controls; actions fire their callbacks.
+    if (inputStep_) inputStep_();
+
+    // 2. Fixed steps, while the scaled-time accumulator holds a whole step.
+    physicsAccumulator_ += Time::DeltaTime();
+    const double step = Time::FixedDeltaTime();
+    while (step > 0.0 && physicsAccumulator_ + 1e-9 >= step) {
+        physicsAccumulator_ -= step;
+        RunPhysicsStep();
+    }
+
+    // 3. First-frame calls of components enabled since the last frame.
+    RunFirstFrames();
+
+    // 4. Every-frame calls.
+    frameList_.ForEach([](Component& c) { Guard(c, "OnFrame", [&] { c.OnFrame(); }); });
+
+    // 5. Routines waiting one frame or a number of seconds.
+    routines_.ResumeFrameWaits();
+
+    // 6. Late calls.
+    lateList_.ForEach([](Component& c) { Guard(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+
+    // 7. Render.
+    if (renderStep_) renderStep_();
+
+    // 8. Routines waiting for the end of the frame.
+    routines_.ResumeEndOfFrame();
+
+    // 9. Destroyed objects leave the scene.
+    FinishDestroyed();
+}
+
+void Scene::RunPhysicsStep() {
+    Time::BeginPhysicsStep();
+    physicsList_.ForEach(
+        [](Component& c) { Guard(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+    physics_->Step(Time::FixedDeltaTime());
+    Time::EndPhysicsStep();
+}
+
+void Scene::RunFirstFrames() {
+    // Components enabled by a first-frame call get theirs in the same pass.
+    while (!firstFrameList_.Empty()) {
+        firstFrameList_.ForEach([this](Component& c) {
+            firstFrameList_.Remove(c);
+            c.firstFrameDone_ = true;
+            Guard(c, "OnFirstFrame", [&] { c.OnFirstFrame(); });
+            if (c.live_) JoinFrameLists(c);
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+// ---------------------------------------------------------------------------------------------
+void Scene::Refresh(Component& c) {
+    SceneObject& o = *c.object_;
+    if (!o.activeInHierarchy_ && c.routineCount_ > 0) routines_.StopOwnedBy(&c);
+    if (c.IsDestroyed()) return;  // its disable and destroy calls come at the end of the frame
+    if (loading_ || !o.activeInHierarchy_ || o.IsDestroyed()) {
+        if (!c.live_) return;
+    } else if (!c.created_) {
+        c.created_ = true;
+        Guard(c, "OnCreate", [&] { c.OnCreate(); });
+        if (c.IsDestroyed() || o.IsDestroyed()) return;  // e.g. a duplicate singleton
+    }
+    const bool want = !loading_ && o.activeInHierarchy_ && c.enabled_ && c.created_;
+    if (want && !c.live_) {
+        c.live_ = true;
+        Guard(c, "OnEnable", [&] { c.OnEnable(); });
+        if (!c.live_ || c.IsDestroyed()) return;
+        if (c.firstFrameDone_) {
+            JoinFrameLists(c);
+        } else {
+            firstFrameList_.Add(c);
+        }
+    } else if (!want && c.live_) {
+        c.live_ = false;
+        LeaveAllLists(c);
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+        if (!o.activeInHierarchy_ && c.routineCount_ > 0) routines_.StopOwnedBy(&c);
+    }
+}
+
+void Scene::RefreshTree(SceneObject& o) {
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < o.components_.size(); ++i)
+        Refresh(*o.components_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        SceneObject& child = *o.children_[i];
+        child.RefreshActivity(o.activeInHierarchy_);
+    }
+}
+
+void Scene::EndLoad() {
+    loading_ = false;
+    for (size_t i = 0; i < roots_.size(); ++i)
+        RefreshTree(*roots_[i]);
+}
+
+void Scene::JoinFrameLists(Component& c) {
+    if (!(c.unusedHooks_ & kNoFrame)) frameList_.Add(c);
+    if (!(c.unusedHooks_ & kNoPhysics)) physicsList_.Add(c);
+    if (!(c.unusedHooks_ & kNoLate)) lateList_.Add(c);
+}
+
+void Scene::LeaveAllLists(Component& c) {
+    frameList_.Remove(c);
+    physicsList_.Remove(c);
+    lateList_.Remove(c);
+    firstFrameList_.Remove(c);
+}
+
+void Scene::DropHook(Component& c, HookBit bit) {
+    c.unusedHooks_ |= bit;
+    if (bit == kNoFrame) frameList_.Remove(c);
+    if (bit == kNoPhysics) physicsList_.Remove(c);
+    if (bit == kNoLate) lateList_.Remove(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+// ---------------------------------------------------------------------------------------------
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    return Adopt(std::make_unique<SceneObject>(this, std::move(name)), parent);
+}
+
+SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    SceneObject& o = *object;
+    o.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    o.RefreshActivity(parent ? parent->activeInHierarchy_ : true);
+    return o;
+}
+
+std::unique_ptr<SceneObject> Scene::Detach(SceneObject& o) {
+    auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() == &o) {
+            std::unique_ptr<SceneObject> owned = std::move(*it);
+            siblings.erase(it);
+            o.parent_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->Name() != head) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                                SceneObject* parent) {
+    std::unique_ptr<SceneObject> copy = CloneHierarchy(original, this);
+    SceneObject& o = *copy;
+    o.parent_ = parent;
+    // Adopt after the pose is set, so creation calls see where the object is.
+    auto& siblings = parent ? parent->children_ : roots_;
+    siblings.push_back(std::move(copy));
+    o.SetPositionAndRotation(position, rotation);
+    o.RefreshActivity(parent ? parent->activeInHierarchy_ : true);
+    return o;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
+    return Adopt(CloneHierarchy(original, this), parent);
+}
+
+SceneObject& Scene::Instantiate(const Template& original, Vector3 position, Quaternion rotation,
+                                SceneObject* parent) {
+    return Instantiate(original.Root(), position, rotation, parent);
+}
+
+SceneObject& Scene::Instantiate(const Template& original, SceneObject* parent) {
+    return Instantiate(original.Root(), parent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+// ---------------------------------------------------------------------------------------------
+void Scene::Destroy(SceneObject& object) {
+    if (object.IsDestroyed()) return;
+    object.MarkTreeDestroyed();
+    pendingObjects_.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.IsDestroyed()) return;
+    component.MarkDestroyed();
+    LeaveAllLists(component);
+    pendingComponents_.emplace_back(&component);
+}
+
+void Scene::Destroy(SceneObject& object, float afterSeconds) {
+    timedDestroys_.push_back({Ref<SceneObject>(&object), Time::Now() + afterSeconds});
+}
+
+void Scene::FinishDestroyed() {
+    if (!timedDestroys_.empty()) {
+        std::erase_if(timedDestroys_, [this](TimedDestroy& t) {
+            if (!t.object) return true;
+            if (t.at > Time::Now()) return false;
+            Destroy(*t.object);
+            return true;
+        });
+    }
+    // Destroy calls may destroy more; go on until nothing is left.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(pendingObjects_);
+        for (const Ref<SceneObject>& o : objects) {
+            if (o) DestroyNow(*o);
+        }
+        std::vector<Ref<Component>> components;
+        components.swap(pendingComponents_);
+        for (const Ref<Component>& c : components) {
+            if (c) DestroyComponentNow(*c);
+        }
+    }
+}
+
+void Scene::DisableTree(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
+        if (!c.live_) continue;
+        c.live_ = false;
+        LeaveAllLists(c);
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        DisableTree(*o.children_[i]);
+}
+
+void Scene::DestroyCalls(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
+        if (c.created_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+        c.created_ = false;
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        DestroyCalls(*o.children_[i]);
+}
+
+void Scene::DestroyNow(SceneObject& o) {
+    DisableTree(o);
+    DestroyCalls(o);
+    std::unique_ptr<SceneObject> owned = Detach(o);  // freed here, with its children
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
+    if (c.live_) {
+        c.live_ = false;
+        LeaveAllLists(c);
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c.created_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
+    auto& list = c.object_->components_;
+    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// Scene: owns the scene objects, runs the frame and keeps the per-frame dispatch lists.
+//
+//   engine::Scene scene;
+//   scene.BeginLoad();                      // components wait for their creation call...
+//   auto& go = scene.CreateObject("Manager");
+//   go.AddComponent<GameManager>();
+//   scene.EndLoad();                        // ...which they all get now, then OnEnable
+//   for (int i = 0; i < 60; ++i) scene.RunFrame(1.0f / 60);
+//
+// RunFrame is the frame order of the whole engine, in one place. One scene is the active
+// scene at a time (the newest one alive); creating a scene resets the clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/DispatchList.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routines/Scheduler.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Template;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Active() { return active_; }
+
+    // --- objects --------------------------------------------------------------------------
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+    SceneObject* Find(std::string_view path) const;
+
+    // While loading, components are attached without calls; EndLoad creates and enables all.
+    void BeginLoad() { loading_ = true; }
+    void EndLoad();
+    bool loading() const { return loading_; }
+
+    // An independent copy of `original` (a live object or a template's content) whose internal
+    // references point into the copy. Placed at a world pose, or under a parent with its local
+    // values kept.
+    SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const Template& original, Vector3 position, Quaternion rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const Template& original, SceneObject* parent = nullptr);
+
+    // Deferred to the end of the frame; the object stops taking part at once.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void Destroy(SceneObject& object, float afterSeconds);
+
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (const auto& root : roots_) {
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& root : roots_)
+            root->GetComponentsInChildren(out, includeInactive);
+    }
+
+    // --- the frame ------------------------------------------------------------------------
+    void RunFrame(float unscaledSeconds);
+    Scheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return *physics_; }
+    // Called in the frame's input and render slots (the window backend sets them).
+    void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
+    void SetRenderStep(std::function<void()> step) { renderStep_ = std::move(step); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    enum ListIndex { kFrameList = 0, kPhysicsList = 1, kLateList = 2, kFirstFrameList = 3 };
+    enum HookBit : uint8_t { kNoFrame = 1, kNoPhysics = 2, kNoLate = 4 };
+
+    void Refresh(Component& c);
+    void RefreshTree(SceneObject& o);
+    void JoinFrameLists(Component& c);
+    void LeaveAllLists(Component& c);
+    void DropHook(Component& c, HookBit bit);
+    void RunPhysicsStep();
+    void RunFirstFrames();
+    void FinishDestroyed();
+    void DestroyNow(SceneObject& o);
+    void DisableTree(SceneObject& o);
+    void DestroyCalls(SceneObject& o);
+    void DestroyComponentNow(Component& c);
+    SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    std::unique_ptr<SceneObject> Detach(SceneObject& o);
+
+    static inline Scene* active_ = nullptr;
+    Scene* previousActive_ = nullptr;
+
+    Scheduler routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    DispatchList frameList_{kFrameList}, physicsList_{kPhysicsList}, lateList_{kLateList},
+        firstFrameList_{kFirstFrameList};
+    std::vector<Ref<SceneObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    struct TimedDestroy {
+        Ref<SceneObject> object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::function<void()> inputStep_, renderStep_;
+    double physicsAccumulator_ = 0.0;
+    bool loading_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/core/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene* scene, std::string name) : Object(std::move(name)), scene_(scene) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& child : children_) {
+        if (child->Name() != head) continue;
+        if (slash == std::string_view::npos) return child.get();
+        if (SceneObject* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* p = parent_; p; p = p->parent_) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    SceneObject& c = *child;
+    c.parent_ = this;
+    children_.push_back(std::move(child));
+    c.RefreshActivity(activeInHierarchy_);
+    return c;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+
+    std::unique_ptr<SceneObject> owned;
+    auto& oldSiblings = parent_ ? parent_->children_ : scene_->roots_;
+    for (auto it = oldSiblings.begin(); it != oldSiblings.end(); ++it) {
+        if (it->get() == this) {
+            owned = std::move(*it);
+            oldSiblings.erase(it);
+            break;
+        }
+    }
+    parent_ = parent;
+    (parent ? parent->children_ : scene_->roots_).push_back(std::move(owned));
+
+    if (worldPositionStays) {
+        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
+        SetPositionAndRotation(position, rotation);
+        localScale = scale / parentScale;
+    }
+    RefreshActivity(parent ? parent->activeInHierarchy_ : true);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActivity(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void SceneObject::RefreshActivity(bool parentActive) {
+    activeInHierarchy_ = activeSelf_ && parentActive;
+    // Also when unchanged: newly attached or instantiated objects need their creation calls.
+    if (scene_) scene_->RefreshTree(*this);
+}
+
+void SceneObject::MarkTreeDestroyed() {
+    MarkDestroyed();
+    for (const auto& c : components_) {
+        c->MarkDestroyed();
+        if (scene_) scene_->LeaveAllLists(*c);
+    }
+    for (const auto& child : children_)
+        child->MarkTreeDestroyed();
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    if (scene_) scene_->Refresh(c);
+}
+
+void SceneObject::AttachDetached(std::unique_ptr<Component> component, bool enabled) {
+    component->object_ = this;
+    component->enabled_ = enabled;
+    components_.push_back(std::move(component));
+}
+
+void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child, bool activeSelf) {
+    child->parent_ = this;
+    child->activeSelf_ = activeSelf;
+    children_.push_back(std::move(child));
+}
+
+// --- transform --------------------------------------------------------------------------------
+
+Matrix4 SceneObject::LocalMatrix() const {
+    Matrix4 m = glm::translate(Matrix4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+Matrix4 SceneObject::WorldMatrix() const {
+    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vector3 SceneObject::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void SceneObject::SetPosition(Vector3 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion SceneObject::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation : localRotation;
+}
+
+void SceneObject::SetRotation(Quaternion world) {
+    localRotation = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+}
+
+void SceneObject::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 SceneObject::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale : localScale;
+}
+
+Vector3 SceneObject::TransformPoint(Vector3 local) const {
+    return Vector3(WorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
+    return Vector3(glm::inverse(WorldMatrix()) * Vector4(world, 1.0f));
+}
+
+}  // namespace engine

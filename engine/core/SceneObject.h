@@ -1,0 +1,155 @@
+// SceneObject: an object of a scene with a transform (position, rotation, scale relative to its
+// parent), a tag, an active flag, children and components. The scene owns its root objects;
+// each object owns its children and components.
+//
+//   engine::SceneObject& car = scene.CreateObject("Car");
+//   auto& body = car.AddComponent<engine::RigidBody>();
+//   car.SetPosition({0, 0, 5});
+//   car.SetLocalEulerAngles({0, 30, 0});
+//   if (auto* pc = car.GetComponent<PlayerController>()) ...
+//
+// An object whose scene is null is a stored prototype (a template's content): its components
+// receive no hooks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public Object {
+public:
+    SceneObject(Scene* scene, std::string name);
+    ~SceneObject() override;
+
+    Scene* scene() const { return scene_; }
+
+    // --- hierarchy ------------------------------------------------------------------------
+    SceneObject* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    SceneObject& Child(int i) const { return *children_[static_cast<size_t>(i)]; }
+    // A descendant by "name" or "path/to/name"; nullptr if none.
+    SceneObject* Find(std::string_view path) const;
+    // Moves this object under `parent` (nullptr: to the scene root). With worldPositionStays
+    // the world pose is kept, otherwise the local values are.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    bool IsChildOf(const SceneObject& ancestor) const;
+    // Takes ownership of a new child (building prototypes and copies).
+    SceneObject& AdoptChild(std::unique_ptr<SceneObject> child);
+
+    // --- activity -------------------------------------------------------------------------
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // --- components -----------------------------------------------------------------------
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    void Attach(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        }
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_) {
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : children_) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return;
+        GetComponents(out);
+        for (const auto& child : children_)
+            child->GetComponentsInChildren(out, includeInactive);
+    }
+
+    // --- transform ------------------------------------------------------------------------
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation = kIdentity;
+    Vector3 localScale{1.0f};
+
+    Matrix4 LocalMatrix() const;
+    Matrix4 WorldMatrix() const;
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    Vector3 LocalEulerAngles() const { return EulerAngles(localRotation); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Euler(degrees); }
+    Vector3 EulerAnglesWorld() const { return EulerAngles(Rotation()); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Euler(degrees)); }
+    Vector3 LossyScale() const;
+    Vector3 Forward() const { return Rotation() * kForward; }
+    Vector3 Right() const { return Rotation() * kRight; }
+    Vector3 Up() const { return Rotation() * kUp; }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+    void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Euler(eulerDegrees); }
+
+    // --- building copies: these make no calls, for an object not yet adopted --------------
+    void AttachDetached(std::unique_ptr<Component> component, bool enabled);
+    void AdoptDetached(std::unique_ptr<SceneObject> child, bool activeSelf);
+    void SetActiveDetached(bool activeSelf) { activeSelf_ = activeSelf; }
+
+private:
+    friend class Scene;
+    void RefreshActivity(bool parentActive);
+    void MarkTreeDestroyed();
+
+    Scene* scene_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace engine

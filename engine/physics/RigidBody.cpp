@@ -1,0 +1,28 @@
+#include "engine/physics/RigidBody.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/FieldVisitor.h"
+
+namespace engine {
+
+void RigidBody::Fields(FieldVisitor& v) {
+    Visit(v, "isKinematic", isKinematic);
+    Visit(v, "velocity", velocity_);
+}
+
+void RigidBody::Integrate(float dt) {
+    if (isKinematic) return;
+    SceneObject& o = sceneObject();
+    o.SetPosition(o.Position() + velocity_ * dt);
+}
+
+void RigidBody::OnEnable() {
+    scene()->physics().Add(*this);
+}
+
+void RigidBody::OnDisable() {
+    scene()->physics().Remove(*this);
+}
+
+}  // namespace engine

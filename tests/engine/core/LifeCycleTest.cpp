@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "tests/support/Recorder.h"
+
+using engine::Ref;
+using engine::Scene;
+using engine::SceneObject;
+using test::CountOf;
+using test::Journal;
+using test::Recorder;
+
+namespace {
+
+Recorder& AddRecorder(SceneObject& o, Journal& j, std::string label) {
+    auto& r = o.AddComponent<Recorder>();
+    r.journal = &j;
+    r.label = std::move(label);
+    return r;
+}
+
+// One frame of 0.02 s runs exactly one physics step with the default fixed step.
+constexpr float kStep = 0.02f;
+
+}  // namespace
+
+TEST(LifeCycle, HooksComeInTheDocumentedOrder) {
+    Journal j;
+    {
+        Scene scene;
+        scene.BeginLoad();
+        SceneObject& o = scene.CreateObject("A");
+        AddRecorder(o, j, "a");
+        EXPECT_TRUE(j.empty()) << "no calls while loading";
+        scene.EndLoad();
+        EXPECT_EQ(j, (Journal{"a.create", "a.enable"}));
+        j.clear();
+
+        scene.RunFrame(kStep);
+        // First frame comes before the first physics step and the first frame call.
+        EXPECT_EQ(j, (Journal{"a.first", "a.frame", "a.late"}));
+        j.clear();
+        scene.RunFrame(kStep);
+        EXPECT_EQ(j, (Journal{"a.step", "a.frame", "a.late"}));
+        j.clear();
+
+        scene.Destroy(o);
+        EXPECT_TRUE(j.empty()) << "destroy is deferred to the end of the frame";
+        scene.RunFrame(kStep);
+        EXPECT_EQ(j, (Journal{"a.disable", "a.destroy"}));
+    }
+}
+
+TEST(LifeCycle, InactiveObjectsGetNoCallsUntilActivated) {
+    Journal j;
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("P");
+    parent.SetActive(false);
+    SceneObject& child = scene.CreateObject("C", &parent);
+    AddRecorder(child, j, "c");
+    scene.RunFrame(kStep);
+    scene.RunFrame(kStep);
+    EXPECT_TRUE(j.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(j, (Journal{"c.create", "c.enable"}));
+    j.clear();
+    scene.RunFrame(kStep);
+    EXPECT_EQ(j.front(), "c.first");
+}
+
+TEST(LifeCycle, DeactivatingDisablesAndStopsRoutines) {
+    Journal j;
+    Scene scene;
+    SceneObject& o = scene.CreateObject("O");
+    Recorder& r = AddRecorder(o, j, "o");
+    int ticks = 0;
+    auto counter = [](int& n) -> engine::Routine {
+        for (;;) {
+            ++n;
+            co_await engine::NextFrame{};
+        }
+    };
+    const engine::RoutineHandle h = r.StartRoutine(counter(ticks));
+    scene.RunFrame(kStep);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(h.Running());
+
+    j.clear();
+    o.SetActive(false);
+    EXPECT_EQ(j, (Journal{"o.disable"}));
+    EXPECT_FALSE(h.Running());
+    scene.RunFrame(kStep);
+    EXPECT_EQ(ticks, 2);
+
+    // Re-activation enables again without a second creation or first-frame call.
+    j.clear();
+    o.SetActive(true);
+    scene.RunFrame(kStep);
+    EXPECT_EQ(j, (Journal{"o.enable", "o.step", "o.frame", "o.late"}));
+}
+
+TEST(LifeCycle, DisabledComponentIsCreatedButNotEnabled) {
+    Journal j;
+    Scene scene;
+    scene.BeginLoad();
+    SceneObject& o = scene.CreateObject("O");
+    Recorder& r = AddRecorder(o, j, "o");
+    r.SetEnabled(false);
+    scene.EndLoad();
+    scene.RunFrame(kStep);
+    EXPECT_EQ(j, (Journal{"o.create"}));
+    r.SetEnabled(true);
+    scene.RunFrame(kStep);
+    EXPECT_EQ(j, (Journal{"o.create", "o.enable", "o.first", "o.frame", "o.late"}));
+}
+
+TEST(LifeCycle, RefsReadAbsentOnceTheObjectIsFreed) {
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("P");
+    SceneObject& child = scene.CreateObject("C", &parent);
+    auto& comp = child.AddComponent<Recorder>();
+    Ref<SceneObject> refParent(&parent), refChild(&child);
+    Ref<Recorder> refComp(&comp);
+
+    scene.Destroy(parent);
+    EXPECT_TRUE(refParent) << "still answers until the end of the frame";
+    EXPECT_TRUE(refParent->IsDestroyed());
+    EXPECT_TRUE(refComp->IsDestroyed()) << "children are destroyed with their parent";
+    scene.RunFrame(kStep);
+    EXPECT_FALSE(refParent);
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refComp);
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST(LifeCycle, ComponentsAddedDuringAFrameStartNextFrame) {
+    Journal j;
+    Scene scene;
+    SceneObject& o = scene.CreateObject("O");
+    struct Spawner : engine::Component {
+        ENGINE_COMPONENT(Spawner)
+    public:
+        Journal* j = nullptr;
+        bool done = false;
+
+    protected:
+        void OnFrame() override {
+            if (done) return;
+            done = true;
+            auto& r = sceneObject().AddComponent<Recorder>();
+            r.journal = j;
+            r.label = "late";
+        }
+    };
+    o.AddComponent<Spawner>().j = &j;
+    scene.RunFrame(kStep);
+    EXPECT_TRUE(j.empty()) << "created and enabled inside AddComponent, but not framed yet";
+    scene.RunFrame(kStep);
+    EXPECT_EQ(j, (Journal{"late.first", "late.frame", "late.late"}));
+}
+
+TEST(LifeCycle, ExceptionsInHooksAreLoggedAndContained) {
+    struct Thrower : engine::Component {
+        ENGINE_COMPONENT(Thrower)
+    protected:
+        void OnFrame() override { throw std::runtime_error("boom"); }
+    };
+    Journal j;
+    Scene scene;
+    SceneObject& o = scene.CreateObject("O");
+    o.AddComponent<Thrower>();
+    AddRecorder(o, j, "r");
+    engine::LogCapture log;
+    scene.RunFrame(kStep);
+    scene.RunFrame(kStep);
+    EXPECT_TRUE(log.ContainsText("boom"));
+    EXPECT_EQ(CountOf(j, "r.frame"), 2) << "the next component still runs";
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "tests/support/Recorder.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+using test::Recorder;
+
+namespace {
+bool Near(Vector3 a, Vector3 b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+}  // namespace
+
+TEST(Template, InstancesAreIndependentCopiesWithTheirOwnInternalReferences) {
+    engine::Scene scene;
+    SceneObject& outside = scene.CreateObject("Outside");
+
+    engine::Template t("Coin");
+    SceneObject& body = t.AddObject("Body");
+    body.SetTag("Coin");
+    auto& rootRec = t.Root().AddComponent<Recorder>();
+    auto& bodyRec = body.AddComponent<Recorder>();
+    rootRec.label = "root";
+    rootRec.target = &body;     // internal: must point into each copy
+    rootRec.peer = &bodyRec;    // internal component
+    bodyRec.target = &outside;  // external: kept
+    bodyRec.count = 7;
+
+    SceneObject& a = scene.Instantiate(t, {1, 2, 3}, engine::Euler({0, 90, 0}));
+    SceneObject& b = scene.Instantiate(t, {-1, 0, 0}, engine::kIdentity);
+
+    auto* ra = a.GetComponent<Recorder>();
+    auto* rb = b.GetComponent<Recorder>();
+    ASSERT_TRUE(ra && rb);
+    EXPECT_EQ(ra->label, "root");
+    EXPECT_EQ(ra->target.Get(), a.Find("Body"));
+    EXPECT_EQ(rb->target.Get(), b.Find("Body"));
+    EXPECT_EQ(ra->peer.Get(), a.Find("Body")->GetComponent<Recorder>());
+    EXPECT_EQ(a.Find("Body")->GetComponent<Recorder>()->target.Get(), &outside);
+    EXPECT_EQ(a.Find("Body")->tag(), "Coin");
+    EXPECT_EQ(a.Find("Body")->GetComponent<Recorder>()->count, 7);
+    EXPECT_TRUE(Near(a.Position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(a.Forward(), {1, 0, 0})) << "a positive yaw turns to the right";
+
+    // Changing one copy changes neither the other nor the template.
+    ra->count = 99;
+    EXPECT_EQ(rb->count, 0);
+    EXPECT_EQ(rootRec.count, 0);
+    EXPECT_EQ(t.Root().Components().size(), 1u);
+}
+
+TEST(Template, InstantiateUnderAParentKeepsLocalValues) {
+    engine::Scene scene;
+    SceneObject& parent = scene.CreateObject("Parent");
+    parent.localPosition = {0, 0, 100};
+    engine::Template t("Thing");
+    t.Root().localPosition = {2, 0, 0};
+    SceneObject& copy = scene.Instantiate(t, &parent);
+    EXPECT_EQ(copy.Parent(), &parent);
+    EXPECT_TRUE(Near(copy.Position(), {2, 0, 100}));
+}
+
+TEST(Template, NegativeXScaleOnAParentMirrorsChildren) {
+    engine::Scene scene;
+    SceneObject& section = scene.CreateObject("Section");
+    SceneObject& obstacle = scene.CreateObject("Obstacle", &section);
+    obstacle.localPosition = {3, 1, 5};
+    section.localScale = {-1, 1, 1};
+    EXPECT_TRUE(Near(obstacle.Position(), {-3, 1, 5}));
+    section.localPosition = {0, 0, 40};
+    EXPECT_TRUE(Near(obstacle.Position(), {-3, 1, 45}));
+}
+
+TEST(Template, InstantiatingRunsCreationCallsOnTheCopyOnly) {
+    test::Journal j;
+    engine::Scene scene;
+    engine::Template t("T");
+    auto& r = t.Root().AddComponent<Recorder>();
+    r.journal = &j;  // not a field: the copy keeps its own (empty) journal pointer
+    scene.RunFrame(0.02f);
+    EXPECT_TRUE(j.empty()) << "a template's content receives no hooks";
+}
+
+TEST(Transform, EulerRoundTripAndHierarchyRotation) {
+    struct Case {
+        Vector3 euler;
+    };
+    for (const Case& c : {Case{{0, 30, 0}}, Case{{10, 200, 5}}, Case{{350, 45, 90}}}) {
+        const Vector3 back = engine::EulerAngles(engine::Euler(c.euler));
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(engine::Euler(back) * Vector3(1, 2, 3),
+                                               engine::Euler(c.euler) * Vector3(1, 2, 3), 1e-4f)));
+    }
+    engine::Scene scene;
+    SceneObject& p = scene.CreateObject("P");
+    SceneObject& c = scene.CreateObject("C", &p);
+    p.SetLocalEulerAngles({0, 90, 0});
+    c.localPosition = {0, 0, 1};
+    EXPECT_TRUE(Near(c.Position(), {1, 0, 0}));
+    c.SetPosition({0, 0, 5});
+    EXPECT_TRUE(Near(c.Position(), {0, 0, 5}));
+    c.SetParent(nullptr);
+    EXPECT_TRUE(Near(c.Position(), {0, 0, 5}));
+}
