@@ -1,0 +1,80 @@
+// The settings store: the engine's persistent key-value store of integer, real and text values,
+// kept in one JSON file.
+//
+//   engine::SettingsStore& store = engine::SettingsStore::Shared();
+//   store.SetFloat("highScore", 812.5f);
+//   store.Save();                                     // durable once it returns true
+//   float best = store.GetFloat("highScore");         // 0.0f when absent
+//
+// Values are typed: a key holds one int, float or string, and reading it as another type gives
+// the caller's default. Changes live in memory until Save(); nothing is saved on destruction.
+//
+// File layout (UTF-8 JSON object):
+//   {"format": 1,
+//    "ints":    {"appRated": 1},
+//    "floats":  {"highScore": 812.5, "odd": "NaN"},
+//    "strings": {"tos_accepted": "5/3/2024"}}
+// A float is written as the double it converts to exactly, so it reads back bit for bit;
+// NaN and the infinities, which JSON numbers cannot hold, are written as the texts "NaN",
+// "Infinity" and "-Infinity". Text that is not valid UTF-8 is saved with U+FFFD in place of the
+// bad bytes. A key appears in one section only.
+//
+// Save() writes `<file>.tmp` in the same folder, syncs it, renames it over the file and syncs the
+// folder, so a crash or a failed write leaves the previous file whole. A file that is not valid
+// JSON or not of the layout above is logged as a warning, moved aside to
+// `<file>.unreadable-<N>` (the lowest N not yet taken; never deleted or overwritten), and the
+// store starts empty.
+//
+// Not thread-safe: the main thread owns the store.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    // Loads `file` if it exists; a missing file is an empty store.
+    explicit SettingsStore(std::filesystem::path file);
+
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string def = "") const;
+    bool HasKey(std::string_view key) const;
+
+    // Setting a key replaces its value, whatever type it held.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every key to the file; false (with a warning logged) when the file was not replaced.
+    bool Save() const;
+
+    const std::filesystem::path& File() const { return file_; }
+
+    // The process-wide store at PersistentDataPath()/"settings.json", opened on first use.
+    static SettingsStore& Shared();
+    // Re-reads the shared store from its file, as a relaunch of the program would: unsaved
+    // changes are lost. References from Shared() stay valid. Used by tests.
+    static void ReopenShared();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    template <class T>
+    void Set(std::string_view key, T&& value);
+
+    std::filesystem::path file_;
+    // Transparent comparison: lookups by string_view build no temporary std::string.
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// SaveLoadManager: keeps the best score across launches in the settings store under
+// "highScore". A stored value is never replaced by a lower one.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Scene.h"
+
+class SaveLoadManager : public engine::Component {
+    ENGINE_COMPONENT(SaveLoadManager)
+public:
+    static inline engine::Ref<SaveLoadManager> Instance;
+    static constexpr const char* HIGH_SCORE = "highScore";
+    static constexpr int32_t DEFAULT_HIGH_SCORE = 0;
+
+    float LoadHighScore() const;
+    // Handler of ScoreTracker::OnHighScore: stores `score` and writes the store to disk at once
+    // when it beats the stored value.
+    void SaveHighScore(float score);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// A plain record of the save data. Nothing stores or reads the high score through it.
+struct SaveData {
+    int32_t highScore = 0;
+    void Fields(engine::FieldVisitor& v);
+};
