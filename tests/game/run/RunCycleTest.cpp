@@ -131,12 +131,13 @@ TEST(Pause, PauseOnStartFreezesUntilResumeWhichRestoresExactlyOne) {
     for (int i = 0; i < 10; ++i)
         scene.RunFrame(0.02f);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-    EXPECT_EQ(body.sceneObject().Position().z, 0.0f) << "no physics steps while frozen";
+    // The first frame's physics step comes before the first-frame calls; none after that.
+    EXPECT_NEAR(body.sceneObject().Position().z, 0.02f, 1e-6f);
 
     engine::Time::SetTimeScale(0.5f);
     pause.PauseGame();
     pause.ResumeGame();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     scene.RunFrame(0.02f);
-    EXPECT_NEAR(body.sceneObject().Position().z, 0.02f, 1e-6f);
+    EXPECT_NEAR(body.sceneObject().Position().z, 0.04f, 1e-6f);
 }
