@@ -1,31 +1,13 @@
 #include "engine/core/Scene.h"
 
-#include <exception>
-
-#include <fmt/format.h>
-
 #include "engine/core/Clone.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
-
-namespace {
-// No exception crosses a component boundary: log it and carry on.
-template <class F>
-void Guard(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("{}.{} on '{}' failed: {}", c.TypeName(), hook,
-                               c.sceneObject().Name(), e.what()));
-    } catch (...) {
-        Log::Error(fmt::format("{}.{} on '{}' failed", c.TypeName(), hook, c.sceneObject().Name()));
-    }
-}
-}  // namespace
 
 Scene::Scene() : physics_(std::make_unique<PhysicsWorld>()) {
     Time::Reset();
@@ -47,7 +29,7 @@ Scene::~Scene() {
 void Scene::RunFrame(float unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);
 
-    // 1. Input: device events update controls; actions fire their callbacks.
+    // 1. Input: the backend feeds device events; actions fire their callbacks.
     if (inputStep_) inputStep_();
 
     // 2. Fixed steps, while the scaled-time accumulator holds a whole step.
@@ -62,13 +44,14 @@ void Scene::RunFrame(float unscaledSeconds) {
     RunFirstFrames();
 
     // 4. Every-frame calls.
-    frameList_.ForEach([](Component& c) { Guard(c, "OnFrame", [&] { c.OnFrame(); }); });
+    frameList_.ForEach([](Component& c) { CallGuarded(c, "OnFrame", [&] { c.OnFrame(); }); });
 
     // 5. Routines waiting one frame or a number of seconds.
     routines_.ResumeFrameWaits();
 
     // 6. Late calls.
-    lateList_.ForEach([](Component& c) { Guard(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+    lateList_.ForEach(
+        [](Component& c) { CallGuarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
 
     // 7. Render.
     if (renderStep_) renderStep_();
@@ -83,7 +66,7 @@ void Scene::RunFrame(float unscaledSeconds) {
 void Scene::RunPhysicsStep() {
     Time::BeginPhysicsStep();
     physicsList_.ForEach(
-        [](Component& c) { Guard(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
+        [](Component& c) { CallGuarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
     physics_->Step(Time::FixedDeltaTime());
     Time::EndPhysicsStep();
 }
@@ -94,7 +77,7 @@ void Scene::RunFirstFrames() {
         firstFrameList_.ForEach([this](Component& c) {
             firstFrameList_.Remove(c);
             c.firstFrameDone_ = true;
-            Guard(c, "OnFirstFrame", [&] { c.OnFirstFrame(); });
+            CallGuarded(c, "OnFirstFrame", [&] { c.OnFirstFrame(); });
             if (c.live_) JoinFrameLists(c);
         });
     }
@@ -111,13 +94,13 @@ void Scene::Refresh(Component& c) {
         if (!c.live_) return;
     } else if (!c.created_) {
         c.created_ = true;
-        Guard(c, "OnCreate", [&] { c.OnCreate(); });
+        CallGuarded(c, "OnCreate", [&] { c.OnCreate(); });
         if (c.IsDestroyed() || o.IsDestroyed()) return;  // e.g. a duplicate singleton
     }
     const bool want = !loading_ && o.activeInHierarchy_ && c.enabled_ && c.created_;
     if (want && !c.live_) {
         c.live_ = true;
-        Guard(c, "OnEnable", [&] { c.OnEnable(); });
+        CallGuarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.live_ || c.IsDestroyed()) return;
         if (c.firstFrameDone_) {
             JoinFrameLists(c);
@@ -127,7 +110,7 @@ void Scene::Refresh(Component& c) {
     } else if (!want && c.live_) {
         c.live_ = false;
         LeaveAllLists(c);
-        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+        CallGuarded(c, "OnDisable", [&] { c.OnDisable(); });
         if (!o.activeInHierarchy_ && c.routineCount_ > 0) routines_.StopOwnedBy(&c);
     }
 }
@@ -288,7 +271,7 @@ void Scene::DisableTree(SceneObject& o) {
         if (!c.live_) continue;
         c.live_ = false;
         LeaveAllLists(c);
-        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+        CallGuarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
         DisableTree(*o.children_[i]);
@@ -298,7 +281,7 @@ void Scene::DestroyCalls(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
-        if (c.created_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+        if (c.created_) CallGuarded(c, "OnDestroy", [&] { c.OnDestroy(); });
         c.created_ = false;
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
@@ -316,9 +299,9 @@ void Scene::DestroyComponentNow(Component& c) {
     if (c.live_) {
         c.live_ = false;
         LeaveAllLists(c);
-        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+        CallGuarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    if (c.created_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.created_) CallGuarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
     auto& list = c.object_->components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });

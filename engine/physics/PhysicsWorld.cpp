@@ -2,9 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Overlap.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
+
+namespace {
+ContactTracker::Id IdOf(const Collider& c) {
+    return (static_cast<uint64_t>(c.Id().index) << 32) | c.Id().generation;
+}
+
+bool TakesPart(const Collider& c) {
+    const SceneObject& o = c.sceneObject();
+    return !c.IsDestroyed() && !o.IsDestroyed() && o.activeInHierarchy() && c.isActiveAndEnabled();
+}
+}  // namespace
 
 void PhysicsWorld::Add(RigidBody& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
@@ -14,9 +28,87 @@ void PhysicsWorld::Remove(RigidBody& body) {
     std::erase(bodies_, &body);
 }
 
+void PhysicsWorld::Add(Collider& collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
+        colliders_.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    std::erase(colliders_, &collider);
+    tracker_.Remove(IdOf(collider));  // a later overlap begins anew
+}
+
 void PhysicsWorld::Step(float dt) {
-    for (RigidBody* body : bodies_)
-        body->Integrate(dt);
+    for (RigidBody* body : bodies_) {
+        if (!body->IsDestroyed()) body->Integrate(dt);
+    }
+    DetectContacts();
+}
+
+void PhysicsWorld::DetectContacts() {
+    stepColliders_.clear();
+    shapes_.clear();
+    bounds_.clear();
+    for (Collider* c : colliders_) {
+        if (!TakesPart(*c)) continue;
+        stepColliders_.push_back(c);
+        shapes_.push_back(c->WorldShapeNow());
+        bounds_.push_back(AabbOf(shapes_.back()));
+    }
+    sweep_.Update(bounds_);
+
+    overlapping_.clear();
+    candidates_.clear();
+    for (const auto& [i, j] : sweep_.Pairs()) {
+        Collider* a = stepColliders_[i];
+        Collider* b = stepColliders_[j];
+        if (&a->sceneObject() == &b->sceneObject()) continue;  // an object does not touch itself
+        if (!Overlaps(shapes_[i], shapes_[j])) continue;
+        ContactTracker::Pair ids{IdOf(*a), IdOf(*b)};
+        if (ids.first > ids.second) {
+            std::swap(ids.first, ids.second);
+            std::swap(a, b);
+        }
+        overlapping_.push_back(ids);
+        candidates_.push_back({ids, a, b});
+    }
+    std::sort(candidates_.begin(), candidates_.end());
+
+    // Take the began pairs first: delivering may deactivate colliders and change the tracker.
+    began_.clear();
+    for (const ContactTracker::Pair& p : tracker_.Update(overlapping_)) {
+        auto it = std::lower_bound(candidates_.begin(), candidates_.end(),
+                                   Candidate{p, nullptr, nullptr});
+        if (it != candidates_.end() && it->ids == p) began_.push_back(*it);
+    }
+    for (const Candidate& c : began_) {
+        if (TakesPart(*c.a) && TakesPart(*c.b)) Deliver(*c.a, *c.b);
+    }
+}
+
+void PhysicsWorld::Deliver(Collider& a, Collider& b) {
+    const bool trigger = a.isTrigger || b.isTrigger;
+    RigidBody* bodyA = a.attachedRigidbody();
+    RigidBody* bodyB = b.attachedRigidbody();
+    if (!trigger && !bodyA && !bodyB) return;  // two static solids never collide
+
+    auto notify = [&](Collider& self, Collider& other, RigidBody* otherBody) {
+        SceneObject& o = self.sceneObject();
+        const Collision collision{&other, &other.sceneObject(), otherBody};
+        // Index loop: a contact call may add components.
+        for (size_t i = 0; i < o.Components().size(); ++i) {
+            Component& c = *o.Components()[i];
+            if (!c.isActiveAndEnabled()) continue;
+            if (trigger) {
+                CallGuarded(c, "OnTriggerBegin", [&] { c.OnTriggerBegin(other); });
+            } else {
+                CallGuarded(c, "OnCollisionBegin", [&] { c.OnCollisionBegin(collision); });
+            }
+        }
+    };
+    notify(a, b, bodyB);
+    if (TakesPart(a) && TakesPart(b)) notify(b, a, bodyA);
 }
 
 }  // namespace engine

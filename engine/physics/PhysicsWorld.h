@@ -1,23 +1,54 @@
 // PhysicsWorld: the physics of one scene. Each fixed step, after the components' physics-step
-// calls, it moves the rigid bodies by their velocities.
+// calls, it moves the rigid bodies by their velocities, then finds the collider pairs whose
+// overlap began in this step (sort-and-sweep along z, then exact shape tests) and delivers
+// begin-contact calls to the components of both objects. Buffers are reused, so a step with no
+// more colliders and contacts than an earlier one allocates nothing.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Shapes.h"
+#include "engine/physics/SweepAndPrune.h"
+
 namespace engine {
 
 class RigidBody;
+class Collider;
 
 class PhysicsWorld {
 public:
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
     void Step(float dt);
     size_t BodyCount() const { return bodies_.size(); }
+    size_t ColliderCount() const { return colliders_.size(); }
 
 private:
-    std::vector<RigidBody*> bodies_;  // enabled bodies; each leaves before it is freed
+    struct Candidate {
+        ContactTracker::Pair ids;
+        Collider* a;
+        Collider* b;
+        friend bool operator<(const Candidate& x, const Candidate& y) { return x.ids < y.ids; }
+    };
+
+    void DetectContacts();
+    void Deliver(Collider& a, Collider& b);
+
+    std::vector<RigidBody*> bodies_;    // enabled bodies; each leaves before it is freed
+    std::vector<Collider*> colliders_;  // enabled colliders; likewise
+    // Per-step buffers.
+    std::vector<Collider*> stepColliders_;
+    std::vector<WorldShape> shapes_;
+    std::vector<Aabb> bounds_;
+    std::vector<ContactTracker::Pair> overlapping_;
+    std::vector<Candidate> candidates_;
+    std::vector<Candidate> began_;
+    SweepAndPrune sweep_;
+    ContactTracker tracker_;
 };
 
 }  // namespace engine

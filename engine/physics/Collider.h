@@ -1,0 +1,63 @@
+// Colliders: a box or a sphere given in the object's local space (centre and size or radius),
+// solid or a trigger. Each physics step, after the bodies have moved, the scene's physics world
+// finds the pairs whose overlap began in that step and calls, on the components of both objects:
+//   OnTriggerBegin(other collider)     when at least one of the two is a trigger
+//   OnCollisionBegin(collision)        when both are solid and at least one has a rigid body
+// Destroyed or inactive objects take part in no contact. There is no collision response.
+//
+//   auto& box = wall.AddComponent<engine::BoxCollider>();
+//   box.size = {1, 2, 40};
+//   box.isTrigger = false;
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+
+class RigidBody;
+class SceneObject;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    // The shape in world space now.
+    virtual WorldShape WorldShapeNow() const = 0;
+    // The rigid body on this object or the nearest parent, if any.
+    RigidBody* attachedRigidbody() const;
+
+    void Fields(FieldVisitor& v) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class BoxCollider : public Collider {
+    ENGINE_COMPONENT(BoxCollider)
+public:
+    Vector3 center{0.0f};
+    Vector3 size{1.0f};
+    WorldShape WorldShapeNow() const override;
+    void Fields(FieldVisitor& v) override;
+};
+
+class SphereCollider : public Collider {
+    ENGINE_COMPONENT(SphereCollider)
+public:
+    Vector3 center{0.0f};
+    float radius = 0.5f;
+    WorldShape WorldShapeNow() const override;
+    void Fields(FieldVisitor& v) override;
+};
+
+// What a collision contact tells each side about the other; valid during the call.
+struct Collision {
+    Collider* collider;        // the other collider
+    SceneObject* sceneObject;  // its object
+    RigidBody* rigidbody;      // its rigid body, if any
+};
+
+}  // namespace engine

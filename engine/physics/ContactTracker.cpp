@@ -1,0 +1,44 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+ContactTracker::Pair Ordered(ContactTracker::Pair p) {
+    return p.first <= p.second ? p : ContactTracker::Pair{p.second, p.first};
+}
+
+}  // namespace
+
+const std::vector<ContactTracker::Pair>& ContactTracker::Update(std::span<const Pair> overlapping) {
+    next_.clear();
+    for (const Pair& p : overlapping)
+        next_.push_back(Ordered(p));
+    std::sort(next_.begin(), next_.end());
+    next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
+
+    began_.clear();
+    std::set_difference(next_.begin(), next_.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(began_));
+    touching_.swap(next_);
+    return began_;
+}
+
+bool ContactTracker::IsTouching(Id a, Id b) const {
+    return std::binary_search(touching_.begin(), touching_.end(), Ordered({a, b}));
+}
+
+void ContactTracker::Remove(Id id) {
+    std::erase_if(touching_, [id](const Pair& p) { return p.first == id || p.second == id; });
+}
+
+void ContactTracker::Clear() {
+    touching_.clear();
+    next_.clear();
+    began_.clear();
+}
+
+}  // namespace engine

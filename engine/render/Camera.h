@@ -1,0 +1,34 @@
+// Camera: where the scene is seen from. The renderer draws through the main camera: the first
+// enabled camera tagged "MainCamera", else the first enabled camera.
+//
+//   auto& cam = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+//   cam.sceneObject().SetTag("MainCamera");
+//   engine::Camera* main = engine::Camera::Main(scene);
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Scene;
+
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera)
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    Color background{0.45f, 0.7f, 0.95f, 1.0f};
+
+    // View and projection for an aspect ratio (width / height); the engine's left-handed frame
+    // is turned into the renderer's right-handed one here.
+    Matrix4 ViewMatrix() const;
+    Matrix4 ProjectionMatrix(float aspect) const;
+
+    static Camera* Main(const Scene& scene);
+
+    void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// ParticleEmitter: emits particles at a rate for a duration (or in a loop), plus an optional
+// burst on play; each particle lives `lifetime` seconds of scaled time. The simulation keeps
+// only what the game reads (how many particles are alive), with fixed storage.
+//
+//   emitter.Play();  emitter.isPlaying();  emitter.particleCount();  emitter.Stop();
+//   emitter.Clear();                       // removes the live particles at once
+//
+// ParticleRenderer holds the mesh and material each particle is drawn with.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Assets.h"
+
+namespace engine {
+
+class ParticleEmitter : public Component {
+    ENGINE_COMPONENT(ParticleEmitter)
+public:
+    float rate = 20;     // particles per second while playing
+    int burst = 0;       // particles emitted at once on Play
+    float lifetime = 1;  // seconds each particle lives
+    float duration = 1;  // seconds of emission per play when not looping
+    bool loop = false;
+    bool playOnAwake = false;
+    int maxParticles = 256;
+
+    void Play();
+    // Ends emission; live particles run out by themselves.
+    void Stop();
+    void Clear();
+    bool isPlaying() const { return playing_; }
+    int particleCount() const { return static_cast<int>(ages_.size()); }
+
+    void Fields(FieldVisitor& v) override;
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void Emit(int n);
+    std::vector<float> ages_;  // seconds left per live particle
+    float playTime_ = 0;
+    float pending_ = 0;
+    bool playing_ = false;
+};
+
+class ParticleRenderer : public Component {
+    ENGINE_COMPONENT(ParticleRenderer)
+public:
+    Ref<Mesh> mesh;
+    Ref<Material> material;
+    void Fields(FieldVisitor& v) override {
+        Visit(v, "mesh", mesh);
+        Visit(v, "material", material);
+    }
+};
+
+}  // namespace engine

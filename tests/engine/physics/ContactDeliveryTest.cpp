@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace {
+
+struct ContactLog : engine::Component {
+    ENGINE_COMPONENT(ContactLog)
+public:
+    std::vector<std::string> triggers, collisions;
+
+protected:
+    void OnTriggerBegin(engine::Collider& other) override {
+        triggers.push_back(other.sceneObject().Name());
+    }
+    void OnCollisionBegin(const engine::Collision& c) override {
+        collisions.push_back(c.sceneObject->Name());
+    }
+};
+
+struct ContactScene : ::testing::Test {
+    engine::Scene scene;
+
+    engine::SceneObject& Box(const char* name, engine::Vector3 pos, bool trigger, bool body) {
+        engine::SceneObject& o = scene.CreateObject(name);
+        o.localPosition = pos;
+        o.AddComponent<engine::BoxCollider>().isTrigger = trigger;
+        if (body) o.AddComponent<engine::RigidBody>();
+        o.AddComponent<ContactLog>();
+        return o;
+    }
+    static ContactLog& Log(engine::SceneObject& o) { return *o.GetComponent<ContactLog>(); }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i)
+            scene.RunFrame(0.02f);
+    }
+};
+
+}  // namespace
+
+TEST_F(ContactScene, TriggerBeginsOnceForBothSidesAndAgainAfterLeaving) {
+    engine::SceneObject& car = Box("Car", {0, 0, 0}, true, true);
+    engine::SceneObject& coin = Box("Coin", {0, 0, 3.9f}, false, false);
+    car.GetComponent<engine::RigidBody>()->SetVelocity({0, 0, 50});  // 1 unit per step
+    Steps(2);
+    EXPECT_TRUE(Log(car).triggers.empty());
+    Steps(1);  // the unit boxes overlap from z = 3
+    EXPECT_EQ(Log(car).triggers, (std::vector<std::string>{"Coin"}));
+    EXPECT_EQ(Log(coin).triggers, (std::vector<std::string>{"Car"}));
+    Steps(3);
+    EXPECT_EQ(Log(car).triggers.size(), 1u) << "an overlap that goes on does not begin again";
+    Steps(3);  // left at z > 4
+    car.GetComponent<engine::RigidBody>()->SetVelocity({0, 0, -50});
+    Steps(5);
+    EXPECT_EQ(Log(car).triggers.size(), 2u) << "back into it: a new contact";
+    EXPECT_TRUE(Log(car).collisions.empty());
+}
+
+TEST_F(ContactScene, SolidContactsNeedARigidBodyOnOneSide) {
+    engine::SceneObject& a = Box("A", {0, 0, 0}, false, false);
+    engine::SceneObject& b = Box("B", {0.5f, 0, 0}, false, false);
+    Steps(2);
+    EXPECT_TRUE(Log(a).collisions.empty()) << "two static solids";
+    engine::SceneObject& c = Box("C", {0, 0.5f, 0}, false, true);
+    Steps(1);
+    EXPECT_THAT(Log(c).collisions, ::testing::UnorderedElementsAre("A", "B"));
+    EXPECT_EQ(Log(a).collisions, (std::vector<std::string>{"C"}));
+    EXPECT_TRUE(Log(b).triggers.empty());
+}
+
+TEST_F(ContactScene, DestroyedAndInactiveObjectsTakePartInNoContact) {
+    engine::SceneObject& car = Box("Car", {0, 0, 0}, true, true);
+    engine::SceneObject& gone = Box("Gone", {0, 0, 0.5f}, false, false);
+    engine::SceneObject& off = Box("Off", {0, 0, -0.5f}, false, false);
+    scene.Destroy(gone);
+    off.SetActive(false);
+    Steps(2);
+    EXPECT_TRUE(Log(car).triggers.empty());
+    off.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(Log(car).triggers, (std::vector<std::string>{"Off"}));
+}
+
+TEST_F(ContactScene, CollidersFollowMirroredParents) {
+    engine::SceneObject& section = scene.CreateObject("Section");
+    engine::SceneObject& wall = scene.CreateObject("Wall", &section);
+    wall.localPosition = {4, 0, 10};
+    wall.AddComponent<engine::BoxCollider>().size = {1, 1, 4};
+    section.localScale = {-1, 1, 1};
+    engine::SceneObject& car = Box("Car", {-4, 0, 10}, true, true);
+    Steps(1);
+    EXPECT_EQ(Log(car).triggers, (std::vector<std::string>{"Wall"}));
+}
