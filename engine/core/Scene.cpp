@@ -3,6 +3,7 @@
 #include "engine/core/Clone.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
@@ -31,6 +32,7 @@ void Scene::RunFrame(float unscaledSeconds) {
 
     // 1. Input: the backend feeds device events; actions fire their callbacks.
     if (inputStep_) inputStep_();
+    InputSystem::Update();
 
     // 2. Fixed steps, while the scaled-time accumulator holds a whole step.
     physicsAccumulator_ += Time::DeltaTime();

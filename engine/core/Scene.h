@@ -76,7 +76,8 @@ public:
     void RunFrame(float unscaledSeconds);
     Scheduler& routines() { return routines_; }
     PhysicsWorld& physics() { return *physics_; }
-    // Called in the frame's input and render slots (the window backend sets them).
+    // Called in the frame's input and render slots (the window backend sets them); the input
+    // slot runs before the input system processes the queued device events.
     void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
     void SetRenderStep(std::function<void()> step) { renderStep_ = std::move(step); }
 

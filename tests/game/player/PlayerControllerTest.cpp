@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/platform/Log.h"
+#include "game/presentation/ScoreTickerBehaviour.h"
+#include "tests/support/CarScene.h"
+
+using engine::Key;
+
+namespace {
+struct RunEvents {
+    int plays = 0, ends = 0, resets = 0;
+    engine::Event<>::Token t[3];
+    RunEvents() {
+        t[0] = GameManager::OnGamePlay.Subscribe([this] { ++plays; });
+        t[1] = GameManager::OnGameEnd.Subscribe([this] { ++ends; });
+        t[2] = GameManager::OnGameReset.Subscribe([this] { ++resets; });
+    }
+    ~RunEvents() {
+        GameManager::OnGamePlay.Unsubscribe(t[0]);
+        GameManager::OnGameEnd.Unsubscribe(t[1]);
+        GameManager::OnGameReset.Unsubscribe(t[2]);
+    }
+};
+}  // namespace
+
+TEST(PlayerController, FirstPressStartsTheRunAndTheCarHoldsItsSpeed) {
+    test::CarScene s;
+    RunEvents events;
+    s.body->SetVelocity({0, 3, -1});  // any previous velocity
+    s.Frames(2);
+    EXPECT_FALSE(s.car->playerActive);
+    s.Key(Key::D, true);
+    EXPECT_EQ(events.plays, 1);
+    EXPECT_TRUE(s.car->playerActive);
+    EXPECT_NEAR(glm::length(s.body->Velocity()), 10.0f, 1e-4f) << "curMaxSpeed from the first step";
+    s.Key(Key::D, false);
+    s.Key(Key::A, true);
+    s.Key(Key::A, false);
+    EXPECT_EQ(events.plays, 1) << "StartPress is unbound while driving";
+    s.Frames(20);
+    EXPECT_NEAR(glm::length(s.body->Velocity()), 10.0f, 1e-4f);
+}
+
+TEST(PlayerController, KeysAddTheirDirectionWhileHeld) {
+    test::CarScene s;
+    s.Key(Key::A, true);  // starts the run and turns left
+    EXPECT_EQ(s.car->turn, -1.0f);
+    s.Key(Key::D, true);
+    EXPECT_EQ(s.car->turn, 0.0f) << "both held";
+    s.Key(Key::D, false);
+    EXPECT_EQ(s.car->turn, -1.0f);
+    s.Key(Key::A, false);
+    EXPECT_EQ(s.car->turn, 0.0f);
+}
+
+TEST(PlayerController, SteeringStaysWithinTheTurnLimit) {
+    test::CarScene s;
+    s.Key(Key::D, true);
+    for (int i = 0; i < 40; ++i) {
+        s.Frames(1);
+        ASSERT_LE(s.car->currentAngle, 30.0f);
+    }
+    EXPECT_EQ(s.car->currentAngle, 30.0f);
+    const engine::Vector3 forward = s.car->sceneObject().Forward();
+    EXPECT_GT(forward.x, 0.4f) << "a positive yaw turns right";
+}
+
+TEST(PlayerController, TouchSteersByScreenHalfAndTheMiddleColumnCountsAsLeft) {
+    struct Case {
+        float x;
+        float turn;
+    };
+    for (const Case c : {Case{540, -1}, Case{541, 1}, Case{10, -1}, Case{1079, 1}}) {
+        test::CarScene s;
+        engine::InputSystem::QueueTouch(true, {c.x, 900});
+        s.Frames(2);
+        EXPECT_TRUE(s.car->playerActive);
+        EXPECT_EQ(s.car->turn, c.turn) << "x = " << c.x;
+        engine::InputSystem::QueueTouch(false, {c.x, 900});
+        s.Frames(1);
+        EXPECT_EQ(s.car->turn, 0.0f);
+        EXPECT_FALSE(s.car->touching);
+    }
+}
+
+TEST(PlayerController, CrashCountResetCycle) {
+    test::CarScene s;
+    RunEvents events;
+    s.Tap();
+    s.Frames(10);
+    EXPECT_GT(s.car->sceneObject().Position().z, 0.5f);
+
+    s.car->EndGame();
+    s.car->EndGame();  // a second crash contact in the same step
+    EXPECT_EQ(events.ends, 1);
+    EXPECT_EQ(s.body->Velocity(), engine::Vector3(0.0f));
+    EXPECT_TRUE(s.smoke->isPlaying());
+
+    s.Tap();
+    EXPECT_EQ(events.resets, 0) << "a press before the count has finished does nothing";
+    ScoreTickerBehaviour::OnTickerFinished.Raise();
+    s.Tap();
+    EXPECT_EQ(events.resets, 1);
+    s.Tap();
+    EXPECT_EQ(events.resets, 1) << "presses while resetting do nothing";
+    EXPECT_EQ(events.plays, 1);
+
+    UserInterfaceManager::OnFadeComplete.Raise();
+    EXPECT_EQ(s.car->sceneObject().Position(), engine::Vector3(0.0f));
+    EXPECT_EQ(s.car->currentAngle, 0.0f);
+    EXPECT_FALSE(s.smoke->isPlaying());
+    EXPECT_EQ(s.smoke->particleCount(), 0);
+    s.Tap();
+    EXPECT_EQ(events.plays, 2);
+}
+
+TEST(PlayerController, ACrashBeforeTheRunStartsDoesNothing) {
+    test::CarScene s;
+    RunEvents events;
+    s.car->EndGame();
+    EXPECT_EQ(events.ends, 0);
+    s.Tap();
+    EXPECT_EQ(events.plays, 1);
+}
+
+TEST(PlayerController, DamageOnlyLogs) {
+    test::CarScene s;
+    engine::LogCapture log;
+    s.car->DamagePlayer();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "damage player"));
+}
