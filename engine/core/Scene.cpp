@@ -246,7 +246,7 @@ void Scene::FinishDestroyed() {
     if (!timedDestroys_.empty()) {
         std::erase_if(timedDestroys_, [this](TimedDestroy& t) {
             if (!t.object) return true;
-            if (t.at > Time::Now()) return false;
+            if (t.at > Time::Now() + 1e-6) return false;  // as timed waits: float frames
             Destroy(*t.object);
             return true;
         });

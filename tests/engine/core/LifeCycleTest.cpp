@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/time/Time.h"
 #include "tests/support/Recorder.h"
 
 using engine::Ref;
@@ -177,4 +178,19 @@ TEST(LifeCycle, ExceptionsInHooksAreLoggedAndContained) {
     scene.RunFrame(kStep);
     EXPECT_TRUE(log.ContainsText("boom"));
     EXPECT_EQ(CountOf(j, "r.frame"), 2) << "the next component still runs";
+}
+
+TEST(LifeCycle, DelayedDestroyFollowsScaledTime) {
+    Scene scene;
+    SceneObject& o = scene.CreateObject("Text");
+    Ref<SceneObject> ref(&o);
+    scene.Destroy(o, 0.5f);
+    for (int i = 0; i < 24; ++i) scene.RunFrame(kStep);
+    EXPECT_TRUE(ref) << "0.48 s";
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i) scene.RunFrame(kStep);
+    EXPECT_TRUE(ref) << "paused";
+    engine::Time::SetTimeScale(1.0f);
+    scene.RunFrame(kStep);
+    EXPECT_FALSE(ref);
 }
