@@ -1,0 +1,18 @@
+// ObjectPart: a part that removes its own object 5 seconds (scaled time) after creation, such
+// as the root of a particle burst.
+//
+//   burstTemplate.Root().AddComponent<ObjectPart>();
+#pragma once
+
+#include "engine/core/Scene.h"
+
+class ObjectPart : public engine::Component {
+    ENGINE_COMPONENT(ObjectPart)
+public:
+    static constexpr float kLifetimeSeconds = 5.0f;
+
+    engine::Routine Dest();
+
+protected:
+    void OnCreate() override { StartRoutine(Dest()); }
+};

@@ -1,0 +1,102 @@
+#include "game/track/SectionManager.h"
+
+#include <algorithm>
+
+#include "engine/platform/Random.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "game/presentation/UserInterfaceManager.h"
+#include "game/score/ScoreTracker.h"
+
+void SectionManager::Fields(engine::FieldVisitor& v) {
+    engine::Visit(v, "sections", sections);
+    engine::Visit(v, "spawnedSections", spawnedSections);
+    engine::Visit(v, "car", car);
+    engine::Visit(v, "nextSpawnPositionZ", nextSpawnPositionZ);
+    engine::Visit(v, "startingCount", startingCount);
+    engine::Visit(v, "startingSection", startingSection);
+    engine::Visit(v, "spawnDistance", spawnDistance);
+    engine::Visit(v, "currentDifficulty", currentDifficulty);
+    engine::Visit(v, "maxDifficulty", maxDifficulty);
+}
+
+int SectionManager::sectionCount() const {
+    return sections ? static_cast<int>(sections->sectionTemplates.size()) : 0;
+}
+
+engine::Vector2Int SectionManager::DifficultyRange(int32_t diff) const {
+    return {std::max(diff - 1, 1), std::min(diff + 1, maxDifficulty)};
+}
+
+void SectionManager::OnEnable() {
+    UserInterfaceManager::OnFadeComplete.Subscribe<&SectionManager::RespawnSections>(this);
+    ScoreTracker::OnScoreReached.Subscribe<&SectionManager::IncreaseDifficulty>(this);
+}
+
+void SectionManager::OnDisable() {
+    UserInterfaceManager::OnFadeComplete.Unsubscribe<&SectionManager::RespawnSections>(this);
+    ScoreTracker::OnScoreReached.Unsubscribe<&SectionManager::IncreaseDifficulty>(this);
+}
+
+void SectionManager::SpawnSection(const TrackSection& section) {
+    engine::SceneObject& o = scene()->Instantiate(
+        section.sceneObject(), {0.0f, 0.0f, static_cast<float>(nextSpawnPositionZ)},
+        engine::kIdentity);
+    // Movers on a mirrored section follow mirrored paths: their waypoints are local.
+    if (engine::Random::Range(0, 2) == 1) o.localScale.x = -o.localScale.x;
+    TrackSection* spawned = o.GetComponent<TrackSection>();
+    spawnedSections.emplace_back(spawned);
+    nextSpawnPositionZ += spawned->zLength;
+}
+
+void SectionManager::SpawnRandomSection() {
+    if (!sections) return;
+    const engine::Vector2Int range = difficultyRange();
+    if (engine::Ref<TrackSection> s = sections->GetRandomSection(range.y, range.x)) {
+        SpawnSection(*s);
+    }
+}
+
+void SectionManager::SpawnInitialGroup() {
+    if (sections) sections->SortTracks();
+    if (startingSection) {
+        nextSpawnPositionZ = -startingSection->zLength;  // the starting section ends at z = 0
+        SpawnSection(*startingSection);
+    }
+    for (int32_t i = 0; i < startingCount; ++i)
+        SpawnRandomSection();
+}
+
+void SectionManager::OnFrame() {
+    if (!car) return;
+    const float carZ = car->Position().z;
+    if (static_cast<float>(nextSpawnPositionZ) - carZ < spawnDistance) SpawnRandomSection();
+
+    // The section behind the car stays until the car is halfway through the one it is on.
+    if (spawnedSections.size() >= 3) {
+        const TrackSection* second = spawnedSections[1].Get();
+        if (second && carZ > second->sceneObject().Position().z +
+                                 static_cast<float>(second->zLength) * 0.5f) {
+            if (TrackSection* oldest = spawnedSections.front().Get()) {
+                scene()->Destroy(oldest->sceneObject());
+            }
+            spawnedSections.erase(spawnedSections.begin());
+        }
+    }
+}
+
+void SectionManager::ClearSpawned() {
+    for (const engine::Ref<TrackSection>& s : spawnedSections) {
+        if (s) scene()->Destroy(s->sceneObject());
+    }
+    spawnedSections.clear();
+}
+
+void SectionManager::RespawnSections() {
+    currentDifficulty = 1;  // every new run starts at 1, whatever the designer's first value
+    ClearSpawned();
+    SpawnInitialGroup();
+}
+
+void SectionManager::IncreaseDifficulty() {
+    if (currentDifficulty < maxDifficulty) ++currentDifficulty;
+}

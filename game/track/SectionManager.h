@@ -1,0 +1,62 @@
+// SectionManager: keeps the endless track about the car. On creation it lays the starting
+// section (ending at z = 0) and startingCount random sections end to end along z; every frame
+// it spawns one section when the car is within spawnDistance of the track's end and removes
+// the oldest once the car is past the middle of the second. Each section is drawn from the
+// difficulty band DifficultyRange(currentDifficulty) and mirrored (negative x scale) on a coin
+// flip. Difficulty rises on each score goal and returns to 1, with a fresh track, when the
+// reset's fade completes.
+//
+//   auto& m = scene.CreateObject("Track").AddComponent<SectionManager>();
+//   m.sections = &catalogue;  m.startingSection = &startTemplateSection;  m.car = &car;
+//   m.startingCount = 3;  m.spawnDistance = 120;
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "game/track/TrackSection.h"
+#include "game/track/TrackSections.h"
+
+class SectionManager : public engine::Component {
+    ENGINE_COMPONENT(SectionManager)
+public:
+    engine::Ref<TrackSections> sections;
+    std::vector<engine::Ref<TrackSection>> spawnedSections;  // oldest first
+    engine::Ref<engine::SceneObject> car;
+    int32_t nextSpawnPositionZ = 0;  // world z of the track's end
+    int32_t startingCount = 0;
+    engine::Ref<TrackSection> startingSection;
+    float spawnDistance = 0.0f;
+    int32_t currentDifficulty = 1;
+    int32_t maxDifficulty = 3;  // at most 5: there are five groups
+
+    engine::Ref<TrackSections> Sections() const { return sections; }
+    const std::vector<engine::Ref<TrackSection>>& SpawnedSections() const {
+        return spawnedSections;
+    }
+    engine::Ref<engine::SceneObject> Car() const { return car; }
+    int32_t NextSpawnPositionZ() const { return nextSpawnPositionZ; }
+    int sectionCount() const;
+    engine::Vector2Int difficultyRange() const { return DifficultyRange(currentDifficulty); }
+
+    // (max(diff - 1, 1), min(diff + 1, maxDifficulty)).
+    engine::Vector2Int DifficultyRange(int32_t diff) const;
+    void SpawnSection(const TrackSection& section);
+    void SpawnInitialGroup();
+    void ClearSpawned();
+    void RespawnSections();
+    void IncreaseDifficulty();
+
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    void OnCreate() override { SpawnInitialGroup(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+private:
+    // One section from the current band; none when the band has no section.
+    void SpawnRandomSection();
+};

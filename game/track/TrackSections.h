@@ -1,0 +1,39 @@
+// TrackSections: the catalogue of section templates, grouped by difficulty. An entry is the
+// TrackSection on a template's root (so its length and difficulty read without a lookup, and
+// spawning instantiates that root). SortTracks fills the five groups; GetRandomSection draws
+// uniformly from a band of groups, or from the whole catalogue when a bound is below 1.
+//
+//   catalogue.SortTracks();
+//   if (engine::Ref<TrackSection> s = catalogue.GetRandomSection(3, 2)) manager.SpawnSection(*s);
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/Ref.h"
+#include "game/track/TrackSection.h"
+
+class TrackSections : public engine::DataAsset {
+    ENGINE_ASSET(TrackSections)
+public:
+    using SectionList = std::vector<engine::Ref<TrackSection>>;
+    static constexpr int kGroupCount = 5;
+
+    using DataAsset::DataAsset;
+
+    SectionList sectionTemplates;  // the whole catalogue
+    SectionList difficulty1, difficulty2, difficulty3, difficulty4, difficulty5;
+    // After SortTracks, difficultyLists[d - 1] is the group of difficulty d; empty slots before.
+    std::array<SectionList*, kGroupCount> difficultyLists{};
+
+    const SectionList& SectionTemplates() const { return sectionTemplates; }
+
+    void SortTracks();
+    // Note the order: the upper bound first. An empty pool logs an error naming the band and
+    // gives an empty Ref.
+    engine::Ref<TrackSection> GetRandomSection(int32_t maxDifficulty, int32_t minDifficulty) const;
+
+    void Fields(engine::FieldVisitor& v) override;
+};

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "game/track/TrackSections.h"
+#include "tests/game/track/TrackCatalogue.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string NameOf(const engine::Ref<TrackSection>& s) {
+    return s ? s->sceneObject().Name() : "<none>";
+}
+
+Names NamesOf(const TrackSections::SectionList* list) {
+    Names out;
+    if (list)
+        for (const auto& s : *list)
+            out.push_back(NameOf(s));
+    return out;
+}
+
+// Two groups of different sizes, and two sections outside every group.
+struct TrackSectionsDraw : ::testing::Test {
+    test::TrackCatalogue c;
+    void SetUp() override {
+        engine::Random::Seed(7);
+        c.Add("B", 2, 10);
+        c.Add("A", 1, 10);
+        c.Add("Zero", 0, 10);
+        c.Add("C", 2, 10);
+        c.Add("Five", 5, 10);
+        c.Add("Six", 6, 10);
+        c.Add("D", 2, 10);
+    }
+    std::map<std::string, int> Draw(int maxDifficulty, int minDifficulty, int n) {
+        std::map<std::string, int> counts;
+        for (int i = 0; i < n; ++i)
+            ++counts[NameOf(c.sections.GetRandomSection(maxDifficulty, minDifficulty))];
+        return counts;
+    }
+};
+
+}  // namespace
+
+TEST_F(TrackSectionsDraw, SortTracksGroupsByDifficultyInCatalogueOrder) {
+    for (auto* slot : c.sections.difficultyLists)
+        EXPECT_EQ(slot, nullptr) << "no groups before sorting";
+    c.sections.SortTracks();
+    c.sections.SortTracks();  // sorting again starts from empty groups
+    EXPECT_EQ(NamesOf(c.sections.difficultyLists[0]), (Names{"A"}));
+    EXPECT_EQ(NamesOf(c.sections.difficultyLists[1]), (Names{"B", "C", "D"}));
+    EXPECT_EQ(NamesOf(c.sections.difficultyLists[2]), (Names{}));
+    EXPECT_EQ(NamesOf(c.sections.difficultyLists[3]), (Names{}));
+    EXPECT_EQ(NamesOf(c.sections.difficultyLists[4]), (Names{"Five"}));
+    EXPECT_EQ(c.sections.difficultyLists[1], &c.sections.difficulty2);
+}
+
+TEST_F(TrackSectionsDraw, ABandDrawsEachOfItsSectionsEquallyOften) {
+    c.sections.SortTracks();
+    const int n = 4000;
+    const auto counts = Draw(2, 1, n);
+    ASSERT_EQ(counts.size(), 4u) << "only A, B, C and D lie in the band 1 to 2";
+    for (const char* name : {"A", "B", "C", "D"}) {
+        ASSERT_TRUE(counts.count(name)) << name;
+        EXPECT_NEAR(counts.at(name), n / 4, n / 20) << name;
+    }
+    // A band beyond the fifth group takes only the groups that exist.
+    EXPECT_EQ(Draw(6, 5, 50), (std::map<std::string, int>{{"Five", 50}}));
+}
+
+TEST_F(TrackSectionsDraw, ABoundBelowOneDrawsFromTheWholeCatalogue) {
+    c.sections.SortTracks();
+    for (auto [maxD, minD] : {std::pair{0, 1}, std::pair{2, 0}, std::pair{-1, -1}}) {
+        const auto counts = Draw(maxD, minD, 2000);
+        EXPECT_EQ(counts.size(), 7u) << "(" << maxD << ", " << minD << ")";
+        EXPECT_GT(counts.count("Zero"), 0u);
+        EXPECT_GT(counts.count("Six"), 0u) << "out-of-group sections only come this way";
+    }
+    // Unsorted, the whole catalogue still draws.
+    test::TrackCatalogue fresh;
+    fresh.Add("Only", 3, 10);
+    EXPECT_EQ(NameOf(fresh.sections.GetRandomSection(0, 0)), "Only");
+}
+
+TEST_F(TrackSectionsDraw, AnEmptyPoolLogsTheBandAndGivesNoSection) {
+    struct Case {
+        int maxDifficulty, minDifficulty;
+        bool sorted;
+        const char* error;
+    };
+    const Case cases[] = {
+        {2, 3, true, "no track section for difficulty 3 to 2"},   // upper bound below lower
+        {4, 3, true, "no track section for difficulty 3 to 4"},   // empty groups
+        {7, 6, true, "no track section for difficulty 6 to 7"},   // beyond the five groups
+        {2, 1, false, "no track section for difficulty 1 to 2"},  // not sorted yet
+    };
+    for (const Case& k : cases) {
+        test::TrackCatalogue fresh;
+        fresh.Add("A", 1, 10);
+        fresh.Add("B", 2, 10);
+        if (k.sorted) fresh.sections.SortTracks();
+        engine::LogCapture log;
+        EXPECT_FALSE(fresh.sections.GetRandomSection(k.maxDifficulty, k.minDifficulty)) << k.error;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, k.error), 1) << k.error;
+        EXPECT_EQ(log.Entries().size(), 1u) << k.error;
+    }
+    test::TrackCatalogue empty;
+    empty.sections.SortTracks();
+    engine::LogCapture log;
+    EXPECT_FALSE(empty.sections.GetRandomSection(0, 1));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no track section in the catalogue"));
+}
