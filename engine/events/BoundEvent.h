@@ -56,6 +56,10 @@ struct MemberTraits<R (C::*)(P...)> {
 };
 template <class R, class C, class... P>
 struct MemberTraits<R (C::*)(P...) const> : MemberTraits<R (C::*)(P...)> {};
+template <class R, class C, class... P>
+struct MemberTraits<R (C::*)(P...) noexcept> : MemberTraits<R (C::*)(P...)> {};
+template <class R, class C, class... P>
+struct MemberTraits<R (C::*)(P...) const noexcept> : MemberTraits<R (C::*)(P...)> {};
 
 template <class T>
 using ParamPtr = std::add_pointer_t<std::remove_reference_t<T>>;

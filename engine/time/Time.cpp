@@ -13,7 +13,7 @@ void Time::Reset() {
 
 void Time::BeginFrame(float unscaledSeconds) {
     // A long stall (a debugger, a slow load) must not replay seconds of physics at once.
-    constexpr float kMaxFrame = 0.25f;
+    constexpr float kMaxFrame = 1.0f / 3.0f;
     if (unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
     unscaledDeltaTime_ = unscaledSeconds > kMaxFrame ? kMaxFrame : unscaledSeconds;
     deltaTime_ = unscaledDeltaTime_ * timeScale_;

@@ -1,12 +1,20 @@
-// ScoreTickerBehaviour: the end screen's score count. Its class-wide events tell the rest of
-// the game about the count's progress: each tick, the confetti and new-high-score tick, a skip,
-// and the end of the count.
+// ScoreTickerBehaviour: the end screen's count. It counts the run's distance up from 0, one
+// whole metre per tick, over about `tickTime` seconds, activating the stars in turn; passing the
+// old high score sets off confetti, turns the number gold and announces a new high score once.
+// A press skips to the end. Either way the count ends with OnTickerFinished and SetHighScore.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/events/BoundEvent.h"
 #include "engine/events/Event.h"
+#include "engine/ui/Text.h"
+#include "game/player/TouchControls.h"
+#include "game/presentation/StarBehaviour.h"
 
 class ScoreTickerBehaviour : public engine::Component {
     ENGINE_COMPONENT(ScoreTickerBehaviour)
@@ -22,4 +30,34 @@ public:
     static inline engine::Event<int32_t> OnNewHighScore;
     static inline engine::Event<int32_t> OnTickerSkipped;
     static inline engine::Event<> OnTickerFinished;
+
+    engine::Ref<engine::Text> scoreText;
+    std::vector<engine::Ref<StarBehaviour>> stars;
+    float tickIntervalInSeconds = 0.0f;
+    int32_t currentDisplayingScore = 0;
+    int32_t endScore = 0;
+    int32_t highScore = 0;
+    engine::BoundEvent<int32_t> onTick;
+    engine::BoundEvent<StarBehaviour*, int32_t> onActivateStar;
+    engine::BoundEvent<> onFinishedTicking;
+    float tickTime = 3.0f;
+    bool newHighScoreAchieved = false;
+    engine::RoutineHandle countRoutine;
+    std::optional<TouchControls> touchControls;
+    engine::Ref<engine::Template> confettiTemplate;
+
+    void CountScore();
+    engine::Routine ScoreTicker();
+    void SkipCounting(const engine::InputAction::CallbackContext& context);
+
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    void OnCreate() override { touchControls.emplace(); }
+    void OnEnable() override { touchControls->Enable(); }
+    void OnDisable() override { touchControls->Disable(); }
+
+private:
+    void SpawnConfetti();
+    void EndCount();
 };

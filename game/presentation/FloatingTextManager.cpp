@@ -1,0 +1,58 @@
+#include "game/presentation/FloatingTextManager.h"
+
+#include "engine/core/Singleton.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/presentation/ScoreTickerBehaviour.h"
+#include "game/track/CollectableCollisionBehavior.h"
+
+void FloatingTextManager::Fields(engine::FieldVisitor& v) {
+    engine::Visit(v, "coinTextTemplate", coinTextTemplate);
+    engine::Visit(v, "highScoreTextTemplate", highScoreTextTemplate);
+}
+
+void FloatingTextManager::OnCreate() {
+    engine::ClaimInstance(Instance, *this, engine::Duplicate::DestroysItsObject);
+}
+
+void FloatingTextManager::OnEnable() {
+    CollectableCollisionBehavior::OnCollisionEvent
+        .Subscribe<&FloatingTextManager::OnCollectableCollisionEventHandler>(this);
+    ScoreTickerBehaviour::OnNewHighScore.Subscribe<&FloatingTextManager::OnNewHighScoreHandler>(
+        this);
+}
+
+void FloatingTextManager::OnDisable() {
+    CollectableCollisionBehavior::OnCollisionEvent
+        .Unsubscribe<&FloatingTextManager::OnCollectableCollisionEventHandler>(this);
+    ScoreTickerBehaviour::OnNewHighScore.Unsubscribe<&FloatingTextManager::OnNewHighScoreHandler>(
+        this);
+}
+
+void FloatingTextManager::OnCollectableCollisionEventHandler(Collectable& collectable) {
+    if (!coinTextTemplate) return;
+    scene()->Instantiate(*coinTextTemplate, collectable.sceneObject().Position(),
+                         engine::kIdentity);
+}
+
+void FloatingTextManager::OnNewHighScoreHandler(int32_t) {
+    if (!highScoreTextTemplate) return;
+    const engine::Camera* camera = engine::Camera::Main(*scene());
+    const float z = (camera ? camera->sceneObject().Position().z : 0.0f) + 4.0f;
+    scene()->Instantiate(*highScoreTextTemplate, {0.0f, 1.35f, z}, engine::kIdentity);
+}
+
+void FloatingTextBehaviour::Fields(engine::FieldVisitor& v) {
+    engine::Visit(v, "durationInSeconds", durationInSeconds);
+    engine::Visit(v, "scale", scale);
+}
+
+void FloatingTextBehaviour::OnEnable() {
+    scene()->Destroy(sceneObject(), durationInSeconds);
+}
+
+void FloatingTextBehaviour::OnFrame() {
+    if (durationInSeconds > 0.0f) scale -= engine::Time::DeltaTime() / durationInSeconds;
+    sceneObject().localScale = engine::Vector3(scale);
+}

@@ -1,0 +1,49 @@
+// FloatingTextManager: places short-lived texts in the scene: where a coin was collected, and
+// in front of the camera when the end-screen count passes the old high score. Each text
+// removes itself through its FloatingTextBehaviour.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "game/track/Collectable.h"
+
+class FloatingTextManager : public engine::Component {
+    ENGINE_COMPONENT(FloatingTextManager)
+public:
+    static inline engine::Ref<FloatingTextManager> Instance;
+
+    engine::Ref<engine::Template> coinTextTemplate;
+    engine::Ref<engine::Template> highScoreTextTemplate;
+
+    void OnCollectableCollisionEventHandler(Collectable& collectable);
+    void OnNewHighScoreHandler(int32_t score);
+
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Shrinks its text from scale 1 to 0 over its lifetime and removes it at the end (scaled time,
+// so a paused game freezes the text).
+class FloatingTextBehaviour : public engine::Component {
+    ENGINE_COMPONENT(FloatingTextBehaviour)
+public:
+    float durationInSeconds = 1.0f;
+    float scale = 1.0f;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    void OnEnable() override;
+    void OnFrame() override;
+};
+
+// A marker on the text templates; it has no behaviour of its own.
+class TextBounce : public engine::Component {
+    ENGINE_COMPONENT(TextBounce)
+};

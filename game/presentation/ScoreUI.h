@@ -1,0 +1,31 @@
+// ScoreUI: the in-run readout. While a run is under way it shows the distance ("12m") and the
+// high score ("- 57 -"); between runs it shows "High Score" and the best distance. While a
+// surface effect acts on the car it rocks its readout gently from side to side.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+
+class ScoreUI : public engine::Component {
+    ENGINE_COMPONENT(ScoreUI)
+public:
+    engine::Ref<engine::Text> text;
+    engine::Ref<engine::Text> highscoreText;
+    bool playing = false;
+    engine::RoutineHandle textRotation;
+
+    void setPlaying() { playing = !playing; }
+    void ToggleRotation(bool toggle);
+    void ResetScoreRotation();
+    engine::Routine RotationBounce(engine::Ref<engine::SceneObject> canvasObject, float maxDegrees,
+                                   float moveSpeed, bool forward);
+
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPhysicsStep() override;
+};

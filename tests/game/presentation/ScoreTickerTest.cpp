@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
+#include "game/presentation/ScoreTickerBehaviour.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/RunScene.h"
+
+namespace {
+
+struct Ticker : ::testing::Test {
+    test::ScopedDataDir data;
+    test::RunScene run;
+    ScoreTickerBehaviour* ticker = nullptr;
+    engine::Text* text = nullptr;
+    std::vector<StarBehaviour*> stars;
+    engine::Template confetti{"Confetti"};
+    // Text of each tick, read when the next tick (or the finish) is announced.
+    std::vector<std::string> shown;
+    std::vector<std::string> events;
+    std::vector<uint64_t> tokens;
+
+    void SetUp() override {
+        engine::InputSystem::Reset();
+        engine::SceneObject& screen = run.scene.CreateObject("EndScreen");
+        text = &run.scene.CreateObject("Score", &screen).AddComponent<engine::Text>();
+        ticker = &screen.AddComponent<ScoreTickerBehaviour>();
+        ticker->scoreText = text;
+        ticker->tickTime = 0.0f;  // one tick per frame
+        ticker->confettiTemplate = &confetti;
+        tokens = {ScoreTickerBehaviour::OnTick.Subscribe([this](int32_t i) {
+                      if (i > 0) shown.push_back(text->text);
+                  }),
+                  ScoreTickerBehaviour::OnConfetti.Subscribe(
+                      [this](int32_t i) { events.push_back(fmt::format("confetti {}", i)); }),
+                  ScoreTickerBehaviour::OnNewHighScore.Subscribe(
+                      [this](int32_t i) { events.push_back(fmt::format("new high {}", i)); }),
+                  ScoreTickerBehaviour::OnTickerSkipped.Subscribe(
+                      [this](int32_t i) { events.push_back(fmt::format("skipped {}", i)); }),
+                  ScoreTickerBehaviour::OnTickerFinished.Subscribe([this] {
+                      shown.push_back(text->text);
+                      events.push_back("finished");
+                  }),
+                  StarBehaviour::OnStarFilled.Subscribe([this](StarBehaviour& s) {
+                      events.push_back(fmt::format("star {}", s.requiredScore));
+                  })};
+    }
+    void TearDown() override {
+        ScoreTickerBehaviour::OnTick.Unsubscribe(tokens[0]);
+        ScoreTickerBehaviour::OnConfetti.Unsubscribe(tokens[1]);
+        ScoreTickerBehaviour::OnNewHighScore.Unsubscribe(tokens[2]);
+        ScoreTickerBehaviour::OnTickerSkipped.Unsubscribe(tokens[3]);
+        ScoreTickerBehaviour::OnTickerFinished.Unsubscribe(tokens[4]);
+        StarBehaviour::OnStarFilled.Unsubscribe(tokens[5]);
+        engine::InputSystem::Reset();
+    }
+
+    StarBehaviour& AddStar(int32_t required, int32_t starting = 0) {
+        engine::SceneObject& o = run.scene.CreateObject(fmt::format("Star{}", required));
+        auto& star = o.AddComponent<StarBehaviour>();
+        star.requiredScore = required;
+        star.startingScore = starting;
+        star.starAnimator = &o.AddComponent<engine::Animator>();
+        star.fillingStar = &run.scene.CreateObject("Fill", &o);
+        ticker->stars.emplace_back(&star);
+        ticker->onActivateStar.AddCall(&star, "OnActivateStarHandler");
+        stars.push_back(&star);
+        return star;
+    }
+    void Count(float score, float high) {
+        run.score->currentScore = score;
+        run.score->currentHighScore = high;
+        ticker->CountScore();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            run.scene.RunFrame(0.02f);
+    }
+    void Press() {
+        engine::InputSystem::QueueTouch(true, {100, 100});
+        Frames(1);
+        engine::InputSystem::QueueTouch(false, {100, 100});
+        Frames(1);
+    }
+    float Fill(int i) const { return stars[static_cast<size_t>(i)]->fillingStar->localScale.x; }
+};
+
+}  // namespace
+
+TEST_F(Ticker, CountsUpThroughTheStarsToTheEndScore) {
+    AddStar(50);
+    AddStar(100);
+    AddStar(200);
+    run.Steps(1);
+    Count(120.9f, 500);
+    Frames(130);
+    ASSERT_EQ(shown.size(), 121u) << "ticks 0..120";
+    EXPECT_EQ(shown[0], "0/50");
+    EXPECT_EQ(shown[50], "50/50") << "the activating tick keeps the old required score";
+    EXPECT_EQ(shown[51], "51/100");
+    EXPECT_EQ(shown[100], "100/100");
+    EXPECT_EQ(shown[101], "101/200");
+    EXPECT_EQ(shown[120], "120/200");
+    EXPECT_EQ(text->text, "120");
+    EXPECT_EQ(Fill(0), 1.0f);
+    EXPECT_EQ(Fill(1), 1.0f);
+    EXPECT_FLOAT_EQ(Fill(2), 0.2f);
+    EXPECT_THAT(events, ::testing::ElementsAre("star 50", "star 100", "finished"));
+    EXPECT_TRUE(stars[0]->starAnimator->GetBool("isFilled"));
+    EXPECT_FALSE(stars[2]->starAnimator->GetBool("isFilled"));
+}
+
+TEST_F(Ticker, PastTheLastStarTheNumberStandsAlone) {
+    AddStar(50);
+    AddStar(100);
+    AddStar(200);
+    Count(250, 1000);
+    Frames(260);
+    EXPECT_EQ(shown[200], "200/200");
+    EXPECT_EQ(shown[201], "201");
+    EXPECT_EQ(shown[250], "250");
+}
+
+TEST_F(Ticker, PassingTheOldHighScoreCelebratesOnce) {
+    AddStar(100);
+    engine::LogCapture log;
+    Count(57, 40.7f);
+    Frames(70);
+    EXPECT_THAT(events, ::testing::ElementsAre("confetti 41", "new high 41", "finished"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Highscore reached"), 1);
+    EXPECT_EQ(text->color, (engine::Color{1.0f, 236 / 255.0f, 108 / 255.0f, 1.0f}));
+    int confettiCount = 0;
+    for (const auto& root : run.scene.Roots())
+        confettiCount += root->Name() == "Confetti";
+    EXPECT_EQ(confettiCount, 2);
+    EXPECT_EQ(run.score->currentHighScore, 57.0f);
+}
+
+TEST_F(Ticker, AnEqualTruncatedScoreHasNoConfettiButAHigherRealScoreIsStored) {
+    AddStar(100);
+    Count(40.9f, 40.2f);
+    Frames(50);
+    EXPECT_THAT(events, ::testing::ElementsAre("finished"));
+    EXPECT_FLOAT_EQ(run.score->currentHighScore, 40.9f);
+}
+
+TEST_F(Ticker, AFirstRunCelebratesOnTickOne) {
+    AddStar(100);
+    Count(5, 0);
+    Frames(10);
+    EXPECT_EQ(events.front(), "confetti 1");
+}
+
+TEST_F(Ticker, AZeroScoreCountStillFinishes) {
+    AddStar(100);
+    Count(0, 10);
+    Frames(2);
+    EXPECT_THAT(events, ::testing::ElementsAre("finished"));
+    EXPECT_EQ(text->text, "0");
+}
+
+TEST_F(Ticker, APressSkipsToTheEndAndTheNextPressIsNotSeen) {
+    AddStar(100, 0);
+    StarBehaviour& second = AddStar(200, 100);
+    StarBehaviour& third = AddStar(300, 200);
+    Count(150, 10);
+    Frames(20);  // past the old high score
+    Press();
+    EXPECT_EQ(text->text, "150");
+    EXPECT_THAT(events,
+                ::testing::ElementsAre("confetti 11", "new high 11", "skipped 150", "finished"));
+    const size_t ticks = shown.size();
+    Frames(20);
+    Press();
+    EXPECT_EQ(shown.size(), ticks) << "no more ticks, and the second press is not seen";
+    EXPECT_FLOAT_EQ(second.fillingStar->localScale.x, 0.5f);
+    EXPECT_EQ(third.fillingStar->localScale, engine::Vector3(1.0f))
+        << "a star starting at 200 is untouched by a skip at 150";
+    EXPECT_EQ(run.score->currentHighScore, 150.0f);
+
+    // The next count passes the high score again and announces it again.
+    events.clear();
+    Count(160, 150);
+    Frames(200);
+    EXPECT_THAT(events, ::testing::Contains("new high 151"));
+}

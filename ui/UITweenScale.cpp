@@ -1,0 +1,15 @@
+#include "ui/UITweenScale.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace Thornquill::UI {
+
+void UITweenScale::OnInitialize() {
+    inScale = sceneObject().localScale;
+}
+
+void UITweenScale::OnTweenUpdated(float t) {
+    sceneObject().localScale = inScale * t;
+}
+
+}  // namespace Thornquill::UI
