@@ -1,4 +1,5 @@
-// A steady driving frame: the car, its contacts, the score and the endless track. Heap
+// A steady driving frame: the car, its contacts, the score and the endless track, alone and
+// with the interface that answers a run (the readout rebuilt every physics step). Heap
 // allocations are counted per frame, leaving out the frames in which a section is spawned or
 // removed (instantiating a section allocates by nature).
 #include <benchmark/benchmark.h>
@@ -6,12 +7,14 @@
 #include "bench/AllocationCounter.h"
 #include "tests/support/DataDir.h"
 #include "tests/support/DrivingScene.h"
+#include "tests/support/PresentationScene.h"
 
 namespace {
 
+template <class SceneT>
 struct SteadyDriving {
     test::ScopedDataDir data;
-    test::DrivingScene scene;
+    SceneT scene;
     long long steadyFrames = 0, steadyAllocations = 0, spawnFrames = 0;
 
     SteadyDriving() {
@@ -35,8 +38,9 @@ struct SteadyDriving {
     }
 };
 
+template <class SceneT>
 void BM_SteadyDrivingFrame(benchmark::State& state) {
-    SteadyDriving d;
+    SteadyDriving<SceneT> d;
     for (auto _ : state)
         d.Frame();
     state.counters["allocs_per_steady_frame"] =
@@ -44,7 +48,8 @@ void BM_SteadyDrivingFrame(benchmark::State& state) {
     state.counters["spawn_frames"] = static_cast<double>(d.spawnFrames);
     state.counters["playing"] = d.scene.car->playerActive ? 1 : 0;
 }
-BENCHMARK(BM_SteadyDrivingFrame)->Iterations(20000);
+BENCHMARK(BM_SteadyDrivingFrame<test::DrivingScene>)->Iterations(20000);
+BENCHMARK(BM_SteadyDrivingFrame<test::PresentationScene>)->Iterations(20000);
 
 }  // namespace
 
