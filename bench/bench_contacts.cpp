@@ -17,66 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Overlap.h"
 #include "engine/physics/SweepAndPrune.h"
-
-// ---- Counting allocator for the whole program -------------------------------------------------
-
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto alignment = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return CountedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return CountedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -283,7 +227,7 @@ void RunContactStep(benchmark::State& state) {
     double contacts = 0;
     double began = 0;
     double tested = 0;
-    const uint64_t allocationsBefore = gAllocations.load();
+    const uint64_t allocationsBefore = static_cast<uint64_t>(bench::AllocationCount());
     for (auto _ : state) {
         step.Run(scene);
         benchmark::DoNotOptimize(step.tracker.Began().data());
@@ -291,7 +235,8 @@ void RunContactStep(benchmark::State& state) {
         began += double(step.tracker.Began().size());
         tested += double(step.ExactTests(scene));
     }
-    const uint64_t allocations = gAllocations.load() - allocationsBefore;
+    const uint64_t allocations =
+        static_cast<uint64_t>(bench::AllocationCount()) - allocationsBefore;
     state.counters["colliders"] = double(scene.shapes.size());
     state.counters["contacts"] = benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
     state.counters["exact_tests"] = benchmark::Counter(tested, benchmark::Counter::kAvgIterations);

@@ -9,15 +9,9 @@
 // actions where they are, so handlers stay bound.
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "engine/input/InputActionSet.h"
 
-#include "engine/input/InputActionAsset.h"
-
-class PlayerInputActions {
+class PlayerInputActions : public engine::InputActionSet {
 public:
     // Receives every phase of both actions, once SetCallbacks names it.
     class IPlayerActions {
@@ -50,36 +44,9 @@ public:
     PlayerInputActions(PlayerInputActions&&) = default;
     PlayerInputActions& operator=(PlayerInputActions&&) = default;
 
-    engine::InputActionAsset& asset() const { return *asset_; }
     PlayerActions Player() { return PlayerActions(*this); }
 
-    void Enable() { asset_->Enable(); }
-    void Disable() { asset_->Disable(); }
-    bool Contains(const engine::InputAction& action) const { return asset_->Contains(action); }
-    engine::InputAction* FindAction(std::string_view nameOrPath) const {
-        return asset_->FindAction(nameOrPath);
-    }
-    engine::InputBindingLocation FindBinding(std::string_view path) const {
-        return asset_->FindBinding(path);
-    }
-    template <class F>
-    void ForEachAction(F&& f) const {
-        asset_->ForEachAction(std::forward<F>(f));
-    }
-    const std::optional<std::string>& bindingMask() const { return asset_->bindingMask(); }
-    void SetBindingMask(std::optional<std::string> mask) {
-        asset_->SetBindingMask(std::move(mask));
-    }
-    const std::optional<std::vector<engine::InputDevice>>& devices() const {
-        return asset_->devices();
-    }
-    void SetDevices(std::optional<std::vector<engine::InputDevice>> devices) {
-        asset_->SetDevices(std::move(devices));
-    }
-    const std::vector<std::string>& controlSchemes() const { return asset_->controlSchemes(); }
-
 private:
-    std::unique_ptr<engine::InputActionAsset> asset_;
     engine::InputActionMap* player_;
     engine::InputAction* left_;
     engine::InputAction* right_;

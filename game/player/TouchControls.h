@@ -11,15 +11,9 @@
 // set; several sets hear the same touch. Moving the set keeps its actions where they are.
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "engine/input/InputActionSet.h"
 
-#include "engine/input/InputActionAsset.h"
-
-class TouchControls {
+class TouchControls : public engine::InputActionSet {
 public:
     // Receives every phase of both actions, once SetCallbacks names it.
     class ITouchActions {
@@ -52,36 +46,9 @@ public:
     TouchControls(TouchControls&&) = default;
     TouchControls& operator=(TouchControls&&) = default;
 
-    engine::InputActionAsset& asset() const { return *asset_; }
     TouchActions Touch() { return TouchActions(*this); }
 
-    void Enable() { asset_->Enable(); }
-    void Disable() { asset_->Disable(); }
-    bool Contains(const engine::InputAction& action) const { return asset_->Contains(action); }
-    engine::InputAction* FindAction(std::string_view nameOrPath) const {
-        return asset_->FindAction(nameOrPath);
-    }
-    engine::InputBindingLocation FindBinding(std::string_view path) const {
-        return asset_->FindBinding(path);
-    }
-    template <class F>
-    void ForEachAction(F&& f) const {
-        asset_->ForEachAction(std::forward<F>(f));
-    }
-    const std::optional<std::string>& bindingMask() const { return asset_->bindingMask(); }
-    void SetBindingMask(std::optional<std::string> mask) {
-        asset_->SetBindingMask(std::move(mask));
-    }
-    const std::optional<std::vector<engine::InputDevice>>& devices() const {
-        return asset_->devices();
-    }
-    void SetDevices(std::optional<std::vector<engine::InputDevice>> devices) {
-        asset_->SetDevices(std::move(devices));
-    }
-    const std::vector<std::string>& controlSchemes() const { return asset_->controlSchemes(); }
-
 private:
-    std::unique_ptr<engine::InputActionAsset> asset_;
     engine::InputActionMap* touch_;
     engine::InputAction* touchPosition_;
     engine::InputAction* touchPress_;
