@@ -1,0 +1,61 @@
+#include "app/DebugOverlay.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "game/player/PlayerController.h"
+#include "game/score/ScoreTracker.h"
+#include "game/track/SectionManager.h"
+
+RunState RunStateOf(const PlayerController& car) {
+    if (car.playerActive) return RunState::Driving;
+    if (car.gameEnd) return RunState::Crashed;
+    return car.playerControls ? RunState::Ready : RunState::Resetting;
+}
+
+std::string_view RunStateName(RunState state) {
+    switch (state) {
+        case RunState::Ready:
+            return "Ready";
+        case RunState::Driving:
+            return "Driving";
+        case RunState::Crashed:
+            return "Crashed";
+        case RunState::Resetting:
+            return "Resetting";
+    }
+    return "?";
+}
+
+std::string_view DebugOverlay::Line(int i) const {
+    const auto k = static_cast<size_t>(i);
+    return {lines_[k].data(), lengths_[k]};
+}
+
+void DebugOverlay::Update(const engine::Scene& scene) {
+    const ScoreTracker* score = ScoreTracker::Instance.Get();
+    Write(0, "Score {:.0f} m   Best {:.0f} m", score ? score->currentScore : 0.0f,
+          score ? score->currentHighScore : 0.0f);
+
+    if (!car_) car_ = scene.FindComponent<PlayerController>();
+    if (!track_) track_ = scene.FindComponent<SectionManager>();
+    const PlayerController* car = car_.Get();
+    const RunState state = car ? RunStateOf(*car) : RunState::Ready;
+    const float speed = car && car->rb ? glm::length(car->rb->Velocity()) : 0.0f;
+    const SectionManager* track = track_.Get();
+    Write(1, "{}   {:.0f} m/s   difficulty {}", RunStateName(state), speed,
+          track ? track->currentDifficulty : 0);
+
+    switch (state) {
+        case RunState::Ready:
+            hint_ = "Press A or D, or tap, to drive";
+            break;
+        case RunState::Crashed:
+            hint_ = "Crashed! Press again for a new run";
+            break;
+        default:
+            hint_ = {};
+    }
+}

@@ -1,0 +1,64 @@
+#include "app/EventLog.h"
+
+#include <fmt/format.h>
+
+#include "engine/platform/Log.h"
+#include "game/run/GameManager.h"
+#include "game/score/ScoreTracker.h"
+#include "game/track/CollectableCollisionBehavior.h"
+#include "game/track/EffectCollissionBehaviour.h"
+#include "game/track/ObstacleCollisionBehaviour.h"
+
+namespace {
+float CurrentScore() {
+    return ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
+}
+}  // namespace
+
+void EventLog::OnEnable() {
+    ScoreTracker::OnScoreReached.Subscribe<&EventLog::ScoreReached>(this);
+    ScoreTracker::OnHighScore.Subscribe<&EventLog::HighScore>(this);
+    GameManager::OnGameEnd.Subscribe<&EventLog::RunEnded>(this);
+    CollectableCollisionBehavior::OnCollisionEvent.Subscribe<&EventLog::Coin>(this);
+    ObstacleCollisionBehaviour::OnCollisionEvent.Subscribe<&EventLog::Hit>(this);
+    EffectCollissionBehaviour::OnCollisionEvent.Subscribe<&EventLog::Surface>(this);
+}
+
+void EventLog::OnDisable() {
+    ScoreTracker::OnScoreReached.Unsubscribe<&EventLog::ScoreReached>(this);
+    ScoreTracker::OnHighScore.Unsubscribe<&EventLog::HighScore>(this);
+    GameManager::OnGameEnd.Unsubscribe<&EventLog::RunEnded>(this);
+    CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe<&EventLog::Coin>(this);
+    ObstacleCollisionBehaviour::OnCollisionEvent.Unsubscribe<&EventLog::Hit>(this);
+    EffectCollissionBehaviour::OnCollisionEvent.Unsubscribe<&EventLog::Surface>(this);
+}
+
+void EventLog::ScoreReached() {
+    // Raised before the goal doubles, so the goal read here is the one just passed.
+    const double goal = ScoreTracker::Instance ? ScoreTracker::Instance->CurrentScoreGoal() : 0.0;
+    engine::Log::Info(fmt::format("score goal {:.0f} m reached", goal));
+}
+
+void EventLog::HighScore(float score) {
+    engine::Log::Info(fmt::format("new high score {:.0f} m", score));
+}
+
+void EventLog::RunEnded() {
+    engine::Log::Info(fmt::format("run over at {:.0f} m", CurrentScore()));
+}
+
+void EventLog::Coin(Collectable&) {
+    engine::Log::Info("coin collected");
+}
+
+void EventLog::Hit(Obstacle& obstacle) {
+    static constexpr const char* kNames[] = {"small", "large", "decor", "oil", "water"};
+    const auto type = static_cast<size_t>(obstacle.type);
+    engine::Log::Info(
+        fmt::format("hit a {} obstacle", type < std::size(kNames) ? kNames[type] : "?"));
+}
+
+void EventLog::Surface(EffectObject& patch) {
+    engine::Log::Info(fmt::format(
+        "drove onto {}", patch.effect ? patch.effect->effectName : std::string("a patch")));
+}

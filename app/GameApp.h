@@ -1,0 +1,67 @@
+// GameApp: the program around the game's scene: the options from the command line, the seeded
+// random generator, the scene itself, the autopilot, the frame clock and the headless loop. A
+// window backend plugs its event pump and its drawing into the frame's input and render slots.
+//
+//   GameApp app(options);
+//   app.SetFrontend([&] { window.PumpEvents(); }, [&] { renderer.Draw(app.scene(), w, h); });
+//   while (running) app.RunFrame(app.NextFrameSeconds());
+//   // or, without a window:
+//   return app.RunHeadless(600);
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/DebugOverlay.h"
+#include "engine/core/Scene.h"
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // run this many frames, then quit; < 0: until the window closes
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    bool autoplay = false;
+    bool fixedDt = false;
+
+    static constexpr int kHeadlessFrames = 600;
+    static constexpr float kFixedDt = 1.0f / 60.0f;
+};
+
+class GameApp {
+public:
+    explicit GameApp(const AppOptions& options);
+
+    engine::Scene& scene() { return scene_; }
+    const DebugOverlay& overlay() const { return overlay_; }
+    uint64_t seed() const { return seed_; }
+
+    // The window's parts of a frame: `input` before the autopilot in the input slot, `render`
+    // in the render slot (after the overlay's text is brought up to date).
+    void SetFrontend(std::function<void()> input, std::function<void()> render);
+
+    // The next frame's time: 1/60 s with fixed frame times, else the real time since the last
+    // call (1/60 s for the first).
+    float NextFrameSeconds();
+    void RunFrame(float seconds);
+    int FramesRun() const { return framesRun_; }
+
+    // Runs `frames` frames without a window, paced at 60 per second unless frame times are
+    // fixed (then as fast as it can), and logs the summary. The program's exit code.
+    int RunHeadless(int frames);
+    // "finished: <frames> frames, <seconds> s, score <score> m, car at x <x> z <z>".
+    void LogSummary();
+
+private:
+    AppOptions options_;
+    uint64_t seed_;
+    engine::Scene scene_;
+    std::optional<Autopilot> autopilot_;
+    DebugOverlay overlay_;
+    std::function<void()> input_, render_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    int framesRun_ = 0;
+};

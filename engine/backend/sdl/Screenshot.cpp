@@ -1,0 +1,42 @@
+#include "engine/backend/sdl/Screenshot.h"
+
+#include <cstring>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <stb_image_write.h>
+
+namespace engine::sdl {
+
+bool SaveScreenshot(const std::filesystem::path& file, int width, int height, std::string& why) {
+    if (width <= 0 || height <= 0) {
+        why = "nothing to capture: the frame is empty";
+        return false;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (glGetError() != GL_NO_ERROR) {
+        why = "the frame could not be read back";
+        return false;
+    }
+    // GL's rows run bottom-up, PNG's top-down. The picture is opaque whatever alpha says.
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&flipped[static_cast<size_t>(y) * rowBytes],
+                    &pixels[static_cast<size_t>(height - 1 - y) * rowBytes], rowBytes);
+    }
+    for (size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!stbi_write_png(file.c_str(), width, height, 4, flipped.data(),
+                        static_cast<int>(rowBytes))) {
+        why = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::sdl

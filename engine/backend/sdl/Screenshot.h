@@ -1,0 +1,14 @@
+// Screenshot: writes what the GL context's current frame shows to a PNG file. Call it after the
+// frame is drawn and before the window presents it.
+//
+//   if (!SaveScreenshot("shot.png", Screen::Width(), Screen::Height(), why)) Log::Error(why);
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine::sdl {
+
+bool SaveScreenshot(const std::filesystem::path& file, int width, int height, std::string& why);
+
+}  // namespace engine::sdl

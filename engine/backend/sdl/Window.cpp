@@ -1,0 +1,121 @@
+#include "engine/backend/sdl/Window.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "engine/platform/Screen.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// SDL falls back to these when no real display answers; they draw to nowhere.
+bool IsHeadlessDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+bool DriverRequested(std::string_view driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && driver == wanted;
+}
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& why,
+                                     Failure* failure) {
+    auto fail = [&](Failure f, std::string reason) -> std::unique_ptr<Window> {
+        why = std::move(reason);
+        if (failure) *failure = f;
+        return nullptr;
+    };
+    if (failure) *failure = Failure::None;
+
+    // Without an X or Wayland display there is nothing to probe (and the probing prints noise);
+    // other drivers, such as kmsdrm on a console, are there for SDL_VIDEODRIVER to ask for.
+    if (!EnvSet("SDL_VIDEODRIVER")) {
+        const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY");
+        if (!x11 && !wayland)
+            return fail(Failure::NoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(Failure::NoDisplay, SDL_GetError());
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (IsHeadlessDriver(driver) && !DriverRequested(driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(Failure::NoDisplay, std::string("only the video driver '") +
+                                            (driver ? driver : "?") + "' is available");
+    }
+
+    // GL ES 3.0 through EGL: what phones have, and what Mesa offers on desktop Linux.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) return fail(Failure::NoDisplay, SDL_GetError());
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        return fail(Failure::NoContext, std::string("no OpenGL ES 3 context: ") + SDL_GetError());
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    w->RefreshSize();
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::RefreshSize() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    input_.SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+void Window::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE) {
+                    quit_ = true;
+                    break;
+                }
+                input_.Handle(e);
+                break;
+            default:
+                input_.Handle(e);
+                break;
+        }
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine::sdl

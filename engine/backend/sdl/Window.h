@@ -1,0 +1,62 @@
+// Window: the desktop window with its OpenGL ES 3 context (SDL2). It keeps engine::Screen at
+// the drawable size and turns the window's events into engine::InputSystem events (through
+// InputTranslator); closing the window or pressing Escape asks the program to quit.
+//
+//   std::string why;
+//   auto window = engine::sdl::Window::Open({}, why);   // nullptr (and `why`) without a display
+//   scene.SetInputStep([&] { window->PumpEvents(); });
+//   while (!window->QuitRequested()) { scene.RunFrame(dt); window->Present(); }
+//
+// Open refuses SDL's off-screen and dummy video drivers unless SDL_VIDEODRIVER asks for one, so
+// a machine without a display reports "no display" rather than drawing to nowhere.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/InputTranslator.h"
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    std::string title = "Skidway";
+    int width = 540;  // portrait by default
+    int height = 960;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    enum class Failure { None, NoDisplay, NoContext };
+
+    // The window, or nullptr with `failure` and a reason in `why`.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& why,
+                                        Failure* failure = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending window event; input goes to the engine's input queue.
+    void PumpEvents();
+    void Present();
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+
+private:
+    Window() = default;
+    void RefreshSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    InputTranslator input_;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace engine::sdl

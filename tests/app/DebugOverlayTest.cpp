@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/DebugOverlay.h"
+#include "app/GameScene.h"
+#include "engine/input/InputSystem.h"
+#include "game/player/PlayerController.h"
+#include "game/score/ScoreTracker.h"
+#include "tests/support/DataDir.h"
+
+namespace {
+
+TEST(DebugOverlay, RunStateFollowsTheControllersFlags) {
+    struct Case {
+        bool active, controls, gameEnd;
+        RunState state;
+    };
+    const Case cases[] = {
+        {false, true, false, RunState::Ready},   {true, true, false, RunState::Driving},
+        {false, false, true, RunState::Crashed}, {false, false, false, RunState::Resetting},
+        {false, true, true, RunState::Crashed},  // a crash waits for its press, controls or not
+    };
+    for (const Case& c : cases) {
+        PlayerController car;
+        car.playerActive = c.active;
+        car.playerControls = c.controls;
+        car.gameEnd = c.gameEnd;
+        EXPECT_EQ(RunStateOf(car), c.state) << c.active << c.controls << c.gameEnd;
+    }
+}
+
+TEST(DebugOverlay, ShowsScoreStateAndHintAndNeverOverflows) {
+    test::ScopedDataDir data;
+    engine::InputSystem::Reset();
+    engine::Scene scene;
+    BuildGameScene(scene);
+    DebugOverlay overlay;
+
+    ScoreTracker::Instance->currentScore = 123.4f;
+    ScoreTracker::Instance->currentHighScore = 456.6f;
+    overlay.Update(scene);
+    EXPECT_EQ(overlay.Line(0), "Score 123 m   Best 457 m");
+    EXPECT_EQ(overlay.Line(1).substr(0, 8), "Ready   ");
+    EXPECT_NE(overlay.Hint().find("A or D"), std::string::npos);
+
+    scene.RunFrame(0.02f);
+    engine::InputSystem::QueueKey(engine::Key::D, true);
+    scene.RunFrame(0.02f);
+    overlay.Update(scene);
+    EXPECT_EQ(overlay.Line(1), "Driving   18 m/s   difficulty 2") << "123 m passed the goal of 75";
+    EXPECT_TRUE(overlay.Hint().empty());
+
+    ScoreTracker::Instance->currentScore = 3e38f;
+    overlay.Update(scene);
+    EXPECT_LE(overlay.Line(0).size(), 96u);
+    EXPECT_EQ(overlay.Line(0).substr(0, 6), "Score ");
+    engine::InputSystem::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#!/bin/sh
+# End to end through real X events: under a virtual X display, a key press on D starts a run,
+# holding the mouse on the window's left half steers the car left, and Escape quits; the
+# game's own log and the screenshot written on quitting are checked.
+#   window_input_e2e.sh SKIDWAY_EXECUTABLE SCREENSHOT_FILE
+# Exit 77 (skipped) where xvfb-run or xdotool is not installed.
+set -u
+if [ "${1:-}" = "--inside" ]; then
+    # Runs inside the virtual display.
+    exe=$2
+    shot=$3
+    "$exe" --seed 2 --screenshot "$shot" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --name '^Skidway$' | head -1)
+    [ -n "$wid" ] || { kill "$pid"; echo "FAILED: no window appeared"; exit 1; }
+    sleep 0.5
+    xdotool key --window "$wid" d
+    sleep 0.3
+    xdotool mousemove --window "$wid" 60 480 mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.3
+    xdotool key --window "$wid" Escape
+    wait "$pid"
+    exit $?
+fi
+
+exe=$1
+shot=$2
+for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed: skipped"
+        exit 77
+    fi
+done
+rm -f "$shot"
+out=$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$exe" "$shot" 2>&1)
+rc=$?
+echo "$out"
+fail() {
+    echo "FAILED: $1"
+    exit 1
+}
+[ "$rc" -eq 0 ] || fail "exit status $rc"
+echo "$out" | grep -q "running headless" && fail "the window did not open"
+echo "$out" | grep -q "PlayGame" || fail "the key press did not start a run"
+x=$(echo "$out" | sed -n 's/.*finished: .* car at x \([-0-9.]*\) z.*/\1/p')
+[ -n "$x" ] || fail "no summary line"
+awk -v x="$x" 'BEGIN { exit !(x < -0.2) }' || fail "the car did not steer left (x = $x)"
+[ -s "$shot" ] || fail "no screenshot written on quitting"
+echo "window input test passed: car at x $x"
