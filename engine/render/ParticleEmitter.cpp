@@ -1,7 +1,5 @@
 #include "engine/render/ParticleEmitter.h"
 
-#include <algorithm>
-
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -17,18 +15,16 @@ void ParticleEmitter::Fields(FieldVisitor& v) {
 }
 
 void ParticleEmitter::OnCreate() {
-    ages_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+    pool_.Reserve(maxParticles);
     if (playOnAwake) Play();
 }
 
 void ParticleEmitter::Play() {
-    if (ages_.capacity() < static_cast<size_t>(std::max(maxParticles, 0))) {
-        ages_.reserve(static_cast<size_t>(maxParticles));
-    }
+    pool_.Reserve(maxParticles);
     playing_ = true;
     playTime_ = 0;
-    pending_ = 0;
-    Emit(burst);
+    pool_.ResetEmission();
+    pool_.Spawn(burst, lifetime, maxParticles);
 }
 
 void ParticleEmitter::Stop() {
@@ -36,26 +32,15 @@ void ParticleEmitter::Stop() {
 }
 
 void ParticleEmitter::Clear() {
-    ages_.clear();
-}
-
-void ParticleEmitter::Emit(int n) {
-    for (int i = 0; i < n && static_cast<int>(ages_.size()) < maxParticles; ++i) {
-        ages_.push_back(lifetime);
-    }
+    pool_.Clear();
 }
 
 void ParticleEmitter::OnFrame() {
     const float dt = Time::DeltaTime();
-    for (float& age : ages_)
-        age -= dt;
-    std::erase_if(ages_, [](float age) { return age <= 0.0f; });
+    pool_.Age(dt);
     if (!playing_) return;
     playTime_ += dt;
-    pending_ += rate * dt;
-    const int n = static_cast<int>(pending_);
-    pending_ -= static_cast<float>(n);
-    Emit(n);
+    pool_.Emit(rate, dt, lifetime, maxParticles);
     if (!loop && playTime_ >= duration) playing_ = false;
 }
 

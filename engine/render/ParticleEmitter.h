@@ -8,10 +8,9 @@
 // ParticleRenderer holds the mesh and material each particle is drawn with.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/render/Assets.h"
+#include "engine/render/ParticlePool.h"
 
 namespace engine {
 
@@ -31,7 +30,7 @@ public:
     void Stop();
     void Clear();
     bool isPlaying() const { return playing_; }
-    int particleCount() const { return static_cast<int>(ages_.size()); }
+    int particleCount() const { return pool_.Count(); }
 
     void Fields(FieldVisitor& v) override;
 
@@ -40,10 +39,8 @@ protected:
     void OnFrame() override;
 
 private:
-    void Emit(int n);
-    std::vector<float> ages_;  // seconds left per live particle
+    ParticlePool pool_;
     float playTime_ = 0;
-    float pending_ = 0;
     bool playing_ = false;
 };
 

@@ -10,9 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/ParticlePool.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ public:
     // Ends spawning; live particles run out by themselves.
     void Stop();
     bool isPlaying() const { return playing_; }
-    int32_t aliveParticleCount() const { return static_cast<int32_t>(ages_.size()); }
+    int32_t aliveParticleCount() const { return pool_.Count(); }
     // Replaces the live particles with `count` new ones (not limited by capacity).
     void SetAliveParticleCount(int32_t count);
 
@@ -41,9 +41,7 @@ protected:
     void OnFrame() override;
 
 private:
-    void Spawn(int32_t count);
-    std::vector<float> ages_;  // seconds left per live particle
-    float pending_ = 0;        // spawns owed by the rate, below one particle
+    ParticlePool pool_;
     bool playing_ = false;
 };
 
