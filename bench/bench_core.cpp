@@ -59,11 +59,13 @@ void BM_DispatchRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     DispatchScene s;
     double frame = 0, plain = 0;
-    const long long allocsBefore = bench::AllocationCount();
+    long long allocations = 0;  // inside the frames only, not the benchmark's own bookkeeping
     for (auto _ : state) {
+        const long long before = bench::AllocationCount();
         const auto t0 = Clock::now();
         s.scene.RunFrame(0.0f);
         const auto t1 = Clock::now();
+        allocations += bench::AllocationCount() - before;
         for (Ticker* t : s.tickers)
             t->PlainTick();
         benchmark::ClobberMemory();
@@ -75,8 +77,7 @@ void BM_DispatchRatio(benchmark::State& state) {
     state.counters["frame_us"] = frame / n;
     state.counters["plain_us"] = plain / n;
     state.counters["ratio"] = frame / plain;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - allocsBefore) / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 BENCHMARK(BM_DispatchRatio);
 
