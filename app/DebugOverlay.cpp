@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/PlayerController.h"
-#include "game/score/ScoreTracker.h"
 #include "game/track/SectionManager.h"
 
 RunState RunStateOf(const PlayerController& car) {
@@ -29,33 +28,13 @@ std::string_view RunStateName(RunState state) {
     return "?";
 }
 
-std::string_view DebugOverlay::Line(int i) const {
-    const auto k = static_cast<size_t>(i);
-    return {lines_[k].data(), lengths_[k]};
-}
-
 void DebugOverlay::Update(const engine::Scene& scene) {
-    const ScoreTracker* score = ScoreTracker::Instance.Get();
-    Write(0, "Score {:.0f} m   Best {:.0f} m", score ? score->currentScore : 0.0f,
-          score ? score->currentHighScore : 0.0f);
-
     if (!car_) car_ = scene.FindComponent<PlayerController>();
     if (!track_) track_ = scene.FindComponent<SectionManager>();
     const PlayerController* car = car_.Get();
     const RunState state = car ? RunStateOf(*car) : RunState::Ready;
     const float speed = car && car->rb ? glm::length(car->rb->Velocity()) : 0.0f;
     const SectionManager* track = track_.Get();
-    Write(1, "{}   {:.0f} m/s   difficulty {}", RunStateName(state), speed,
+    Write("{}   {:.0f} m/s   difficulty {}", RunStateName(state), speed,
           track ? track->currentDifficulty : 0);
-
-    switch (state) {
-        case RunState::Ready:
-            hint_ = "Press A or D, or tap, to drive";
-            break;
-        case RunState::Crashed:
-            hint_ = "Crashed! Press again for a new run";
-            break;
-        default:
-            hint_ = {};
-    }
 }

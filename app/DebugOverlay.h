@@ -1,10 +1,9 @@
-// DebugOverlay: the lines of text drawn over the game until the interface layer draws its own:
-// the score and best score, the run's state with speed and difficulty, and a hint for what to
-// press. Update formats them into fixed buffers, so it allocates nothing per frame.
+// DebugOverlay: a line of text for developers, drawn over the interface with --debug-overlay:
+// what the interface does not show, the run's state, the car's speed and the track's
+// difficulty. Update formats it into a fixed buffer, so it allocates nothing per frame.
 //
 //   overlay.Update(scene);
-//   for (int i = 0; i < overlay.LineCount(); ++i) text.Draw(overlay.Line(i), ...);
-//   text.Draw(overlay.Hint(), ...);   // empty while driving
+//   text.Draw(overlay.Line(), ...);
 #pragma once
 
 #include <algorithm>
@@ -29,25 +28,19 @@ std::string_view RunStateName(RunState state);
 
 class DebugOverlay {
 public:
-    static constexpr int kLines = 2;
-
     void Update(const engine::Scene& scene);
-    int LineCount() const { return kLines; }
-    std::string_view Line(int i) const;
-    std::string_view Hint() const { return hint_; }
+    std::string_view Line() const { return {line_.data(), length_}; }
 
 private:
     template <class... T>
-    void Write(int i, fmt::format_string<T...> format, T&&... args) {
-        auto& buffer = lines_[static_cast<size_t>(i)];
+    void Write(fmt::format_string<T...> format, T&&... args) {
         const auto r =
-            fmt::format_to_n(buffer.data(), buffer.size(), format, std::forward<T>(args)...);
-        lengths_[static_cast<size_t>(i)] = std::min(r.size, buffer.size());
+            fmt::format_to_n(line_.data(), line_.size(), format, std::forward<T>(args)...);
+        length_ = std::min(r.size, line_.size());
     }
 
-    std::array<std::array<char, 96>, kLines> lines_{};
-    std::array<size_t, kLines> lengths_{};
-    std::string_view hint_;
+    std::array<char, 96> line_{};
+    size_t length_ = 0;
     engine::Ref<PlayerController> car_;  // found once, not every frame
     engine::Ref<SectionManager> track_;
 };

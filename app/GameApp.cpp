@@ -29,7 +29,7 @@ GameApp::GameApp(const AppOptions& options)
     });
     scene_.SetRenderStep([this] {
         if (!render_) return;
-        overlay_.Update(scene_);
+        if (options_.debugOverlay) overlay_.Update(scene_);
         render_();
     });
     BuildGameScene(scene_);

@@ -26,6 +26,7 @@ struct AppOptions {
     std::string screenshot;
     bool autoplay = false;
     bool fixedDt = false;
+    bool debugOverlay = false;  // the developers' line over the interface (windowed runs)
 
     static constexpr int kHeadlessFrames = 600;
     static constexpr float kFixedDt = 1.0f / 60.0f;
@@ -36,11 +37,12 @@ public:
     explicit GameApp(const AppOptions& options);
 
     engine::Scene& scene() { return scene_; }
+    const AppOptions& options() const { return options_; }
     const DebugOverlay& overlay() const { return overlay_; }
     uint64_t seed() const { return seed_; }
 
     // The window's parts of a frame: `input` before the autopilot in the input slot, `render`
-    // in the render slot (after the overlay's text is brought up to date).
+    // in the render slot (after the debug overlay's text, when it is on, is brought up to date).
     void SetFrontend(std::function<void()> input, std::function<void()> render);
 
     // The next frame's time: 1/60 s with fixed frame times, else the real time since the last

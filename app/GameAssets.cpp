@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "app/ConfettiBurst.h"
+#include "app/FloatAway.h"
+#include "engine/render/MeshComponents.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/player/Trails.h"
+#include "game/presentation/FloatingTextManager.h"
 #include "game/track/ObjectPart.h"
 
 namespace {
@@ -84,4 +89,40 @@ GameAssets::GameAssets() {
     emitter.lifetime = 0.8f;
     emitter.duration = 0.1f;
     particles.AddComponent<engine::ParticleRenderer>();
+
+    BuildInterfaceTemplates();
+}
+
+void GameAssets::BuildInterfaceTemplates() {
+    confetti_ = std::make_unique<engine::Template>("Confetti");
+    confetti_->Root().AddComponent<ConfettiBurst>();
+    constexpr Paint kColours[] = {Paint::Coin,  Paint::CarBody,  Paint::Water,
+                                  Paint::Decor, Paint::RoadLine, Paint::Wall};
+    for (int i = 0; i < 18; ++i) {
+        engine::SceneObject& piece = confetti_->AddObject("Piece");
+        piece.localScale = {0.22f, 0.22f, 0.04f};
+        piece.SetLocalEulerAngles({static_cast<float>(i * 40), static_cast<float>(i * 25), 0});
+        piece.AddComponent<engine::MeshFilter>().sharedMesh = &MeshOf(MeshKind::Cube);
+        piece.AddComponent<engine::MeshRenderer>().material =
+            &MaterialOf(kColours[static_cast<size_t>(i) % std::size(kColours)]);
+    }
+
+    auto label = [](const char* name, const char* text, int32_t size, engine::Color color,
+                    float seconds, float lift, float rise) {
+        auto t = std::make_unique<engine::Template>(name);
+        engine::SceneObject& root = t->Root();
+        auto& label = root.AddComponent<engine::Text>();
+        label.text = text;
+        label.fontSize = size;
+        label.color = color;
+        root.AddComponent<FloatingTextBehaviour>().durationInSeconds = seconds;
+        root.AddComponent<TextBounce>();
+        auto& motion = root.AddComponent<FloatAway>();
+        motion.lift = lift;
+        motion.rise = rise;
+        return t;
+    };
+    const engine::Color gold{1.0f, 0.86f, 0.25f, 1.0f};
+    coinText_ = label("Coin Text", "+10", 60, gold, 0.6f, 1.2f, 3.0f);
+    highScoreText_ = label("High Score Text", "New High Score!", 64, gold, 1.6f, 0.0f, 0.8f);
 }

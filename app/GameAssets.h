@@ -1,5 +1,6 @@
-// GameAssets: the data assets of the game's scene built in code (materials, meshes, effects and
-// the small templates the car uses), made once per process and shared by every scene built.
+// GameAssets: the data assets of the game's scene built in code (materials, meshes, effects, the
+// small templates the car uses and those the interface spawns: confetti and floating texts),
+// made once per process and shared by every scene built.
 // Data assets are never freed while the game runs.
 //
 //   engine::Material& red = GameAssets::Shared().MaterialOf(Paint::CarBody);
@@ -49,6 +50,12 @@ public:
     engine::Template& trailTemplate() const { return *trail_; }
     // The burst a small obstacle spawns: a root that removes itself and a particle child.
     engine::Template& burstTemplate() const { return *burst_; }
+    // The end screen's confetti: a ConfettiBurst root whose children are coloured pieces.
+    engine::Template& confettiTemplate() const { return *confetti_; }
+    // Floating labels in the world (a Text with no canvas): "+10" where a coin was taken, and
+    // "New High Score!" when the count passes the old best.
+    engine::Template& coinTextTemplate() const { return *coinText_; }
+    engine::Template& highScoreTextTemplate() const { return *highScoreText_; }
 
 private:
     GameAssets();
@@ -60,5 +67,8 @@ private:
     std::array<std::unique_ptr<engine::Material>, static_cast<size_t>(Paint::Count)> paints_;
     std::array<std::unique_ptr<engine::Mesh>, static_cast<size_t>(MeshKind::Count)> meshes_;
     std::unique_ptr<Effect> oil_, water_;
+    void BuildInterfaceTemplates();
+
     std::unique_ptr<engine::Template> trail_, burst_;
+    std::unique_ptr<engine::Template> confetti_, coinText_, highScoreText_;
 };

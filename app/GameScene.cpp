@@ -1,19 +1,22 @@
 #include "app/GameScene.h"
 
-#include "app/EndScreenStandIn.h"
 #include "app/EventLog.h"
 #include "app/FollowAlongZ.h"
 #include "app/GameAssets.h"
+#include "app/GameInterface.h"
 #include "app/TrackCatalogue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/MeshComponents.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/TimelinePlayer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHitDetection.h"
+#include "game/presentation/TransitionBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/Pause.h"
@@ -38,17 +41,15 @@ engine::SceneObject& Shape(engine::Scene& scene, const char* name, engine::Scene
 }
 
 // Each singleton on an object of its own: a duplicate takes its whole object with it.
-void AddManagers(engine::Scene& scene) {
+UserInterfaceManager& AddManagers(engine::Scene& scene) {
     scene.CreateObject("GameManager").AddComponent<GameManager>();
     scene.CreateObject("LevelManager").AddComponent<LevelManager>();
     scene.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
     scene.CreateObject("DebugManager").AddComponent<DebugManager>();
     scene.CreateObject("Pause").AddComponent<Pause>();
     scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
-    scene.CreateObject("UserInterfaceManager").AddComponent<UserInterfaceManager>();
     scene.CreateObject("Event Log").AddComponent<EventLog>();
-    // Until the interface's end screen is in the scene (see EndScreenStandIn.h).
-    scene.CreateObject("End Screen").AddComponent<EndScreenStandIn>();
+    return scene.CreateObject("UserInterfaceManager").AddComponent<UserInterfaceManager>();
 }
 
 engine::ParticleEmitter& AddEmitter(engine::Scene& scene, const char* name,
@@ -118,19 +119,43 @@ engine::SceneObject& AddCar(engine::Scene& scene) {
     return car;
 }
 
-void AddCamera(engine::Scene& scene, engine::SceneObject& car) {
+// A view of the car: a virtual camera `distance` behind it, `height` up, pitched down.
+engine::VirtualCamera& AddView(engine::Scene& scene, const char* name, engine::SceneObject& car,
+                               const CameraView& view, int priority) {
+    engine::SceneObject& o = scene.CreateObject(name);
+    o.localPosition = {0, view.height, car.Position().z - view.distance};
+    o.SetLocalEulerAngles({view.pitch, 0, 0});
+    auto& follow = o.AddComponent<CameraFollow>();
+    follow.target = &car;
+    follow.distance = view.distance;
+    auto& camera = o.AddComponent<engine::VirtualCamera>();
+    camera.priority = priority;
+    return camera;
+}
+
+// The main camera shows the start view between runs and the driving view during one, blending
+// between them (TransitionBehaviour swaps the views' priorities).
+void AddCameras(engine::Scene& scene, engine::SceneObject& car) {
     engine::SceneObject& o = scene.CreateObject("Main Camera");
     o.SetTag("MainCamera");
-    constexpr float kDistance = 9.0f;
-    o.localPosition = {0, 5.0f, car.Position().z - kDistance};
-    o.SetLocalEulerAngles({15.0f, 0, 0});
+    o.localPosition = {0, kStartView.height, car.Position().z - kStartView.distance};
+    o.SetLocalEulerAngles({kStartView.pitch, 0, 0});
     auto& camera = o.AddComponent<engine::Camera>();
     camera.fieldOfView = 70.0f;  // the road is wide for a portrait screen
     camera.farClip = 300.0f;
     camera.background = {0.56f, 0.76f, 0.95f, 1};
-    auto& follow = o.AddComponent<CameraFollow>();
-    follow.target = &car;
-    follow.distance = kDistance;
+    o.AddComponent<engine::CameraRig>().blendTime = 1.0f;
+
+    auto& transition = scene.CreateObject("Transition").AddComponent<TransitionBehaviour>();
+    transition.startCamera = &AddView(scene, "Start View", car, kStartView, 10);
+    transition.drivingCamera = &AddView(scene, "Driving View", car, kDrivingView, 0);
+    auto player = [&](const char* name) {
+        auto& p = scene.CreateObject(name).AddComponent<engine::TimelinePlayer>();
+        p.duration = 1.0f;  // as long as the rig's blend
+        return &p;
+    };
+    transition.startToDriving = player("Start To Driving");
+    transition.drivingToStart = player("Driving To Start");
 }
 
 void AddGround(engine::Scene& scene, engine::SceneObject& car) {
@@ -154,13 +179,14 @@ void AddTrack(engine::Scene& scene, engine::SceneObject& car) {
 
 void BuildGameScene(engine::Scene& scene) {
     scene.BeginLoad();
-    AddManagers(scene);
+    UserInterfaceManager& ui = AddManagers(scene);
     engine::SceneObject& car = AddCar(scene);
     auto& score = scene.CreateObject("ScoreTracker").AddComponent<ScoreTracker>();
     score.Player = &car;
     score.coinBonus = kCoinBonus;
-    AddCamera(scene, car);
+    AddCameras(scene, car);
     AddGround(scene, car);
     AddTrack(scene, car);
+    AddInterface(scene, ui);
     scene.EndLoad();
 }

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/TextRenderer.h"
+#include "engine/backend/sdl/UIRenderer.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -25,18 +26,16 @@ int RunHeadless(GameApp& app, const AppOptions& options) {
     return app.RunHeadless(options.frames >= 0 ? options.frames : AppOptions::kHeadlessFrames);
 }
 
+// Glyphs are rendered once at this size; the interface's largest text is about this big on a
+// full-HD portrait screen.
+constexpr int kAtlasPixels = 96;
+
+// Along the bottom edge, under the steering buttons and clear of the readout.
 void DrawOverlay(engine::sdl::TextRenderer& text, const DebugOverlay& overlay) {
     const int w = engine::Screen::Width(), h = engine::Screen::Height();
-    const engine::Color white{1, 1, 1, 1};
-    const float margin = text.LineHeight() * 0.5f;
-    for (int i = 0; i < overlay.LineCount(); ++i) {
-        text.Draw(overlay.Line(i), margin, margin + text.LineHeight() * static_cast<float>(i),
-                  white, w, h);
-    }
-    if (!overlay.Hint().empty()) {
-        const float x = (static_cast<float>(w) - text.Measure(overlay.Hint())) * 0.5f;
-        text.Draw(overlay.Hint(), x, static_cast<float>(h) * 0.62f, white, w, h);
-    }
+    const float size = std::max(12.0f, static_cast<float>(h) / 64.0f);
+    const float y = static_cast<float>(h) - text.LineHeight(size) - size * 0.1f;
+    text.Draw(overlay.Line(), size * 0.5f, y, size, {1, 1, 1, 0.9f}, w, h);
 }
 
 int RunWindowed(GameApp& app, const AppOptions& options, engine::sdl::Window& window) {
@@ -47,16 +46,23 @@ int RunWindowed(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
                       .c_str());
         return RunHeadless(app, options);
     }
+    engine::sdl::UIRenderer ui;
+    if (!ui.Init(why)) {
+        std::puts(
+            fmt::format("The interface cannot be drawn ({}): running headless (see --help)", why)
+                .c_str());
+        return RunHeadless(app, options);
+    }
     engine::sdl::TextRenderer text;
-    if (!text.Init(engine::sdl::TextRenderer::FindFont(),
-                   std::max(14, window.DrawableHeight() / 36), why)) {
+    if (!text.Init(engine::sdl::TextRenderer::FindFont(), kAtlasPixels, why)) {
         engine::Log::Warning("no text on screen: " + why);
     }
     app.SetFrontend([&] { window.PumpEvents(); },
                     [&] {
-                        renderer.Draw(app.scene(), engine::Screen::Width(),
-                                      engine::Screen::Height());
-                        DrawOverlay(text, app.overlay());
+                        const int w = engine::Screen::Width(), h = engine::Screen::Height();
+                        renderer.Draw(app.scene(), w, h);
+                        ui.Draw(app.scene(), w, h, &text);
+                        if (options.debugOverlay) DrawOverlay(text, app.overlay());
                     });
 
     for (int n = 0; !window.QuitRequested() && (options.frames < 0 || n < options.frames);) {
@@ -66,9 +72,10 @@ int RunWindowed(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
         if (last && !options.screenshot.empty()) {
             if (engine::sdl::SaveScreenshot(options.screenshot, engine::Screen::Width(),
                                             engine::Screen::Height(), why)) {
-                engine::Log::Info(fmt::format("screenshot {} ({} x {}, {} objects drawn)",
-                                              options.screenshot, engine::Screen::Width(),
-                                              engine::Screen::Height(), renderer.ObjectsDrawn()));
+                engine::Log::Info(fmt::format(
+                    "screenshot {} ({} x {}, {} objects drawn, {} interface elements)",
+                    options.screenshot, engine::Screen::Width(), engine::Screen::Height(),
+                    renderer.ObjectsDrawn(), ui.ElementsDrawn()));
             } else {
                 engine::Log::Error("screenshot failed: " + why);
             }
@@ -87,7 +94,8 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     CLI::App cli{
         "Skidway: an endless driving game. Steer with A and D, or hold the left or right half of "
-        "the window; A, D or a click starts a run; Esc quits."};
+        "the window; A, D or a click starts a run; after a crash a click skips the count, then "
+        "A, D or a click starts the next run; Esc quits."};
     cli.add_flag("--headless", options.headless, "Run without a window (no display needed)");
     cli.add_option("--frames", options.frames,
                    "Run N frames, then quit (headless: 600 unless given)")
@@ -100,6 +108,8 @@ int main(int argc, char** argv) {
                  "Press a key after 1 s and steer a little, so the game plays itself");
     cli.add_flag("--fixed-dt", options.fixedDt,
                  "Use 1/60 s frames whatever the real time, for repeatable runs");
+    cli.add_flag("--debug-overlay", options.debugOverlay,
+                 "Show the run's state, speed and difficulty over the interface");
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
 

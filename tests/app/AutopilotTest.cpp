@@ -69,7 +69,9 @@ TEST_F(AutopilotTest, AfterACrashItTapsItsWayIntoTheNextRun) {
     Seconds(3.0f);
     ASSERT_TRUE(car->playerActive);
     car->EndGame();  // as the hit detection does on a wall
-    Seconds(8.0f);
+    // The count (about 2 s), a tap to reset, the fade (2 s), a tap to play: taps come every 2 s.
+    for (int i = 0; i < 12 * 60 && log.Count(engine::LogLevel::Info, "PlayGame") < 2; ++i)
+        scene.RunFrame(1.0f / 60.0f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Game Reset"));
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "PlayGame"), 2);
     EXPECT_TRUE(car->playerActive);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "app/DebugOverlay.h"
 #include "app/GameScene.h"
 #include "engine/input/InputSystem.h"
@@ -30,31 +28,22 @@ TEST(DebugOverlay, RunStateFollowsTheControllersFlags) {
     }
 }
 
-TEST(DebugOverlay, ShowsScoreStateAndHintAndNeverOverflows) {
+TEST(DebugOverlay, ShowsStateSpeedAndDifficulty) {
     test::ScopedDataDir data;
     engine::InputSystem::Reset();
     engine::Scene scene;
     BuildGameScene(scene);
     DebugOverlay overlay;
 
-    ScoreTracker::Instance->currentScore = 123.4f;
-    ScoreTracker::Instance->currentHighScore = 456.6f;
     overlay.Update(scene);
-    EXPECT_EQ(overlay.Line(0), "Score 123 m   Best 457 m");
-    EXPECT_EQ(overlay.Line(1).substr(0, 8), "Ready   ");
-    EXPECT_NE(overlay.Hint().find("A or D"), std::string::npos);
+    EXPECT_EQ(overlay.Line(), "Ready   0 m/s   difficulty 1");
 
+    ScoreTracker::Instance->currentScore = 123.4f;
     scene.RunFrame(0.02f);
     engine::InputSystem::QueueKey(engine::Key::D, true);
     scene.RunFrame(0.02f);
     overlay.Update(scene);
-    EXPECT_EQ(overlay.Line(1), "Driving   18 m/s   difficulty 2") << "123 m passed the goal of 75";
-    EXPECT_TRUE(overlay.Hint().empty());
-
-    ScoreTracker::Instance->currentScore = 3e38f;
-    overlay.Update(scene);
-    EXPECT_LE(overlay.Line(0).size(), 96u);
-    EXPECT_EQ(overlay.Line(0).substr(0, 6), "Score ");
+    EXPECT_EQ(overlay.Line(), "Driving   18 m/s   difficulty 2") << "123 m passed the goal of 75";
     engine::InputSystem::Reset();
 }
 

@@ -1,7 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "app/GameInterface.h"
 #include "app/GameScene.h"
 #include "app/TrackCatalogue.h"
 #include "engine/input/InputSystem.h"
@@ -10,17 +17,48 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITransform.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHitDetection.h"
+#include "game/presentation/FloatingTextManager.h"
+#include "game/presentation/ScoreTickerBehaviour.h"
+#include "game/presentation/TransitionBehaviour.h"
+#include "game/presentation/UserInterfaceManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/SceneManagers.h"
 #include "game/score/SaveLoadManager.h"
 #include "game/score/ScoreTracker.h"
 #include "game/track/SectionManager.h"
 #include "tests/support/DataDir.h"
+#include "ui/UIDisplay.h"
 
 namespace {
+
+// The moments of a run's end and reset, with the clock at each.
+struct Journal {
+    std::vector<std::string> entries;
+    std::vector<double> times;
+    uint64_t tokens[3];
+    Journal() {
+        auto note = [this](const char* what) {
+            entries.push_back(what);
+            times.push_back(engine::Time::Now());
+        };
+        tokens[0] = ScoreTickerBehaviour::OnTickerFinished.Subscribe([note] { note("finished"); });
+        tokens[1] = GameManager::OnGameReset.Subscribe([note] { note("reset"); });
+        tokens[2] =
+            UserInterfaceManager::OnFadeComplete.Subscribe([note] { note("fade complete"); });
+    }
+    ~Journal() {
+        ScoreTickerBehaviour::OnTickerFinished.Unsubscribe(tokens[0]);
+        GameManager::OnGameReset.Unsubscribe(tokens[1]);
+        UserInterfaceManager::OnFadeComplete.Unsubscribe(tokens[2]);
+    }
+};
 
 class GameSceneTest : public ::testing::Test {
 protected:
@@ -31,23 +69,61 @@ protected:
         BuildGameScene(scene);
         car = scene.FindComponent<PlayerController>();
         track = scene.FindComponent<SectionManager>();
+        ui = UserInterfaceManager::Instance.Get();
+        ticker = scene.FindComponent<ScoreTickerBehaviour>(true);
+        transition = scene.FindComponent<TransitionBehaviour>();
     }
-    ~GameSceneTest() override { engine::InputSystem::Reset(); }
+    ~GameSceneTest() override {
+        engine::InputSystem::Reset();
+        engine::Screen::Reset();
+    }
 
+    void Frame() { scene.RunFrame(1.0f / 60.0f); }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(std::lround(s * 60.0f)); ++i)
-            scene.RunFrame(1.0f / 60.0f);
+            Frame();
+    }
+    template <class F>
+    bool SecondsUntil(F&& done, float limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60.0f) && !done(); ++i)
+            Frame();
+        return done();
     }
     void Tap(engine::Key key) {
         engine::InputSystem::QueueKey(key, true);
-        Seconds(1.0f / 60);
+        Frame();
         engine::InputSystem::QueueKey(key, false);
-        Seconds(1.0f / 60);
+        Frame();
     }
-    engine::SceneObject& Object(const char* name) {
-        engine::SceneObject* o = scene.Find(name);
-        EXPECT_NE(o, nullptr) << name;
+    void Touch() {
+        engine::InputSystem::QueueTouch(true, {100, 500});
+        Frame();
+        engine::InputSystem::QueueTouch(false, {100, 500});
+        Frame();
+    }
+    engine::SceneObject& Object(const char* path) {
+        engine::SceneObject* o = scene.Find(path);
+        EXPECT_NE(o, nullptr) << path;
         return *o;
+    }
+    engine::SceneObject& Panel() { return Object("Interface/Content/End Screen/Panel"); }
+    const std::string& Readout() {
+        return Object("Interface/Content/Score/Score Text").GetComponent<engine::Text>()->text;
+    }
+    bool ButtonsOpen() {
+        return ui->Left->sceneObject().GetComponent<Thornquill::UI::UIDisplay>()->IsOpen() &&
+               ui->Right->sceneObject().GetComponent<Thornquill::UI::UIDisplay>()->IsOpen();
+    }
+    bool ButtonsClosed() {
+        return !ui->Left->sceneObject().GetComponent<Thornquill::UI::UIDisplay>()->IsOpen() &&
+               !ui->Right->sceneObject().GetComponent<Thornquill::UI::UIDisplay>()->IsOpen();
+    }
+    engine::SceneObject& Camera() { return engine::Camera::Main(scene)->sceneObject(); }
+    void CrashIntoTheRightWall() {
+        engine::InputSystem::QueueKey(engine::Key::D, true);  // and hold it: hard right
+        SecondsUntil([&] { return log.Contains(engine::LogLevel::Info, "game ended"); }, 10);
+        engine::InputSystem::QueueKey(engine::Key::D, false);
+        ASSERT_TRUE(log.Contains(engine::LogLevel::Info, "game ended"));
     }
 
     test::ScopedDataDir data;
@@ -55,9 +131,12 @@ protected:
     engine::Scene scene;
     PlayerController* car = nullptr;
     SectionManager* track = nullptr;
+    UserInterfaceManager* ui = nullptr;
+    ScoreTickerBehaviour* ticker = nullptr;
+    TransitionBehaviour* transition = nullptr;
 };
 
-TEST_F(GameSceneTest, EverySingletonIsThisScenesAndTheScoreFollowsTheCar) {
+TEST_F(GameSceneTest, EverySingletonIsThisScenesAndTheInterfaceIsWiredToTheRun) {
     ASSERT_NE(car, nullptr);
     engine::SceneObject& carObject = car->sceneObject();
     for (const engine::Component* c :
@@ -66,7 +145,9 @@ TEST_F(GameSceneTest, EverySingletonIsThisScenesAndTheScoreFollowsTheCar) {
           static_cast<engine::Component*>(CurrencyManager::Instance.Get()),
           static_cast<engine::Component*>(DebugManager::Instance.Get()),
           static_cast<engine::Component*>(SaveLoadManager::Instance.Get()),
-          static_cast<engine::Component*>(ScoreTracker::Instance.Get())}) {
+          static_cast<engine::Component*>(ScoreTracker::Instance.Get()),
+          static_cast<engine::Component*>(UserInterfaceManager::Instance.Get()),
+          static_cast<engine::Component*>(FloatingTextManager::Instance.Get())}) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->scene(), &scene) << c->TypeName();
     }
@@ -78,39 +159,139 @@ TEST_F(GameSceneTest, EverySingletonIsThisScenesAndTheScoreFollowsTheCar) {
     ASSERT_NE(hits, nullptr);
     EXPECT_EQ(hits->controller.Get(), car);
 
+    // The main camera shows the views, which follow the car.
     engine::Camera* camera = engine::Camera::Main(scene);
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->sceneObject().CompareTag("MainCamera"));
-    auto* follow = camera->GetComponent<CameraFollow>();
-    ASSERT_NE(follow, nullptr);
-    EXPECT_EQ(follow->target.Get(), &carObject);
+    EXPECT_NE(camera->GetComponent<engine::CameraRig>(), nullptr);
+    ASSERT_NE(transition, nullptr);
+    for (engine::VirtualCamera* view :
+         {transition->startCamera.Get(), transition->drivingCamera.Get()}) {
+        ASSERT_NE(view, nullptr);
+        auto* follow = view->GetComponent<CameraFollow>();
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(follow->target.Get(), &carObject);
+    }
+    EXPECT_GT(transition->startCamera->priority, transition->drivingCamera->priority);
+
+    ASSERT_NE(ui, nullptr);
+    for (engine::Image* button : {ui->Left.Get(), ui->Right.Get()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(button->GetComponent<Thornquill::UI::UIDisplay>(), nullptr);
+    }
+    ASSERT_NE(ui->Black.Get(), nullptr);
+    EXPECT_EQ(ui->Black->color, (engine::Color{0, 0, 0, 0})) << "clear at the start";
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_EQ(ticker->tickTime, kCountSeconds);
+    ASSERT_EQ(ticker->stars.size(), std::size(kStarScores));
+    for (size_t i = 0; i < ticker->stars.size(); ++i) {
+        ASSERT_NE(ticker->stars[i].Get(), nullptr);
+        EXPECT_EQ(ticker->stars[i]->requiredScore, kStarScores[i]);
+        EXPECT_FALSE(ticker->stars[i]->fillingStar->activeSelf());
+    }
+
+    Seconds(0.1f);
+    EXPECT_FALSE(Panel().activeSelf()) << "the end screen waits for a crash";
+    EXPECT_TRUE(ButtonsOpen());
+    EXPECT_EQ(Readout(), "High Score\n0m");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "BoundEvent"), 0);
 }
 
-TEST_F(GameSceneTest, APressDrivesTheCarAndTheCameraAndGroundKeepUp) {
+TEST_F(GameSceneTest, TheInterfaceFitsScreensOfEveryShape) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{720, 1600}, Size{1280, 720}}) {
+        engine::Screen::SetSize(size.w, size.h);
+        Frame();
+        const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+        const std::string at = fmt::format("{} x {}", size.w, size.h);
+        auto rect = [&](const char* path) {
+            return Object(path).GetComponent<engine::UITransform>()->WorldRect();
+        };
+        auto onScreen = [&](const engine::Rect& r) {
+            return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f &&
+                   r.y + r.height <= h + 0.5f;
+        };
+        EXPECT_EQ(rect("Interface/Black"), (engine::Rect{0, 0, w, h})) << at;
+
+        const engine::Rect score = rect("Interface/Content/Score");
+        EXPECT_TRUE(onScreen(score)) << at;
+        EXPECT_NEAR(score.Center().x, w / 2, 0.5f) << at;
+        EXPECT_GT(score.y, h * 0.6f) << at << ": the readout is at the top";
+
+        const engine::Rect left = ui->Left->Transform()->WorldRect();
+        const engine::Rect right = ui->Right->Transform()->WorldRect();
+        EXPECT_TRUE(onScreen(left) && onScreen(right)) << at;
+        EXPECT_LE(left.x + left.width, w / 2) << at << ": the left button in the left half";
+        EXPECT_GE(right.x, w / 2) << at;
+        EXPECT_LT(left.y + left.height, h * 0.35f) << at << ": both at the bottom";
+        EXPECT_EQ(left.y, right.y) << at;
+        EXPECT_NEAR(rect("Interface/Content/Left/Hint").Center().x, w / 2, 0.5f) << at;
+
+        const engine::Rect panel = rect("Interface/Content/End Screen/Panel");
+        EXPECT_TRUE(onScreen(panel)) << at;
+        // Laid out for 540 x 960 and scaled as a whole to fit.
+        const float scale = std::min(w / 540.0f, h / 960.0f);
+        EXPECT_NEAR(panel.width / scale, 440.0f, 0.01f) << at;
+        EXPECT_NEAR(panel.height / scale, 410.0f, 0.01f) << at;
+        EXPECT_NEAR(panel.Center().x, w / 2, 0.5f) << at;
+        EXPECT_LT(panel.y + panel.height, score.y) << at << ": the panel leaves the readout clear";
+        EXPECT_GT(panel.y, left.y + left.height) << at << ": and the buttons' place";
+    }
+}
+
+TEST_F(GameSceneTest, APressDrivesTheCarAndTheCameraBlendsIntoTheDrivingView) {
     Seconds(0.5f);
-    const engine::Vector3 cameraStart = Object("Main Camera").Position();
+    engine::SceneObject& view = transition->drivingCamera->sceneObject();
     EXPECT_EQ(car->sceneObject().Position().z, kCarStartZ) << "nothing moves before the press";
-    EXPECT_NEAR(cameraStart.y, 5.0f, 1e-5f);
-    EXPECT_NEAR(cameraStart.z, kCarStartZ - 9.0f, 1e-5f);
+    EXPECT_NEAR(Camera().Position().y, kStartView.height, 1e-4f) << "the start view";
+    EXPECT_NEAR(Camera().Position().z, kCarStartZ - kStartView.distance, 1e-4f);
 
     Tap(engine::Key::D);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "PlayGame"));
-    Seconds(2.0f);  // through the starting section's row of coins, and nothing else
+    EXPECT_TRUE(ButtonsClosed());
+    Seconds(0.5f);
+    EXPECT_LT(Camera().Position().y, kStartView.height - 0.5f) << "on the way down";
+    EXPECT_GT(Camera().Position().y, kDrivingView.height + 0.5f);
+    EXPECT_FALSE(ui->Left->sceneObject().activeSelf()) << "the buttons have faded out";
+    Seconds(1.5f);  // through the starting section's row of coins, and nothing else
 
     const engine::Vector3 p = car->sceneObject().Position();
     const float driven = p.z - kCarStartZ;
     EXPECT_NEAR(driven, 18.0f * 2.0f, 18.0f * 0.1f) << "about 18 units a second";
-    const engine::Vector3 cam = Object("Main Camera").Position();
-    EXPECT_LE(cam.z, p.z - 9.0f) << "the camera follows in the physics step, before the car moves";
-    EXPECT_GE(cam.z, p.z - 9.0f - 18.0f * 0.02f - 1e-3f);
-    EXPECT_EQ(cam.x, cameraStart.x) << "the camera only slides along z";
-    EXPECT_EQ(cam.y, cameraStart.y);
+    EXPECT_EQ(Camera().Position(), view.Position()) << "the blend is over";
+    EXPECT_EQ(Camera().Rotation(), view.Rotation());
+    EXPECT_NEAR(view.Position().y, kDrivingView.height, 1e-4f);
+    EXPECT_LE(view.Position().z, p.z - kDrivingView.distance)
+        << "the view follows in the physics step, before the car moves";
+    EXPECT_GE(view.Position().z, p.z - kDrivingView.distance - 18.0f * 0.02f - 1e-3f);
     EXPECT_EQ(Object("Ground").Position().z, p.z);
     const int coins = log.Count(engine::LogLevel::Info, "coin collected");
     EXPECT_GE(coins, 3) << "the coins lie straight ahead";
     EXPECT_NEAR(ScoreTracker::Instance->currentScore, driven + 10.0f * static_cast<float>(coins),
                 1.0f)
         << "the distance plus the bonus per coin";
+    EXPECT_EQ(Readout(),
+              fmt::format("{}m", static_cast<int>(ScoreTracker::Instance->currentScore)));
+}
+
+TEST_F(GameSceneTest, ACoinLeavesARisingLabelThatKeepsUpWithTheCamera) {
+    Tap(engine::Key::D);
+    engine::Ref<engine::SceneObject> label;
+    SecondsUntil([&] { return (label = scene.Find("Coin Text")).Get() != nullptr; }, 3);
+    ASSERT_TRUE(label) << "a coin was taken";
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "+10");
+    const engine::Vector3 start = label->Position();
+    const float ahead = start.z - Camera().Position().z;
+    EXPECT_GT(start.y, 1.0f) << "above the coin";
+    Seconds(0.3f);
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->Position().y, start.y + 0.5f);
+    EXPECT_NEAR(label->Position().z - Camera().Position().z, ahead, 0.5f);
+    EXPECT_LT(label->localScale.x, 0.6f) << "shrinking";
+    Seconds(0.4f);
+    EXPECT_FALSE(label) << "gone after its 0.6 s";
 }
 
 TEST_F(GameSceneTest, TheTrackIsLaidOnLoadAndRenewedAheadOfTheCar) {
@@ -137,37 +318,86 @@ TEST_F(GameSceneTest, TheTrackIsLaidOnLoadAndRenewedAheadOfTheCar) {
     }
 }
 
-TEST_F(GameSceneTest, SteeringIntoAWallEndsTheRunAndTheNextPressesStartAFreshOne) {
-    engine::InputSystem::QueueKey(engine::Key::D, true);  // and hold it: hard right
-    for (int i = 0; i < 10 * 60 && !log.Contains(engine::LogLevel::Info, "game ended"); ++i)
-        Seconds(1.0f / 60);
-    engine::InputSystem::QueueKey(engine::Key::D, false);
-    ASSERT_TRUE(log.Contains(engine::LogLevel::Info, "game ended"));
+TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
+    Journal j;
+    CrashIntoTheRightWall();
     // Turned 35 degrees, the car's front corner reaches about 1.6 to the side of its centre.
     EXPECT_GT(car->sceneObject().Position().x, TrackCatalogue::kWallInnerX - 2.0f)
         << "it was the right wall";
+    const double crashed = engine::Time::Now();
     const float score = ScoreTracker::Instance->currentScore;
+    const int endScore = static_cast<int>(score);
+    ASSERT_GT(endScore, 10);
+    ASSERT_LT(endScore, kStarScores[0]) << "a short run: the first star fills part way";
+    EXPECT_TRUE(Panel().activeInHierarchy()) << "the end screen opens on the crash";
+    EXPECT_THAT(ticker->scoreText->text, ::testing::EndsWith("/50"));
+
     Seconds(0.5f);
     Tap(engine::Key::D);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Game Reset"))
-        << "a press during the end screen's count does nothing";
+        << "a key press during the count does nothing";
+    EXPECT_TRUE(j.entries.empty());
 
-    Seconds(1.5f);
+    ASSERT_TRUE(SecondsUntil([&] { return !j.entries.empty(); }, 3));
+    ASSERT_THAT(j.entries, ::testing::ElementsAre("finished"));
+    EXPECT_GE(j.times[0] - crashed, kCountSeconds);
+    EXPECT_LE(j.times[0] - crashed, kCountSeconds + 0.5) << "a short count for a short run";
+    EXPECT_EQ(ticker->scoreText->text, std::to_string(endScore));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Highscore reached"), 1);
     EXPECT_NEAR(engine::SettingsStore::Shared().GetFloat(SaveLoadManager::HIGH_SCORE), score, 0.5f)
         << "the count settled the high score";
+    engine::SceneObject& firstFill = *ticker->stars[0]->fillingStar;
+    EXPECT_TRUE(firstFill.activeSelf());
+    EXPECT_NEAR(firstFill.localScale.x, static_cast<float>(endScore) / kStarScores[0], 1e-4f);
+    EXPECT_FALSE(ticker->stars[1]->fillingStar->activeSelf());
+    Seconds(1.0f);
+    EXPECT_EQ(j.entries.size(), 1u) << "the count ends once";
+
     Tap(engine::Key::D);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Game Reset"));
+    ASSERT_THAT(j.entries, ::testing::ElementsAre("finished", "reset"));
+    EXPECT_FALSE(Panel().activeSelf()) << "the end screen closes on the reset";
+    EXPECT_FALSE(firstFill.activeSelf()) << "and its stars are empty for the next count";
     EXPECT_EQ(ScoreTracker::Instance->currentScore, 0.0f);
     track->currentDifficulty = 3;
+    ASSERT_TRUE(SecondsUntil([&] { return ui->Black->color.a >= 1.0f; }, 1));
+    EXPECT_LE(engine::Time::Now() - j.times[1], 0.6) << "black about 0.5 s after the reset";
+    EXPECT_TRUE(ButtonsClosed()) << "still covered";
 
-    Seconds(2.1f);
+    ASSERT_TRUE(SecondsUntil([&] { return j.entries.size() == 3; }, 2));
+    EXPECT_NEAR(j.times[2] - j.times[1], 2.0, 0.02);
     EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, kCarStartZ))
-        << "back at the start";
+        << "back at the start, behind the cover";
     EXPECT_EQ(track->currentDifficulty, 1);
     EXPECT_EQ(track->spawnedSections.front()->sceneObject().Name(), "Start");
+    EXPECT_TRUE(ButtonsOpen());
+    ASSERT_TRUE(SecondsUntil([&] { return ui->Black->color.a <= 0.0f; }, 1));
+    EXPECT_EQ(Readout(), fmt::format("High Score\n{}m", endScore));
+    EXPECT_NEAR(Camera().Position().z, kCarStartZ - kStartView.distance, 1e-4f)
+        << "the start view again";
+
     Tap(engine::Key::A);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "PlayGame"), 2);
     EXPECT_TRUE(car->playerActive);
+    EXPECT_EQ(j.entries.size(), 3u);
+}
+
+TEST_F(GameSceneTest, ATapSkipsTheCountAndOnlyTheNextTapResets) {
+    Journal j;
+    CrashIntoTheRightWall();
+    const int endScore = static_cast<int>(ScoreTracker::Instance->currentScore);
+    Seconds(0.3f);
+    ASSERT_TRUE(j.entries.empty()) << "counting";
+    Touch();
+    ASSERT_THAT(j.entries, ::testing::ElementsAre("finished"));
+    EXPECT_EQ(ticker->scoreText->text, std::to_string(endScore));
+    EXPECT_TRUE(Panel().activeSelf()) << "the same tap does not reset";
+    Seconds(kCountSeconds);
+    EXPECT_EQ(j.entries.size(), 1u) << "the skipped count never finishes again";
+
+    Touch();
+    ASSERT_THAT(j.entries, ::testing::ElementsAre("finished", "reset"));
+    ASSERT_TRUE(SecondsUntil([&] { return j.entries.size() == 3; }, 2.5f));
+    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, kCarStartZ));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL_ttf.h>
+#include <glm/geometric.hpp>
 
 namespace engine::sdl {
 
@@ -55,7 +56,8 @@ TextRenderer::~TextRenderer() {
     if (ttfStarted_) TTF_Quit();
 }
 
-bool TextRenderer::Init(const std::filesystem::path& fontFile, int pixelSize, std::string& why) {
+bool TextRenderer::Init(const std::filesystem::path& fontFile, int atlasPixelSize,
+                        std::string& why) {
     if (fontFile.empty()) {
         why = "no font found (install fonts-dejavu-core or set SKIDWAY_FONT)";
         return false;
@@ -65,11 +67,12 @@ bool TextRenderer::Init(const std::filesystem::path& fontFile, int pixelSize, st
         return false;
     }
     ttfStarted_ = true;
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), pixelSize);
+    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), atlasPixelSize);
     if (!font) {
         why = "cannot open font " + fontFile.string() + ": " + TTF_GetError();
         return false;
     }
+    atlasSize_ = atlasPixelSize;
     lineHeight_ = TTF_FontHeight(font);
 
     // Render every glyph first to size the atlas's cells.
@@ -88,15 +91,16 @@ bool TextRenderer::Init(const std::filesystem::path& fontFile, int pixelSize, st
     }
     TTF_CloseFont(font);
 
-    constexpr int kColumns = 16;
+    // Cells are padded so the smaller mipmap levels do not blend neighbouring glyphs.
+    constexpr int kColumns = 16, kPad = 6;
     const int rows = (static_cast<int>(surfaces.size()) + kColumns - 1) / kColumns;
-    const int atlasW = kColumns * (cellW + 1), atlasH = rows * (cellH + 1);
+    const int atlasW = kColumns * (cellW + kPad), atlasH = rows * (cellH + kPad);
     std::vector<unsigned char> atlas(static_cast<size_t>(atlasW * atlasH), 0);
     for (size_t i = 0; i < surfaces.size(); ++i) {
         SDL_Surface* s = surfaces[i];
         if (!s) continue;
-        const int ox = static_cast<int>(i % kColumns) * (cellW + 1);
-        const int oy = static_cast<int>(i / kColumns) * (cellH + 1);
+        const int ox = static_cast<int>(i % kColumns) * (cellW + kPad);
+        const int oy = static_cast<int>(i / kColumns) * (cellH + kPad);
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
         if (!argb) continue;
@@ -130,7 +134,8 @@ bool TextRenderer::Init(const std::filesystem::path& fontFile, int pixelSize, st
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasW, atlasH, 0, GL_RED, GL_UNSIGNED_BYTE,
                  atlas.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);  // text is mostly drawn smaller than the atlas
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -160,16 +165,39 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(char c) const {
     return glyphs_[static_cast<size_t>(c - kFirst)];
 }
 
-float TextRenderer::Measure(std::string_view text) const {
-    float w = 0;
-    for (char c : text.substr(0, kMaxChars))
-        w += static_cast<float>(GlyphFor(c).advance);
-    return w;
+float TextRenderer::Scaled(int atlasPixels, float pixelSize) const {
+    return atlasSize_ > 0 ? static_cast<float>(atlasPixels) * pixelSize / AtlasSize() : 0.0f;
 }
 
-void TextRenderer::Draw(std::string_view text, float x, float y, Color color, int screenWidth,
-                        int screenHeight, bool shadow) {
+float TextRenderer::Measure(std::string_view text, float pixelSize) const {
+    int w = 0;
+    for (char c : text.substr(0, kMaxChars))
+        w += GlyphFor(c).advance;
+    return Scaled(w, pixelSize);
+}
+
+void TextRenderer::Draw(std::string_view text, float x, float y, float pixelSize, Color color,
+                        int screenWidth, int screenHeight, bool shadow) {
+    const float k = atlasSize_ > 0 ? pixelSize / AtlasSize() : 0.0f;
+    DrawPlaced(text, {x, y}, {k, 0}, {0, k}, color, screenWidth, screenHeight, shadow);
+}
+
+void TextRenderer::DrawPlaced(std::string_view text, Vector2 origin, Vector2 axisU, Vector2 axisV,
+                              Color color, int screenWidth, int screenHeight, bool shadow) {
     if (!Ready() || text.empty() || screenWidth <= 0 || screenHeight <= 0) return;
+    Begin(screenWidth, screenHeight);
+    if (shadow) {
+        // About a twentieth of the glyph height, down and to the right on the screen.
+        const float pixelSize = glm::length(axisV) * AtlasSize();
+        const float offset = std::clamp(pixelSize / 20.0f, 1.0f, 4.0f);
+        DrawRun(text, origin + Vector2(offset), axisU, axisV, {0, 0, 0, color.a * 0.6f});
+    }
+    DrawRun(text, origin, axisU, axisV, color);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void TextRenderer::Begin(int screenWidth, int screenHeight) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -180,29 +208,29 @@ void TextRenderer::Draw(std::string_view text, float x, float y, Color color, in
     glUniform2f(uScreen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (shadow) DrawRun(text, x + 1.5f, y + 1.5f, {0, 0, 0, color.a * 0.7f});
-    DrawRun(text, x, y, color);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
 }
 
-void TextRenderer::DrawRun(std::string_view text, float x, float y, Color color) {
+void TextRenderer::DrawRun(std::string_view text, Vector2 origin, Vector2 axisU, Vector2 axisV,
+                           Color color) {
     text = text.substr(0, kMaxChars);
     float* out = quads_.data();
     int quads = 0;
+    float pen = 0;
     for (char c : text) {
         const Glyph& g = GlyphFor(c);
         if (g.width > 0 && c != ' ') {
-            const float x0 = x, y0 = y, x1 = x + static_cast<float>(g.width),
-                        y1 = y + static_cast<float>(g.height);
-            const float v[kFloatsPerQuad] = {x0, y0, g.u0, g.v0, x1, y0, g.u1, g.v0,
-                                             x1, y1, g.u1, g.v1, x0, y0, g.u0, g.v0,
-                                             x1, y1, g.u1, g.v1, x0, y1, g.u0, g.v1};
+            const float u0 = pen, u1 = pen + static_cast<float>(g.width);
+            const float v1 = static_cast<float>(g.height);
+            const Vector2 a = origin + axisU * u0, b = origin + axisU * u1;
+            const Vector2 c0 = b + axisV * v1, d = a + axisV * v1;
+            const float v[kFloatsPerQuad] = {a.x,  a.y,  g.u0, g.v0, b.x, b.y, g.u1, g.v0,
+                                             c0.x, c0.y, g.u1, g.v1, a.x, a.y, g.u0, g.v0,
+                                             c0.x, c0.y, g.u1, g.v1, d.x, d.y, g.u0, g.v1};
             std::copy(std::begin(v), std::end(v), out);
             out += kFloatsPerQuad;
             ++quads;
         }
-        x += static_cast<float>(g.advance);
+        pen += static_cast<float>(g.advance);
     }
     if (quads == 0) return;
     glUniform4f(uColor_, color.r, color.g, color.b, color.a);

@@ -1,0 +1,272 @@
+#include "engine/backend/sdl/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include <GLES3/gl3.h>
+
+#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+)";
+
+constexpr float kInvisible = 0.002f;
+
+FillKind FillKindOf(const Image& image) {
+    if (image.type != Image::Type::Filled) return FillKind::None;
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            return FillKind::Horizontal;
+        case Image::FillMethod::Vertical:
+            return FillKind::Vertical;
+        case Image::FillMethod::Radial90:
+            return FillKind::Radial90;
+        case Image::FillMethod::Radial180:
+            return FillKind::Radial180;
+        case Image::FillMethod::Radial360:
+            return FillKind::Radial360;
+    }
+    return FillKind::None;
+}
+
+int LineCount(std::string_view text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Calls f(line, index) for each line of `text`.
+template <class F>
+void ForEachLine(std::string_view text, F&& f) {
+    int index = 0;
+    for (;;) {
+        const size_t end = text.find('\n');
+        f(text.substr(0, end), index++);
+        if (end == std::string_view::npos) return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
+UIRenderer::~UIRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UIRenderer::Init(std::string& why) {
+    if (!program_.Build(kVertexShader, kFragmentShader, why)) return false;
+    uScreen_ = program_.Uniform("uScreen");
+    uColor_ = program_.Uniform("uColor");
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(vertices_)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+    glBindVertexArray(0);
+    canvases_.reserve(16);
+    if (glGetError() != GL_NO_ERROR) {
+        why = "the interface's vertex buffer could not be set up";
+        return false;
+    }
+    return true;
+}
+
+void UIRenderer::Draw(const Scene& scene, int width, int height, TextRenderer* text) {
+    drawn_ = 0;
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    text_ = text && text->Ready() ? text : nullptr;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+
+    if (const Camera* camera = Camera::Main(scene); camera && text_) {
+        const Matrix4 projection =
+            camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height));
+        viewProj_ = projection * camera->ViewMatrix();
+        focal_ = projection[1][1];
+        for (const auto& root : scene.Roots())
+            DrawWorldLabels(*root);
+    }
+
+    CollectCanvases(scene);
+    const Frame screen = UITransform::ScreenFrame();
+    for (const Canvas* canvas : canvases_)
+        DrawElement(canvas->sceneObject(), screen, Affine2{});
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UIRenderer::CollectCanvases(const Scene& scene) {
+    canvases_.clear();
+    for (const Canvas* c : Canvas::EnabledCanvases()) {
+        if (c->scene() != &scene || c->IsDestroyed() || !c->IsRootCanvas() ||
+            !c->sceneObject().activeInHierarchy())
+            continue;
+        // Insertion keeps the enabling order among equal sorting orders.
+        auto at = std::upper_bound(
+            canvases_.begin(), canvases_.end(), c,
+            [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        canvases_.insert(at, c);
+    }
+}
+
+void UIRenderer::DrawElement(const SceneObject& o, const Frame& parentFrame,
+                             const Affine2& parentMap) {
+    if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+    const UITransform* t = o.GetComponent<UITransform>();
+    if (!t) {
+        // Children of an object without a layout lay out against the screen.
+        for (const auto& child : o.Children())
+            DrawElement(*child, UITransform::ScreenFrame(), parentMap);
+        return;
+    }
+    const Frame frame =
+        t->IsScreenSized() ? UITransform::ScreenFrame() : UITransform::ChildFrame(parentFrame, *t);
+    const Affine2 map = ElementMap(parentMap, frame, ZTurnDegrees(o.localRotation));
+
+    for (const auto& c : o.Components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            DrawImage(*image, frame, map);
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(c.get())) {
+            DrawRawImage(*raw, frame, map);
+        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            DrawText(*text, frame, map);
+        }
+    }
+    for (const auto& child : o.Children())
+        DrawElement(*child, frame, map);
+}
+
+void UIRenderer::DrawImage(const Image& image, const Frame& frame, const Affine2& map) {
+    const UIFill fill{FillKindOf(image), image.fillOrigin, image.fillAmount()};
+    DrawShape(ShapeForSprite(image.sprite), fill, image.EffectiveColor(), frame, map);
+}
+
+void UIRenderer::DrawRawImage(const RawImage& image, const Frame& frame, const Affine2& map) {
+    DrawShape(UIShape::Rect, {}, image.EffectiveColor(), frame, map);
+}
+
+void UIRenderer::DrawShape(UIShape shape, const UIFill& fill, Color color, const Frame& frame,
+                           const Affine2& map) {
+    if (color.a <= kInvisible) return;
+    const Rect& r = frame.rect;
+    const Vector2 pixels = glm::abs(frame.scale * Vector2(r.width, r.height));
+    if (pixels.x < 0.5f || pixels.y < 0.5f) return;
+    const int n = ShapeTriangles(shape, pixels, fill, vertices_);
+    if (n == 0) return;
+    const Affine2 toScreen = UnitSquareToScreen(map, frame);
+    for (int i = 0; i < n; ++i)
+        vertices_[static_cast<size_t>(i)] = toScreen.Apply(vertices_[static_cast<size_t>(i)]);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Vector2)),
+                    vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, n);
+    ++drawn_;
+}
+
+void UIRenderer::DrawText(const Text& text, const Frame& frame, const Affine2& map) {
+    if (!text_ || text.text.empty() || text.fontSize <= 0) return;
+    const Color color = text.EffectiveColor();
+    if (color.a <= kInvisible) return;
+    const float size = static_cast<float>(text.fontSize);
+    const float k = size / text_->AtlasSize();
+    const float lineHeight = text_->LineHeight(size);
+    const Rect& r = frame.rect;
+    const float top =
+        r.y + r.height * 0.5f + lineHeight * static_cast<float>(LineCount(text.text)) * 0.5f;
+    const Affine2 toScreen =
+        map * Affine2{{frame.scale.x, 0.0f}, {0.0f, frame.scale.y}, frame.origin};
+    // The text renderer's screen runs downwards.
+    const float h = static_cast<float>(height_);
+    auto down = [h](Vector2 p) { return Vector2(p.x, h - p.y); };
+    auto downVector = [](Vector2 v) { return Vector2(v.x, -v.y); };
+    const Vector2 axisU = downVector(toScreen.ApplyVector({k, 0.0f}));
+    const Vector2 axisV = downVector(toScreen.ApplyVector({0.0f, -k}));
+
+    ForEachLine(text.text, [&](std::string_view line, int index) {
+        if (line.empty()) return;
+        const float spare = r.width - text_->Measure(line, size);
+        float x = r.x;
+        if (text.alignment == Text::Alignment::Center) x += spare * 0.5f;
+        if (text.alignment == Text::Alignment::Right) x += spare;
+        const Vector2 topLeft{x, top - lineHeight * static_cast<float>(index)};
+        text_->DrawPlaced(line, down(toScreen.Apply(topLeft)), axisU, axisV, color, width_,
+                          height_);
+    });
+    ++drawn_;
+}
+
+void UIRenderer::DrawWorldLabels(const SceneObject& o) {
+    if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+    if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled()) return;
+    for (const auto& c : o.Components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (const auto* text = dynamic_cast<const Text*>(c.get())) DrawWorldLabel(*text);
+    }
+    for (const auto& child : o.Children())
+        DrawWorldLabels(*child);
+}
+
+void UIRenderer::DrawWorldLabel(const Text& text) {
+    if (text.text.empty() || text.fontSize <= 0) return;
+    const Color color = text.EffectiveColor();
+    if (color.a <= kInvisible) return;
+    const SceneObject& o = text.sceneObject();
+    const Vector4 clip = viewProj_ * Vector4(o.Position(), 1.0f);
+    if (clip.w <= 0.05f) return;  // behind the camera
+    const float worldHeight =
+        static_cast<float>(text.fontSize) * kWorldUnitsPerFontUnit * std::abs(o.LossyScale().x);
+    const float h = static_cast<float>(height_);
+    const float size = worldHeight * focal_ * h * 0.5f / clip.w;
+    if (size < 1.0f) return;
+    const Vector2 centre{(clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(width_),
+                         (1.0f - clip.y / clip.w) * 0.5f * h};  // y down
+    const float lineHeight = text_->LineHeight(size);
+    const float top = centre.y - lineHeight * static_cast<float>(LineCount(text.text)) * 0.5f;
+    ForEachLine(text.text, [&](std::string_view line, int index) {
+        if (line.empty()) return;
+        const float x = centre.x - text_->Measure(line, size) * 0.5f;
+        text_->Draw(line, x, top + lineHeight * static_cast<float>(index), size, color, width_,
+                    height_);
+    });
+    ++drawn_;
+}
+
+}  // namespace engine::sdl
