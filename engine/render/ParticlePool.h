@@ -1,48 +1,87 @@
-// ParticlePool: the live particles of one effect, kept as the seconds each has left, in storage
-// reserved up front, plus the emission owed by a rate between frames. Particle emitters and
-// visual effects simulate with it; the game reads only how many particles are alive.
+// ParticlePool: the live particles of one effect (position, velocity and the seconds each has
+// left), in storage reserved up front, plus the emission owed by a rate between frames. Particle
+// emitters and visual effects simulate with it; the renderer reads the particles back.
+//
+//   pool.Reserve(64);
+//   pool.Spawn(8, 1.0f, 64, [](Particle& p) { p.velocity = {0, 2, 0}; });
+//   pool.Age(dt, {0, -9.8f, 0});          // moves them, drops those that ran out
+//   for (const Particle& p : pool.Particles()) ...
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <vector>
+
+#include "engine/math/Math.h"
 
 namespace engine {
 
+struct Particle {
+    Vector3 position{0.0f};
+    Vector3 velocity{0.0f};
+    float left = 0;      // seconds still to live
+    float lifetime = 0;  // seconds it was given
+    // 0 when new, 1 when it runs out.
+    float Progress() const {
+        return lifetime > 0.0f ? std::clamp(1.0f - left / lifetime, 0.0f, 1.0f) : 1.0f;
+    }
+};
+
 class ParticlePool {
 public:
-    void Reserve(int capacity) { ages_.reserve(static_cast<size_t>(std::max(capacity, 0))); }
-    int Count() const { return static_cast<int>(ages_.size()); }
-    void Clear() { ages_.clear(); }
+    struct NoInit {
+        void operator()(Particle&) const {}
+    };
+
+    void Reserve(int capacity) { particles_.reserve(static_cast<size_t>(std::max(capacity, 0))); }
+    int Count() const { return static_cast<int>(particles_.size()); }
+    std::span<const Particle> Particles() const { return particles_; }
+    void Clear() { particles_.clear(); }
     void ResetEmission() { owed_ = 0; }
 
-    // Adds up to n particles living `lifetime` seconds, as far as `capacity` allows.
-    void Spawn(int n, float lifetime, int capacity) {
+    // Adds up to n particles living `lifetime` seconds, as far as `capacity` allows; `init`
+    // gives each its start position and velocity (both zero otherwise).
+    template <class Init = NoInit>
+    void Spawn(int n, float lifetime, int capacity, Init&& init = {}) {
         const int room = std::max(capacity - Count(), 0);
-        ages_.insert(ages_.end(), static_cast<size_t>(std::clamp(n, 0, room)), lifetime);
+        for (int i = std::clamp(n, 0, room); i > 0; --i) {
+            Particle& p = particles_.emplace_back();
+            p.left = p.lifetime = lifetime;
+            init(p);
+        }
     }
-    // Ages every particle by dt and drops those that have run out.
-    void Age(float dt) {
-        for (float& age : ages_)
-            age -= dt;
-        std::erase_if(ages_, [](float age) { return age <= 0.0f; });
+    // Ages every particle by dt, drops those that have run out and moves the rest under a
+    // constant acceleration (exact for any dt, so the path does not depend on the frame rate).
+    void Age(float dt, Vector3 acceleration = Vector3{0.0f}) {
+        for (Particle& p : particles_)
+            p.left -= dt;
+        std::erase_if(particles_, [](const Particle& p) { return p.left <= 0.0f; });
+        const Vector3 drift = 0.5f * dt * dt * acceleration;
+        for (Particle& p : particles_) {
+            p.position += p.velocity * dt + drift;
+            p.velocity += acceleration * dt;
+        }
     }
     // Emits what `rate` particles a second owe over dt; the fraction carries to the next call.
-    void Emit(float rate, float dt, float lifetime, int capacity) {
+    template <class Init = NoInit>
+    void Emit(float rate, float dt, float lifetime, int capacity, Init&& init = {}) {
         // Bounded (and NaN-free), so the conversion below is always defined.
         const float owed = owed_ + rate * dt;
         owed_ = owed > 0.0f ? std::min(owed, static_cast<float>(std::max(capacity, 0))) : 0.0f;
         const int n = static_cast<int>(owed_);
         owed_ -= static_cast<float>(n);
-        Spawn(n, lifetime, capacity);
+        Spawn(n, lifetime, capacity, init);
     }
-    // Sets the count directly (tests and tools).
+    // Sets the count directly (tests and tools): n fresh particles at the origin.
     void SetCount(int n, float lifetime) {
-        ages_.assign(static_cast<size_t>(std::max(n, 0)), lifetime);
+        Particle fresh;
+        fresh.left = fresh.lifetime = lifetime;
+        particles_.assign(static_cast<size_t>(std::max(n, 0)), fresh);
     }
 
 private:
-    std::vector<float> ages_;  // seconds left per live particle
-    float owed_ = 0;           // emission owed by the rate, below one particle
+    std::vector<Particle> particles_;
+    float owed_ = 0;  // emission owed by the rate, below one particle
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 
 #include <cmath>
-#include <vector>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -11,6 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshComponents.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/time/Time.h"
 
 namespace engine::sdl {
 
@@ -22,32 +24,16 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform mat4 uViewProj;
+uniform vec4 uColor;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormal * aNormal;
+    vColor = vec4(uColor.rgb, 1.0);
     gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uLight;
-uniform float uAmbient;
-uniform vec3 uCamera;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
-void main() {
-    float diffuse = max(dot(normalize(vNormal), -uLight), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse);
-    float fog = clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), 1.0);
 }
 )";
 
@@ -56,50 +42,35 @@ const Color kNoCameraSky{0.45f, 0.7f, 0.95f, 1.0f};
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool SceneRenderer::Init(std::string& why) {
-    if (!program_.Build(kVertexShader, kFragmentShader, why)) return false;
+    if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
+    view_.Find(program_);
     uModel_ = program_.Uniform("uModel");
     uNormal_ = program_.Uniform("uNormal");
-    uViewProj_ = program_.Uniform("uViewProj");
     uColor_ = program_.Uniform("uColor");
-    uLight_ = program_.Uniform("uLight");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uCamera_ = program_.Uniform("uCamera");
-    uFogColor_ = program_.Uniform("uFogColor");
-    uFog_ = program_.Uniform("uFog");
 
-    // All shapes in one buffer, each a range of it.
-    std::vector<float> all;
-    for (size_t i = 0; i < ranges_.size(); ++i) {
-        const ShapeData& shape = ShapeVertices(static_cast<Shape>(i));
-        ranges_[i] = {static_cast<int>(all.size() / 6), shape.VertexCount()};
-        all.insert(all.end(), shape.vertices.begin(), shape.vertices.end());
-    }
+    if (!shapes_.Init(why)) return false;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    shapes_.BindAttributes(0, 1);
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         why = "the renderer's vertex buffers could not be set up";
         return false;
     }
-    return true;
+    return particles_.Init(shapes_, why) && trails_.Init(why);
 }
 
 void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     drawn_ = 0;
+    emitters_.clear();
+    trailList_.clear();
+    particles_.Begin();
+    trails_.Begin();
     glViewport(0, 0, width, height);
     const Camera* camera = Camera::Main(scene);
     const Color sky = camera ? camera->background : kNoCameraSky;
@@ -111,34 +82,70 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glUseProgram(program_.id());
     glBindVertexArray(vao_);
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Matrix4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
-    const Vector3 eye = camera->sceneObject().Position();
-    const Vector3 light = glm::normalize(settings.lightDirection);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(uLight_, light.x, light.y, light.z);
-    glUniform1f(uAmbient_, settings.ambient);
-    glUniform3f(uCamera_, eye.x, eye.y, eye.z);
-    glUniform3f(uFogColor_, sky.r, sky.g, sky.b);
-    glUniform2f(uFog_, settings.fogStart, settings.fogEnd);
+    SceneView view;
+    view.viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    view.eye = camera->sceneObject().Position();
+    view.light = glm::normalize(settings.lightDirection);
+    view.ambient = settings.ambient;
+    view.fogColor = sky;
+    view.fogStart = settings.fogStart;
+    view.fogEnd = settings.fogEnd;
+    view_.Set(view);
 
     for (const auto& root : scene.Roots())
         DrawTree(*root);
     glBindVertexArray(0);
+    DrawEffects(view);
+}
+
+void SceneRenderer::DrawEffects(const SceneView& view) {
+    if (emitters_.empty() && trailList_.empty()) return;
+    // Blended over the opaque scene and tested against it, but writing no depth, so effects
+    // never hide each other; the framebuffer's alpha is left alone.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+
+    const double now = Time::Now();
+    for (const TrailRenderer* trail : trailList_)
+        trails_.Add(*trail, now);
+    // Ribbons lie just above the road: pulled towards the camera so the road never shows through.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    trails_.Draw(view);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    for (const ParticleEmitter* emitter : emitters_) {
+        const auto* renderer = emitter->sceneObject().GetComponent<ParticleRenderer>();
+        if (renderer && !renderer->isActiveAndEnabled()) continue;  // a hidden renderer
+        particles_.Add(*emitter, renderer);
+    }
+    particles_.Draw(view);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::DrawTree(const SceneObject& o) {
     if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+    if (const auto* emitter = o.GetComponent<ParticleEmitter>();
+        emitter && emitter->isActiveAndEnabled() && emitter->particleCount() > 0)
+        emitters_.push_back(emitter);
+    if (const auto* trail = o.GetComponent<TrailRenderer>();
+        trail && trail->isActiveAndEnabled() && trail->pointCount() >= 2)
+        trailList_.push_back(trail);
     if (const MeshRenderer* mr = o.GetComponent<MeshRenderer>(); mr && mr->isActiveAndEnabled()) {
         const MeshFilter* filter = o.GetComponent<MeshFilter>();
         const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
         const Bounds bounds = mesh ? mesh->bounds : Bounds{{0, 0, 0}, {1, 1, 1}};
-        const Range& range =
-            ranges_[static_cast<size_t>(mesh ? ShapeForMesh(mesh->Name()) : Shape::Box)];
+        const ShapeBuffer::Range& range =
+            shapes_.range(mesh ? ShapeForMesh(mesh->Name()) : Shape::Box);
         const Matrix4 model =
             glm::scale(glm::translate(o.WorldMatrix(), bounds.center), bounds.size);
         const glm::mat3 linear(model);

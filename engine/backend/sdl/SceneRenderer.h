@@ -2,25 +2,32 @@
 // with an enabled MeshRenderer is drawn as the shape its mesh names (MeshShapes.h) fitted to the
 // mesh's bounds and placed by the object's world transform, in its material's colour (white
 // without one), lit by one directional light and fading into the camera's background colour
-// with distance. Particles and trails are not drawn.
+// with distance. Then, alpha-blended over that without writing depth, the ribbons of trail
+// renderers (TrailDrawer.h) and the live particles of particle emitters (ParticleDrawer.h).
 //
 //   SceneRenderer renderer;
 //   if (!renderer.Init(why)) ...;                     // with the window's context current
 //   scene.SetRenderStep([&] { renderer.Draw(scene, Screen::Width(), Screen::Height()); });
 //
-// A frame walks the hierarchy in place and sets a few uniforms per object: it allocates nothing.
+// A frame walks the hierarchy in place and sets a few uniforms per object; the lists of effects
+// it gathers on the way, and the drawers' buffers, keep their storage: it allocates nothing.
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/GlProgram.h"
-#include "engine/backend/sdl/MeshShapes.h"
+#include "engine/backend/sdl/ParticleDrawer.h"
+#include "engine/backend/sdl/SceneShading.h"
+#include "engine/backend/sdl/ShapeBuffer.h"
+#include "engine/backend/sdl/TrailDrawer.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 class Scene;
 class SceneObject;
+class ParticleEmitter;
+class TrailRenderer;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -43,22 +50,27 @@ public:
     // Clears to the camera's background (or a neutral sky without a camera) and draws.
     void Draw(const Scene& scene, int width, int height);
     int ObjectsDrawn() const { return drawn_; }
+    int ParticlesDrawn() const { return particles_.ParticlesDrawn(); }
+    int TrailStripsDrawn() const { return trails_.StripsDrawn(); }
 
     RenderSettings settings;
 
 private:
-    struct Range {
-        int first = 0, count = 0;
-    };
     void DrawTree(const SceneObject& object);
     void DrawChildren(const SceneObject& object);
+    void DrawEffects(const SceneView& view);
 
+    ShapeBuffer shapes_;
     GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0;
-    std::array<Range, static_cast<size_t>(Shape::Count)> ranges_{};
-    int uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uColor_ = -1, uLight_ = -1, uAmbient_ = -1,
-        uCamera_ = -1, uFogColor_ = -1, uFog_ = -1;
+    ViewUniforms view_;
+    unsigned vao_ = 0;
+    int uModel_ = -1, uNormal_ = -1, uColor_ = -1;
     int drawn_ = 0;
+    // Gathered by the opaque pass for the blended one.
+    std::vector<const ParticleEmitter*> emitters_;
+    std::vector<const TrailRenderer*> trailList_;
+    ParticleDrawer particles_;
+    TrailDrawer trails_;
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,61 @@
+// ParticleDrawer: draws the live particles of emitters, alpha-blended, one instanced draw per
+// emitter. A particle is its ParticleRenderer's mesh shape (MeshShapes.h, proportioned as the
+// mesh's bounds, `size` across its longest side) in the renderer's material colour, or a box in
+// the emitter's colour without a renderer; either way with the particle's fading alpha.
+//
+//   drawer.Begin();
+//   drawer.Add(emitter, object.GetComponent<ParticleRenderer>());   // per emitter
+//   drawer.Draw(view);                     // after the opaque pass, depth writes off
+//
+// Per-particle data goes to one stream buffer; the CPU copy and the batch list only grow, so a
+// steady frame allocates nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/SceneShading.h"
+#include "engine/backend/sdl/ShapeBuffer.h"
+
+namespace engine {
+class ParticleEmitter;
+class ParticleRenderer;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class ParticleDrawer {
+public:
+    ParticleDrawer() = default;
+    ~ParticleDrawer();
+    ParticleDrawer(const ParticleDrawer&) = delete;
+    ParticleDrawer& operator=(const ParticleDrawer&) = delete;
+
+    // `shapes` must outlive the drawer.
+    bool Init(const ShapeBuffer& shapes, std::string& why);
+    void Begin();
+    // `renderer` may be null (boxes in the emitter's colour).
+    void Add(const ParticleEmitter& emitter, const ParticleRenderer* renderer);
+    void Draw(const SceneView& view);
+    int ParticlesDrawn() const { return static_cast<int>(instances_.size() / kFloats); }
+
+private:
+    static constexpr size_t kFloats = 8;  // centre xyz, size, rgba
+    struct Batch {
+        Shape shape = Shape::Box;
+        Vector3 scale{1.0f};  // the shape's proportions, longest side 1
+        int first = 0, count = 0;
+    };
+
+    const ShapeBuffer* shapes_ = nullptr;
+    GlProgram program_;
+    ViewUniforms view_;
+    int uScale_ = -1, uNormalScale_ = -1;
+    unsigned vao_ = 0, instanceVbo_ = 0;
+    size_t gpuBytes_ = 0;
+    std::vector<float> instances_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,26 @@
+#include "engine/backend/sdl/SceneShading.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::sdl {
+
+void ViewUniforms::Find(const GlProgram& program) {
+    viewProj = program.Uniform("uViewProj");
+    light = program.Uniform("uLight");
+    ambient = program.Uniform("uAmbient");
+    camera = program.Uniform("uCamera");
+    fogColor = program.Uniform("uFogColor");
+    fog = program.Uniform("uFog");
+}
+
+void ViewUniforms::Set(const SceneView& view) const {
+    glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3f(light, view.light.x, view.light.y, view.light.z);
+    glUniform1f(ambient, view.ambient);
+    glUniform3f(camera, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(fogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
+    glUniform2f(fog, view.fogStart, view.fogEnd);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,81 @@
+#include "engine/backend/sdl/TrailDrawer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <GLES3/gl3.h>
+
+namespace engine::sdl {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+using Vertex = TrailRenderer::RibbonVertex;
+static_assert(sizeof(Vertex) == 7 * sizeof(float), "ribbon vertices upload as they are");
+
+}  // namespace
+
+TrailDrawer::~TrailDrawer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool TrailDrawer::Init(std::string& why) {
+    if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
+    view_.Find(program_);
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        why = "the trail buffers could not be set up";
+        return false;
+    }
+    return true;
+}
+
+void TrailDrawer::Begin() {
+    vertices_.clear();
+    strips_.clear();
+}
+
+void TrailDrawer::Draw(const SceneView& view) {
+    if (strips_.empty()) return;
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // A fresh store each frame (orphaning), grown to the largest frame seen.
+    gpuBytes_ = std::max(gpuBytes_, bytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glUseProgram(program_.id());
+    view_.Set(view);
+    glBindVertexArray(vao_);
+    for (const TrailRenderer::RibbonStrip& s : strips_)
+        glDrawArrays(GL_TRIANGLE_STRIP, s.first, s.count);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+}  // namespace engine::sdl

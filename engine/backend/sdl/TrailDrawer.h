@@ -1,0 +1,44 @@
+// TrailDrawer: draws the ribbons of trail renderers (TrailRenderer::AppendRibbon), lit as a
+// surface facing up and alpha-blended, a triangle strip per unbroken run of points.
+//
+//   drawer.Begin();
+//   drawer.Add(trail, Time::Now());        // per trail
+//   drawer.Draw(view);                     // after the opaque pass, depth writes off
+//
+// The vertex and strip lists only grow, so a steady frame allocates nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/SceneShading.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine::sdl {
+
+class TrailDrawer {
+public:
+    TrailDrawer() = default;
+    ~TrailDrawer();
+    TrailDrawer(const TrailDrawer&) = delete;
+    TrailDrawer& operator=(const TrailDrawer&) = delete;
+
+    bool Init(std::string& why);
+    void Begin();
+    void Add(const TrailRenderer& trail, double now) {
+        trail.AppendRibbon(now, vertices_, strips_);
+    }
+    void Draw(const SceneView& view);
+    int StripsDrawn() const { return static_cast<int>(strips_.size()); }
+
+private:
+    GlProgram program_;
+    ViewUniforms view_;
+    unsigned vao_ = 0, vbo_ = 0;
+    size_t gpuBytes_ = 0;
+    std::vector<TrailRenderer::RibbonVertex> vertices_;
+    std::vector<TrailRenderer::RibbonStrip> strips_;
+};
+
+}  // namespace engine::sdl
