@@ -6,6 +6,7 @@
 #include "app/GameInterface.h"
 #include "app/TrackCatalogue.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
@@ -67,6 +68,8 @@ engine::SceneObject& AddCar(engine::Scene& scene) {
     car.SetTag("Player");
     car.localPosition = {0, 0, kCarStartZ};
     car.AddComponent<engine::RigidBody>();
+    // Steps at 50 Hz; frames come at the display's rate.
+    car.AddComponent<engine::PoseInterpolator>();
     auto& trigger = car.AddComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
     trigger.center = {0, 0.55f, 0};
@@ -128,6 +131,7 @@ engine::VirtualCamera& AddView(engine::Scene& scene, const char* name, engine::S
     auto& follow = o.AddComponent<CameraFollow>();
     follow.target = &car;
     follow.distance = view.distance;
+    o.AddComponent<engine::PoseInterpolator>();  // it follows in physics steps, like the car
     auto& camera = o.AddComponent<engine::VirtualCamera>();
     camera.priority = priority;
     return camera;

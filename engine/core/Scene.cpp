@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 #include "engine/core/Clone.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Template.h"
@@ -41,6 +43,9 @@ void Scene::RunFrame(float unscaledSeconds) {
         physicsAccumulator_ -= step;
         RunPhysicsStep();
     }
+    if (step > 0.0) {
+        physics_->SmoothPoses(static_cast<float>(std::clamp(physicsAccumulator_ / step, 0.0, 1.0)));
+    }
 
     // 3. First-frame calls of components enabled since the last frame.
     RunFirstFrames();
@@ -67,6 +72,7 @@ void Scene::RunFrame(float unscaledSeconds) {
 
 void Scene::RunPhysicsStep() {
     Time::BeginPhysicsStep();
+    physics_->BeginStep();
     physicsList_.ForEach(
         [](Component& c) { CallGuarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
     physics_->Step(Time::FixedDeltaTime());

@@ -5,6 +5,7 @@
 #include "engine/core/Guard.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Overlap.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -39,11 +40,37 @@ void PhysicsWorld::Remove(Collider& collider) {
     tracker_.Remove(IdOf(collider));  // a later overlap begins anew
 }
 
+void PhysicsWorld::Add(PoseInterpolator& interpolator) {
+    if (std::find(interpolators_.begin(), interpolators_.end(), &interpolator) ==
+        interpolators_.end()) {
+        interpolators_.push_back(&interpolator);
+    }
+}
+
+void PhysicsWorld::Remove(PoseInterpolator& interpolator) {
+    std::erase(interpolators_, &interpolator);
+}
+
+void PhysicsWorld::BeginStep() {
+    for (PoseInterpolator* i : interpolators_) {
+        if (!i->IsDestroyed()) i->BeforeStep();
+    }
+}
+
 void PhysicsWorld::Step(float dt) {
     for (RigidBody* body : bodies_) {
         if (!body->IsDestroyed()) body->Integrate(dt);
     }
     DetectContacts();
+    for (PoseInterpolator* i : interpolators_) {
+        if (!i->IsDestroyed()) i->AfterStep();
+    }
+}
+
+void PhysicsWorld::SmoothPoses(float fraction) {
+    for (PoseInterpolator* i : interpolators_) {
+        if (!i->IsDestroyed()) i->Smooth(fraction);
+    }
 }
 
 void PhysicsWorld::DetectContacts() {

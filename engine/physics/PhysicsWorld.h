@@ -1,8 +1,10 @@
 // PhysicsWorld: the physics of one scene. Each fixed step, after the components' physics-step
 // calls, it moves the rigid bodies by their velocities, then finds the collider pairs whose
 // overlap began in this step (sort-and-sweep along z, then exact shape tests) and delivers
-// begin-contact calls to the components of both objects. Buffers are reused, so a step with no
-// more colliders and contacts than an earlier one allocates nothing.
+// begin-contact calls to the components of both objects. Pose interpolators get their real pose
+// back before a step (BeginStep) and their smoothed one after a frame's steps (SmoothPoses).
+// Buffers are reused, so a step with no more colliders and contacts than an earlier one allocates
+// nothing.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,7 @@ namespace engine {
 
 class RigidBody;
 class Collider;
+class PoseInterpolator;
 
 class PhysicsWorld {
 public:
@@ -23,7 +26,13 @@ public:
     void Remove(RigidBody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void Add(PoseInterpolator& interpolator);
+    void Remove(PoseInterpolator& interpolator);
+    // Before the components' physics-step calls.
+    void BeginStep();
     void Step(float dt);
+    // After a frame's steps: `fraction` of a step has passed since the last.
+    void SmoothPoses(float fraction);
     size_t BodyCount() const { return bodies_.size(); }
     size_t ColliderCount() const { return colliders_.size(); }
 
@@ -40,6 +49,7 @@ private:
 
     std::vector<RigidBody*> bodies_;    // enabled bodies; each leaves before it is freed
     std::vector<Collider*> colliders_;  // enabled colliders; likewise
+    std::vector<PoseInterpolator*> interpolators_;  // likewise
     // Per-step buffers.
     std::vector<Collider*> stepColliders_;
     std::vector<WorldShape> shapes_;
