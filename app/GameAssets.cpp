@@ -124,5 +124,5 @@ void GameAssets::BuildInterfaceTemplates() {
     };
     const engine::Color gold{1.0f, 0.86f, 0.25f, 1.0f};
     coinText_ = label("Coin Text", "+10", 60, gold, 0.6f, 1.2f, 3.0f);
-    highScoreText_ = label("High Score Text", "New High Score!", 64, gold, 1.6f, 0.0f, 0.8f);
+    highScoreText_ = label("High Score Text", "New High Score!", 40, gold, 1.6f, 0.0f, 0.8f);
 }
