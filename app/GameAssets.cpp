@@ -84,10 +84,16 @@ GameAssets::GameAssets() {
     burst_->Root().AddComponent<ObjectPart>();
     engine::SceneObject& particles = burst_->AddObject("Particles");
     auto& emitter = particles.AddComponent<engine::ParticleEmitter>();
-    emitter.burst = 12;
+    // Pieces of a smashed obstacle, thrown up and out, falling back.
+    emitter.burst = 16;
     emitter.rate = 0;
     emitter.lifetime = 0.8f;
     emitter.duration = 0.1f;
+    emitter.startSpeed = 6;
+    emitter.spread = 75;
+    emitter.gravity = 14;
+    emitter.startSize = 0.35f;
+    emitter.endSize = 0.15f;
     particles.AddComponent<engine::ParticleRenderer>();
 
     BuildInterfaceTemplates();

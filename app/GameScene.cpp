@@ -85,15 +85,25 @@ engine::SceneObject& AddCar(engine::Scene& scene) {
         }
     }
 
+    // Smoke from the bonnet of a wrecked car: slow, rising, spreading as it thins.
     engine::ParticleEmitter& smoke = AddEmitter(scene, "Smoke", car, {0, 1.0f, 1.4f});
     smoke.loop = true;
-    smoke.rate = 15;
-    smoke.lifetime = 1.5f;
+    smoke.rate = 14;
+    smoke.lifetime = 1.8f;
+    smoke.startSpeed = 1.4f;
+    smoke.spread = 20;
+    smoke.startSize = 0.35f;
+    smoke.endSize = 1.2f;
+    // Streaks thrown back from the rear while the car runs above its top speed.
     engine::ParticleEmitter& speed = AddEmitter(scene, "Speed Lines", car, {0, 0.6f, -1.8f});
+    speed.sceneObject().SetLocalEulerAngles({-90, 0, 0});  // the cone points backwards
     speed.loop = true;
     speed.rate = 40;
     speed.lifetime = 0.3f;
-
+    speed.startSpeed = 10;
+    speed.spread = 12;
+    speed.startSize = 0.12f;
+    speed.endSize = 0.02f;
     auto& controller = car.AddComponent<PlayerController>();
     controller.maxSpeed = 18.0f;
     controller.acceleration = 6.0f;
@@ -104,10 +114,15 @@ engine::SceneObject& AddCar(engine::Scene& scene) {
     controller.speed = &speed;
     controller.trailTemplate = &GameAssets::Shared().trailTemplate();
     engine::ParticleEmitter& puff = AddEmitter(scene, "Hit Puff", car, {0, 0.8f, 1.8f});
-    puff.burst = 10;
+    puff.burst = 14;
     puff.rate = 0;
     puff.lifetime = 0.6f;
     puff.duration = 0.1f;
+    puff.startSpeed = 4;
+    puff.spread = 70;
+    puff.gravity = 6;
+    puff.startSize = 0.4f;
+    puff.endSize = 0.1f;
     auto& hits = car.AddComponent<PlayerHitDetection>();
     hits.controller = &controller;
     hits.hitParticles = &puff;
