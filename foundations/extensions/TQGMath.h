@@ -6,6 +6,7 @@
 //   engine::Vector3 p = Thornquill::TQGMath::ClosestPointOnLine(a, b, point);
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -29,12 +30,23 @@ class TQGMath {
 public:
     TQGMath() = delete;
 
-    // Hashes and compares with std::hash and ==. A custom comparer for Mode provides the same
-    // two calls: comparer(value) -> size_t and comparer(a, b) -> bool.
+    // Hashes and compares with std::hash and ==, except that all NaNs are one value (under ==
+    // each NaN would be a value of its own, never counted up). A custom comparer for Mode
+    // provides the same two calls: comparer(value) -> size_t and comparer(a, b) -> bool.
     template <class T>
     struct DefaultComparer {
-        size_t operator()(const T& value) const { return std::hash<T>{}(value); }
-        bool operator()(const T& a, const T& b) const { return a == b; }
+        size_t operator()(const T& value) const {
+            if constexpr (std::is_floating_point_v<T>) {
+                if (std::isnan(value)) return 0;
+            }
+            return std::hash<T>{}(value);
+        }
+        bool operator()(const T& a, const T& b) const {
+            if constexpr (std::is_floating_point_v<T>) {
+                if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+            }
+            return a == b;
+        }
     };
 
     // The sum in the element type, from 0, in sequence order; integer sums wrap on overflow.

@@ -71,6 +71,28 @@ TEST(TQGMathTest, ModeReturnsEveryMostFrequentValueInFirstAppearanceOrder) {
         EXPECT_EQ(TQGMath::Mode(c.list), c.modes);
 }
 
+TEST(TQGMathTest, ModeCountsEveryNaNAsOneValue) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto expectModes = [](const auto& list, const auto& expected) {
+        const auto modes = TQGMath::Mode(list);
+        ASSERT_EQ(modes.size(), expected.size());
+        for (size_t i = 0; i < modes.size(); ++i) {
+            if (std::isnan(expected[i])) {
+                EXPECT_TRUE(std::isnan(modes[i])) << i;
+            } else {
+                EXPECT_EQ(modes[i], expected[i]) << i;
+            }
+        }
+    };
+    expectModes(std::vector<float>{nan, 1, nan}, std::vector<float>{nan});
+    expectModes(std::vector<float>{2, nan, 2, -nan, nan}, std::vector<float>{nan});
+    expectModes(std::vector<float>{nan, 3}, std::vector<float>{nan, 3});
+    expectModes(std::vector<double>{1, double(nan), 1, double(nan)},
+                std::vector<double>{1, double(nan)});
+    // The two zeros are equal, as == has them.
+    expectModes(std::vector<float>{0.0f, -0.0f, 5}, std::vector<float>{0.0f});
+}
+
 // Compares and hashes letters without regard to case.
 struct CaseInsensitive {
     size_t operator()(const std::string& s) const {
