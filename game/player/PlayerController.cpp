@@ -147,6 +147,8 @@ void PlayerController::ResetPlayer() {
     }
     activeTrails.clear();
     effects.clear();
+    // A stopped routine never removes its own entry, so none of them is in force any more.
+    effectType.clear();
     curMaxSpeed = maxSpeed;
     curTurnSpeed = turnSpeed;
     currentAngle = 0.0f;

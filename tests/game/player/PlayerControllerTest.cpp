@@ -131,3 +131,24 @@ TEST(PlayerController, DamageOnlyLogs) {
     s.car->DamagePlayer();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "damage player"));
 }
+
+TEST(PlayerController, DisabledAndEnabledAgainHearsEachEventOnce) {
+    test::CarScene s;
+    RunEvents events;
+    s.car->SetEnabled(false);
+    s.car->SetEnabled(true);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        s.Tap();
+        ASSERT_TRUE(s.car->playerActive);
+        s.car->EndGame();
+        s.Tap();
+        EXPECT_EQ(events.resets, run - 1) << "no press is heard before the count has finished";
+        ScoreTickerBehaviour::OnTickerFinished.Raise();
+        s.Tap();
+        EXPECT_EQ(events.resets, run);
+        engine::LogCapture log;
+        UserInterfaceManager::OnFadeComplete.Raise();
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, "reset"), 1);
+    }
+}

@@ -81,6 +81,7 @@ TEST_F(Effects, AResetDuringAnEffectLeavesNoneOfIt) {
     EXPECT_FALSE(h.Running());
     EXPECT_FALSE(trail);
     EXPECT_TRUE(s.car->effects.empty());
+    EXPECT_TRUE(s.car->effectType.empty()) << "no effect is in force after a reset";
     EXPECT_FLOAT_EQ(s.car->curMaxSpeed, 10.0f);
     s.Frames(100);
     EXPECT_FLOAT_EQ(s.car->curMaxSpeed, 10.0f) << "a stopped routine never takes its deltas back";
