@@ -46,6 +46,15 @@ public:
     std::optional<TouchControls> touchControls;
     engine::Ref<engine::Template> confettiTemplate;
 
+    const engine::Ref<engine::Text>& ScoreText() const { return scoreText; }
+    const std::vector<engine::Ref<StarBehaviour>>& Stars() const { return stars; }
+    float TickIntervalInSeconds() const { return tickIntervalInSeconds; }
+    int32_t CurrentDisplayingScore() const { return currentDisplayingScore; }
+    int32_t EndScore() const { return endScore; }
+    int32_t HighScore() const { return highScore; }
+    engine::BoundEvent<StarBehaviour*, int32_t>& OnActivateStar() { return onActivateStar; }
+    engine::BoundEvent<>& OnFinishedTicking() { return onFinishedTicking; }
+
     void CountScore();
     engine::Routine ScoreTicker();
     void SkipCounting(const engine::InputAction::CallbackContext& context);

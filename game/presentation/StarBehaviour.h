@@ -25,6 +25,10 @@ public:
     int32_t startingScore = 0;
 
     int32_t RequiredScore() const { return requiredScore; }
+    const engine::Ref<engine::Animator>& StarAnimator() const { return starAnimator; }
+    const engine::Ref<engine::SceneObject>& FillingStar() const { return fillingStar; }
+    bool IsFilling() const { return isFilling; }
+    int32_t ScoreWhenStartedFilling() const { return scoreWhenStartedFilling; }
 
     void OnActivateStarHandler(StarBehaviour* star, int32_t score);
     void OnScoreTickHandler(int32_t score);

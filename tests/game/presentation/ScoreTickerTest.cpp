@@ -3,6 +3,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "game/presentation/EndScreenBehaviour.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "tests/support/DataDir.h"
 #include "tests/support/RunScene.h"
@@ -64,7 +65,7 @@ struct Ticker : ::testing::Test {
         star.starAnimator = &o.AddComponent<engine::Animator>();
         star.fillingStar = &run.scene.CreateObject("Fill", &o);
         ticker->stars.emplace_back(&star);
-        ticker->onActivateStar.AddCall(&star, "OnActivateStarHandler");
+        ticker->OnActivateStar().AddCall(&star, "OnActivateStarHandler");
         stars.push_back(&star);
         return star;
     }
@@ -107,8 +108,12 @@ TEST_F(Ticker, CountsUpThroughTheStarsToTheEndScore) {
     EXPECT_EQ(Fill(1), 1.0f);
     EXPECT_FLOAT_EQ(Fill(2), 0.2f);
     EXPECT_THAT(events, ::testing::ElementsAre("star 50", "star 100", "finished"));
-    EXPECT_TRUE(stars[0]->starAnimator->GetBool("isFilled"));
-    EXPECT_FALSE(stars[2]->starAnimator->GetBool("isFilled"));
+    EXPECT_TRUE(stars[0]->StarAnimator()->GetBool("isFilled"));
+    EXPECT_FALSE(stars[2]->StarAnimator()->GetBool("isFilled"));
+    EXPECT_EQ(ticker->EndScore(), 120) << "truncated";
+    EXPECT_EQ(stars[1]->ScoreWhenStartedFilling(), 50) << "each star starts where the last filled";
+    EXPECT_EQ(stars[2]->ScoreWhenStartedFilling(), 100);
+    EXPECT_TRUE(stars[2]->IsFilling()) << "its finish handler is not bound here";
 }
 
 TEST_F(Ticker, PastTheLastStarTheNumberStandsAlone) {
@@ -126,6 +131,8 @@ TEST_F(Ticker, PassingTheOldHighScoreCelebratesOnce) {
     AddStar(100);
     engine::LogCapture log;
     Count(57, 40.7f);
+    EXPECT_EQ(ticker->HighScore(), 40);
+    EXPECT_EQ(ticker->CurrentDisplayingScore(), 0);
     Frames(70);
     EXPECT_THAT(events, ::testing::ElementsAre("confetti 41", "new high 41", "finished"));
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Highscore reached"), 1);
@@ -174,7 +181,9 @@ TEST_F(Ticker, APressSkipsToTheEndAndTheNextPressIsNotSeen) {
     Frames(20);
     Press();
     EXPECT_EQ(shown.size(), ticks) << "no more ticks, and the second press is not seen";
-    EXPECT_FLOAT_EQ(second.fillingStar->localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(second.FillingStar()->localScale.x, 0.5f);
+    EXPECT_FALSE(stars[0]->IsFilling()) << "a skip stops the filling star following ticks";
+    EXPECT_EQ(stars[0]->FillingStar()->localScale, engine::Vector3(1.0f)) << "clamped to full";
     EXPECT_EQ(third.fillingStar->localScale, engine::Vector3(1.0f))
         << "a star starting at 200 is untouched by a skip at 150";
     EXPECT_EQ(run.score->currentHighScore, 150.0f);
@@ -184,4 +193,49 @@ TEST_F(Ticker, APressSkipsToTheEndAndTheNextPressIsNotSeen) {
     Count(160, 150);
     Frames(200);
     EXPECT_THAT(events, ::testing::Contains("new high 151"));
+}
+
+TEST_F(Ticker, AStarFillsFromItsEventsAndEmptiesForTheNextRun) {
+    StarBehaviour& star = AddStar(50);
+    StarBehaviour& other = AddStar(100);
+    star.UpdateScore(49.9f);
+    EXPECT_FALSE(star.StarAnimator()->GetBool("isFilled"));
+    star.UpdateScore(50.0f);
+    EXPECT_TRUE(star.StarAnimator()->GetBool("isFilled"));
+
+    star.OnActivateStarHandler(&other, 0);
+    EXPECT_FALSE(star.IsFilling()) << "another star's activation is not this one's";
+    star.OnActivateStarHandler(&star, 10);
+    EXPECT_TRUE(star.FillingStar()->activeSelf());
+    EXPECT_EQ(star.FillingStar()->localScale, engine::Vector3(0.0f));
+    ScoreTickerBehaviour::OnTick.Raise(30);
+    EXPECT_FLOAT_EQ(star.FillingStar()->localScale.x, 0.5f);
+    star.OnFinishedTickingHandler();
+    ScoreTickerBehaviour::OnTick.Raise(50);
+    EXPECT_FLOAT_EQ(star.FillingStar()->localScale.x, 0.5f) << "no longer following";
+
+    run.game->ResetGame();
+    EXPECT_FALSE(star.FillingStar()->activeSelf()) << "a reset hides the fill";
+    star.SetEnabled(false);
+    star.SetEnabled(true);
+    EXPECT_FALSE(star.StarAnimator()->GetBool("isFilled")) << "enabling clears the filled state";
+}
+
+TEST(EndScreen, StartAndResetOpenItAndTheEndClosesIt) {
+    test::ScopedDataDir data;
+    test::RunScene run;
+    auto& screen = run.scene.CreateObject("EndScreen").AddComponent<EndScreenBehaviour>();
+    int starts = 0, ends = 0;
+    screen.OnGameStart().AddListener([&] { ++starts; });
+    screen.OnGameEnd().AddListener([&] { ++ends; });
+    GameManager::OnGameStart.Raise();
+    run.game->PlayGame();
+    run.game->EndGame();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    run.game->ResetGame();
+    EXPECT_EQ(starts, 2) << "a reset counts as a start";
+    screen.SetEnabled(false);
+    run.game->EndGame();
+    EXPECT_EQ(ends, 1) << "a disabled end screen hears nothing";
 }
