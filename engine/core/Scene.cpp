@@ -32,6 +32,10 @@ Scene::~Scene() {
 void Scene::RunFrame(float unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);
 
+    // 0. Components that arrived since the last frame (the scene's load, the last frame's end)
+    //    start first, so that this frame's input never reaches one that has not started.
+    RunFirstFrames();
+
     // 1. Input: the backend feeds device events; actions fire their callbacks.
     if (inputStep_) inputStep_();
     InputSystem::Update();

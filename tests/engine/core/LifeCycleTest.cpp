@@ -40,7 +40,7 @@ TEST(LifeCycle, HooksComeInTheDocumentedOrder) {
 
         scene.RunFrame(kStep);
         // First frame comes before the first physics step and the first frame call.
-        EXPECT_EQ(j, (Journal{"a.first", "a.frame", "a.late"}));
+        EXPECT_EQ(j, (Journal{"a.first", "a.step", "a.frame", "a.late"}));
         j.clear();
         scene.RunFrame(kStep);
         EXPECT_EQ(j, (Journal{"a.step", "a.frame", "a.late"}));
@@ -114,7 +114,7 @@ TEST(LifeCycle, DisabledComponentIsCreatedButNotEnabled) {
     EXPECT_EQ(j, (Journal{"o.create"}));
     r.SetEnabled(true);
     scene.RunFrame(kStep);
-    EXPECT_EQ(j, (Journal{"o.create", "o.enable", "o.first", "o.frame", "o.late"}));
+    EXPECT_EQ(j, (Journal{"o.create", "o.enable", "o.first", "o.step", "o.frame", "o.late"}));
 }
 
 TEST(LifeCycle, RefsReadAbsentOnceTheObjectIsFreed) {
@@ -159,7 +159,21 @@ TEST(LifeCycle, ComponentsAddedDuringAFrameStartNextFrame) {
     scene.RunFrame(kStep);
     EXPECT_TRUE(j.empty()) << "created and enabled inside AddComponent, but not framed yet";
     scene.RunFrame(kStep);
-    EXPECT_EQ(j, (Journal{"late.first", "late.frame", "late.late"}));
+    // Started at the top of the frame, so its first frame has a physics step too.
+    EXPECT_EQ(j, (Journal{"late.first", "late.step", "late.frame", "late.late"}));
+}
+
+TEST(LifeCycle, LoadedComponentsStartBeforeTheFirstFramesInput) {
+    // A key held while the game launches must not reach a handler before its owner's start.
+    Journal j;
+    Scene scene;
+    scene.BeginLoad();
+    AddRecorder(scene.CreateObject("A"), j, "a");
+    scene.EndLoad();
+    scene.SetInputStep([&] { j.push_back("input"); });
+    j.clear();
+    scene.RunFrame(kStep);
+    EXPECT_EQ(j, (Journal{"a.first", "input", "a.step", "a.frame", "a.late"}));
 }
 
 TEST(LifeCycle, ExceptionsInHooksAreLoggedAndContained) {
@@ -185,10 +199,12 @@ TEST(LifeCycle, DelayedDestroyFollowsScaledTime) {
     SceneObject& o = scene.CreateObject("Text");
     Ref<SceneObject> ref(&o);
     scene.Destroy(o, 0.5f);
-    for (int i = 0; i < 24; ++i) scene.RunFrame(kStep);
+    for (int i = 0; i < 24; ++i)
+        scene.RunFrame(kStep);
     EXPECT_TRUE(ref) << "0.48 s";
     engine::Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 10; ++i) scene.RunFrame(kStep);
+    for (int i = 0; i < 10; ++i)
+        scene.RunFrame(kStep);
     EXPECT_TRUE(ref) << "paused";
     engine::Time::SetTimeScale(1.0f);
     scene.RunFrame(kStep);

@@ -82,12 +82,11 @@ TEST_F(RoutineTest, TimeScaleZeroStopsPhysicsSteps) {
         void OnPhysicsStep() override { ++steps; }
     };
     auto& s = scene.CreateObject("S").AddComponent<Stepper>();
-    Frames(1, 0.02f);
-    Frames(3, 0.02f);
-    EXPECT_EQ(s.steps, 3);
+    Frames(4, 0.02f);
+    EXPECT_EQ(s.steps, 4);
     engine::Time::SetTimeScale(0.0f);
     Frames(10, 0.02f);
-    EXPECT_EQ(s.steps, 3);
+    EXPECT_EQ(s.steps, 4);
 }
 
 TEST_F(RoutineTest, WaitingForAnotherRoutineAndStoppingByHandle) {
