@@ -24,6 +24,12 @@ void ScoreTickerBehaviour::Fields(engine::FieldVisitor& v) {
 }
 
 void ScoreTickerBehaviour::CountScore() {
+    if (!touchControls) {
+        // Its object has never been active: no press to skip with and no routine to count in.
+        engine::Log::Error(
+            "ScoreTickerBehaviour: CountScore on an end screen that was never active");
+        return;
+    }
     currentDisplayingScore = 0;
     const ScoreTracker* score = ScoreTracker::Instance.Get();
     endScore = score ? static_cast<int32_t>(score->currentScore) : 0;

@@ -239,3 +239,13 @@ TEST(EndScreen, StartAndResetOpenItAndTheEndClosesIt) {
     run.game->EndGame();
     EXPECT_EQ(ends, 1) << "a disabled end screen hears nothing";
 }
+
+TEST(TickerNeverActive, CountingIsRefusedWithAnError) {
+    test::RunScene run;
+    engine::SceneObject& screen = run.scene.CreateObject("EndScreen");
+    screen.SetActive(false);
+    auto& ticker = screen.AddComponent<ScoreTickerBehaviour>();
+    engine::LogCapture log;
+    ticker.CountScore();
+    EXPECT_TRUE(log.ContainsText("never active"));
+}
