@@ -98,12 +98,7 @@ void ParticleDrawer::Add(const ParticleEmitter& emitter, const ParticleRenderer*
 
 void ParticleDrawer::Draw(const SceneView& view) {
     if (batches_.empty()) return;
-    const size_t bytes = instances_.size() * sizeof(float);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    // A fresh store each frame (orphaning), grown to the largest frame seen.
-    gpuBytes_ = std::max(gpuBytes_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    StreamUpload(instanceVbo_, instances_.data(), instances_.size() * sizeof(float), gpuBytes_);
 
     glUseProgram(program_.id());
     view_.Set(view);

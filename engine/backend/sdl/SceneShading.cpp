@@ -1,9 +1,18 @@
 #include "engine/backend/sdl/SceneShading.h"
 
+#include <algorithm>
+
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::sdl {
+
+void StreamUpload(unsigned vbo, const void* data, size_t bytes, size_t& storeBytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    storeBytes = std::max(storeBytes, bytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(storeBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 
 void ViewUniforms::Find(const GlProgram& program) {
     viewProj = program.Uniform("uViewProj");

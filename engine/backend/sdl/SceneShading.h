@@ -6,6 +6,8 @@
 //   glUseProgram(program.id());  u.Set(view);
 #pragma once
 
+#include <cstddef>
+
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/math/Math.h"
 
@@ -39,6 +41,11 @@ void main() {
     fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
 )";
+
+// Replaces the contents of a per-frame vertex buffer: a fresh store each frame (orphaning, so
+// the driver never waits on last frame's draw), grown to the largest frame seen in `storeBytes`.
+// Leaves the buffer bound.
+void StreamUpload(unsigned vbo, const void* data, size_t bytes, size_t& storeBytes);
 
 struct ViewUniforms {
     int viewProj = -1, light = -1, ambient = -1, camera = -1, fogColor = -1, fog = -1;

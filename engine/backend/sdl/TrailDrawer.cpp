@@ -63,12 +63,7 @@ void TrailDrawer::Begin() {
 
 void TrailDrawer::Draw(const SceneView& view) {
     if (strips_.empty()) return;
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // A fresh store each frame (orphaning), grown to the largest frame seen.
-    gpuBytes_ = std::max(gpuBytes_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    StreamUpload(vbo_, vertices_.data(), vertices_.size() * sizeof(Vertex), gpuBytes_);
     glUseProgram(program_.id());
     view_.Set(view);
     glBindVertexArray(vao_);
