@@ -97,12 +97,7 @@ private:
 // Declares a component class: its type name and how to make an empty one (for cloning).
 #define ENGINE_COMPONENT(Type)                                        \
 public:                                                               \
-    static constexpr std::string_view StaticTypeName() {              \
-        return #Type;                                                 \
-    }                                                                 \
-    std::string_view TypeName() const override {                      \
-        return StaticTypeName();                                      \
-    }                                                                 \
+    ENGINE_TYPE_NAME(Type)                                            \
     std::unique_ptr<engine::Component> NewInstance() const override { \
         return std::make_unique<Type>();                              \
     }                                                                 \

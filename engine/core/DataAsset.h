@@ -28,13 +28,8 @@ public:
 
 }  // namespace engine
 
-#define ENGINE_ASSET(Type)                               \
-public:                                                  \
-    static constexpr std::string_view StaticTypeName() { \
-        return #Type;                                    \
-    }                                                    \
-    std::string_view TypeName() const override {         \
-        return StaticTypeName();                         \
-    }                                                    \
-                                                         \
+#define ENGINE_ASSET(Type) \
+public:                    \
+    ENGINE_TYPE_NAME(Type) \
+                           \
 private:

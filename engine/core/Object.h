@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -60,3 +61,13 @@ inline bool Object::IsAlive(ObjectId id) {
 }
 
 }  // namespace engine
+
+// The type name every named kind of object (components, data assets) declares, in a public
+// section: `StaticTypeName()` for the class, `TypeName()` for an instance.
+#define ENGINE_TYPE_NAME(Type)                           \
+    static constexpr std::string_view StaticTypeName() { \
+        return #Type;                                    \
+    }                                                    \
+    std::string_view TypeName() const override {         \
+        return StaticTypeName();                         \
+    }
