@@ -1,8 +1,6 @@
 #include "engine/platform/SettingsStore.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
@@ -16,6 +14,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 
@@ -152,31 +151,6 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
     }
     error = "no free name";
     return std::nullopt;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// 0 on success, else an errno value.
-int SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int result = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    // Some filesystems cannot sync a folder; the rename is then as durable as they allow.
-    return result == EINVAL ? 0 : result;
 }
 
 std::optional<SettingsStore>& SharedSlot() {
@@ -327,35 +301,8 @@ bool SettingsStore::Save() const {
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
     text += '\n';
 
-    fs::path folder = file_.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return fail(fmt::format("cannot create folder {}: {}", folder.string(), ec.message()));
-
-    fs::path temp = file_;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(fmt::format("cannot create {}: {}", temp.string(), ErrnoText(errno)));
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int writeError = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
-        return fail(fmt::format("cannot write {}: {}", temp.string(), ErrnoText(writeError)));
-    }
-    if (std::rename(temp.c_str(), file_.c_str()) != 0) {
-        int renameError = errno;
-        ::unlink(temp.c_str());
-        return fail(fmt::format("cannot replace the file: {}", ErrnoText(renameError)));
-    }
-    if (int syncError = SyncFolder(folder)) {
-        return fail(fmt::format("written, but folder {} could not be synced: {}", folder.string(),
-                                ErrnoText(syncError)));
-    }
+    std::string error;
+    if (!ReplaceFileAtomically(file_, text, error)) return fail(error);
     return true;
 }
 
