@@ -1,5 +1,6 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -58,11 +59,11 @@ TEST(SettingsStoreTest, ValuesSurviveSaveAndReloadExactly) {
     {
         SettingsStore store(file);
         for (std::size_t i = 0; i < std::size(floats); ++i)
-            store.SetFloat("f" + std::to_string(i), floats[i]);
+            store.SetFloat(fmt::format("f{}", i), floats[i]);
         for (std::size_t i = 0; i < std::size(ints); ++i)
-            store.SetInt("i" + std::to_string(i), ints[i]);
+            store.SetInt(fmt::format("i{}", i), ints[i]);
         for (std::size_t i = 0; i < std::size(strings); ++i)
-            store.SetString("s" + std::to_string(i), strings[i]);
+            store.SetString(fmt::format("s{}", i), strings[i]);
         ASSERT_TRUE(store.Save());
     }
     LogCapture capture;
@@ -70,7 +71,7 @@ TEST(SettingsStoreTest, ValuesSurviveSaveAndReloadExactly) {
     EXPECT_TRUE(capture.Entries().empty());
     for (std::size_t i = 0; i < std::size(floats); ++i) {
         SCOPED_TRACE(floats[i]);
-        std::string key = "f" + std::to_string(i);
+        std::string key = fmt::format("f{}", i);
         ASSERT_TRUE(reloaded.HasKey(key));
         float back = reloaded.GetFloat(key, 42.0f);
         if (std::isnan(floats[i])) {
@@ -80,10 +81,10 @@ TEST(SettingsStoreTest, ValuesSurviveSaveAndReloadExactly) {
         }
     }
     for (std::size_t i = 0; i < std::size(ints); ++i) {
-        EXPECT_EQ(reloaded.GetInt("i" + std::to_string(i), 42), ints[i]);
+        EXPECT_EQ(reloaded.GetInt(fmt::format("i{}", i), 42), ints[i]);
     }
     for (std::size_t i = 0; i < std::size(strings); ++i) {
-        EXPECT_EQ(reloaded.GetString("s" + std::to_string(i), "default"), strings[i]);
+        EXPECT_EQ(reloaded.GetString(fmt::format("s{}", i), "default"), strings[i]);
     }
 }
 
