@@ -103,7 +103,8 @@ TEST(SettingsStoreTest, FileHasTheDocumentedLayout) {
     EXPECT_EQ(doc["floats"]["odd"], "-Infinity");
     EXPECT_EQ(doc["ints"]["appRated"], 1);
     EXPECT_EQ(doc["strings"]["tos_accepted"], "5/3/2024");
-    EXPECT_FALSE(fs::exists(temp / "settings.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(temp.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST(SettingsStoreTest, ValuesAreTypedAndDefaultsApply) {
@@ -163,9 +164,12 @@ TEST(SettingsStoreTest, DeletionsPersistAndUnsavedChangesDoNot) {
 }
 
 // Every path below `folder` with its contents ("<folder>" for folders).
+// Every file and folder below `folder` but lock files, which a save attempt creates on purpose
+// and never removes.
 std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
     std::map<fs::path, std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".lock") continue;
         out[entry.path()] = entry.is_directory() ? "<folder>" : ReadFile(entry.path());
     }
     return out;
@@ -178,12 +182,6 @@ TEST(SettingsStoreTest, FailedSaveChangesNothingOnDiskAndSaysSo) {
         fs::path (*prepare)(const fs::path& folder);
     };
     const Case cases[] = {
-        {"temporary file's name is taken by a folder",
-         [](const fs::path& folder) {
-             WriteFile(folder / "settings.json", R"({"format": 1, "ints": {"appRated": 1}})");
-             fs::create_directories(folder / "settings.json.tmp" / "occupied");
-             return folder / "settings.json";
-         }},
         {"store path is a non-empty folder",
          [](const fs::path& folder) {
              fs::create_directories(folder / "settings.json" / "occupied");
@@ -219,14 +217,16 @@ TEST(SettingsStoreTest, LeftoverTemporaryFileFromACrashIsHarmless) {
         store.SetFloat("highScore", 10.0f);
         ASSERT_TRUE(store.Save());
     }
-    WriteFile(temp / "settings.json.tmp", "{\"format\": 1, \"floats\": {\"highSc");  // torn write
+    // A writer killed mid-write leaves its temporary behind (torn).
+    const fs::path leftover = temp / "settings.json.tmp-4242-beef-0";
+    WriteFile(leftover, "{\"format\": 1, \"floats\": {\"highSc");
     LogCapture capture;
     SettingsStore store(file);
     EXPECT_TRUE(capture.Entries().empty());
     EXPECT_EQ(store.GetFloat("highScore"), 10.0f);
     store.SetFloat("highScore", 12.0f);
     ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(fs::exists(temp / "settings.json.tmp"));
+    EXPECT_FALSE(fs::exists(leftover));  // removed under the lock, so no writer still fills it
     EXPECT_EQ(SettingsStore(file).GetFloat("highScore"), 12.0f);
 }
 
