@@ -178,12 +178,6 @@ TEST(SettingsStoreTest, FailedSaveChangesNothingOnDiskAndSaysSo) {
         fs::path (*prepare)(const fs::path& folder);
     };
     const Case cases[] = {
-        {"temporary file's name is taken by a folder",
-         [](const fs::path& folder) {
-             WriteFile(folder / "settings.json", R"({"format": 1, "ints": {"appRated": 1}})");
-             fs::create_directories(folder / "settings.json.tmp" / "occupied");
-             return folder / "settings.json";
-         }},
         {"store path is a non-empty folder",
          [](const fs::path& folder) {
              fs::create_directories(folder / "settings.json" / "occupied");
@@ -219,15 +213,22 @@ TEST(SettingsStoreTest, LeftoverTemporaryFileFromACrashIsHarmless) {
         store.SetFloat("highScore", 10.0f);
         ASSERT_TRUE(store.Save());
     }
-    WriteFile(temp / "settings.json.tmp", "{\"format\": 1, \"floats\": {\"highSc");  // torn write
+    // A writer killed mid-write leaves its own temporary behind; it never stands in the way.
+    const fs::path leftover = temp / "settings.json.tmp-4242-0-0";
+    WriteFile(leftover, "{\"format\": 1, \"floats\": {\"highSc");  // torn write
     LogCapture capture;
     SettingsStore store(file);
     EXPECT_TRUE(capture.Entries().empty());
     EXPECT_EQ(store.GetFloat("highScore"), 10.0f);
     store.SetFloat("highScore", 12.0f);
     ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(fs::exists(temp / "settings.json.tmp"));
     EXPECT_EQ(SettingsStore(file).GetFloat("highScore"), 12.0f);
+    // The save left no temporary of its own.
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(temp.Path())) {
+        if (entry.path().filename().string().starts_with("settings.json.tmp")) ++temporaries;
+    }
+    EXPECT_EQ(temporaries, 1);
 }
 
 TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
