@@ -217,17 +217,21 @@ TEST(SettingsStoreTest, LeftoverTemporaryFileFromACrashIsHarmless) {
         store.SetFloat("highScore", 10.0f);
         ASSERT_TRUE(store.Save());
     }
-    // A writer killed mid-write leaves its temporary behind (torn).
-    const fs::path leftover = temp / "settings.json.tmp-4242-beef-0";
-    WriteFile(leftover, "{\"format\": 1, \"floats\": {\"highSc");
+    // A writer killed mid-write leaves its own temporary behind; it never stands in the way.
+    const fs::path leftover = temp / "settings.json.tmp-4242-0-0";
+    WriteFile(leftover, "{\"format\": 1, \"floats\": {\"highSc");  // torn write
     LogCapture capture;
     SettingsStore store(file);
     EXPECT_TRUE(capture.Entries().empty());
     EXPECT_EQ(store.GetFloat("highScore"), 10.0f);
     store.SetFloat("highScore", 12.0f);
     ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(fs::exists(leftover));  // removed under the lock, so no writer still fills it
     EXPECT_EQ(SettingsStore(file).GetFloat("highScore"), 12.0f);
+    // Saves run under the lock, so the leftover was no live writer's: the save removed it and
+    // left no temporary of its own.
+    for (const auto& entry : fs::directory_iterator(temp.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("settings.json.tmp"))
+            << entry.path();
 }
 
 TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
