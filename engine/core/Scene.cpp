@@ -246,6 +246,7 @@ void Scene::Destroy(Component& component) {
     if (component.IsDestroyed()) return;
     component.MarkDestroyed();
     LeaveAllLists(component);
+    if (component.routineCount_ > 0) routines_.StopOwnedBy(&component);
     pendingComponents_.emplace_back(&component);
 }
 
