@@ -23,7 +23,18 @@ Scene::~Scene() {
         Destroy(*root);
     FinishDestroyed();
     routines_.StopAll();
-    if (active_ == this) active_ = previousActive_;
+    if (active_ == this) {
+        active_ = previousActive_;
+        return;
+    }
+    // A newer scene is active: take this one out of the chain beneath it.
+    for (Scene* s = active_; s; s = s->previousActive_) {
+        if (s->previousActive_ == this) {
+            s->previousActive_ = previousActive_;
+            break;
+        }
+    }
+    Log::Warning("A scene was destroyed that was not the active scene; the active scene stays");
 }
 
 // ---------------------------------------------------------------------------------------------
