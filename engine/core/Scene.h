@@ -98,6 +98,8 @@ private:
     void RunFirstFrames();
     void FinishDestroyed();
     void DestroyNow(SceneObject& o);
+    void DisableNow(Component& c);   // OnDisable, then its subscriptions go
+    void DestroyCall(Component& c);  // OnDestroy, then all its subscriptions go
     void DisableTree(SceneObject& o);
     void DestroyCalls(SceneObject& o);
     void DestroyComponentNow(Component& c);
