@@ -9,8 +9,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameApp.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
+#include "engine/backend/sdl/SdlMixerBackend.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/backend/sdl/UIRenderer.h"
 #include "engine/backend/sdl/Window.h"
@@ -112,6 +114,13 @@ int main(int argc, char** argv) {
                  "Show the run's state, speed and difficulty over the interface");
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
+
+    // The device opens before the scene, so the clips are converted once, at load. Closed
+    // after the scene is gone.
+    struct AudioDevice {
+        ~AudioDevice() { engine::AudioSystem::SetBackend(nullptr); }
+    } audioDevice;
+    if (!options.headless) engine::sdl::InstallMixer();
 
     GameApp app(options);
     if (options.headless) return RunHeadless(app, options);

@@ -18,6 +18,9 @@ public:
     virtual ~AudioBackend() = default;
     virtual const char* Name() const = 0;
 
+    // Gets a clip ready to play at once (a backend may convert its samples); optional.
+    virtual void Prepare(const AudioClip& /*clip*/) {}
+
     // A free voice, or -1 when none is left.
     virtual int OpenVoice() = 0;
     virtual void CloseVoice(int voice) = 0;

@@ -22,6 +22,7 @@ void AudioSource::OnCreate() {
 }
 
 void AudioSource::OnEnable() {
+    if (clip) AudioSystem::Backend().Prepare(*clip);
     if (playOnAwake) Play();
 }
 
