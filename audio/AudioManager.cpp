@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/LiveInstance.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
@@ -27,15 +28,11 @@ void AudioManager::OnCreate() {
 }
 
 AudioManager* AudioManager::Live(std::string_view caller) {
-    AudioManager* manager = Instance.Get();
-    if (manager && !manager->IsDestroyed()) return manager;
     static bool warned = false;
-    if (!warned) {
-        warned = true;
-        engine::Log::Warning("(Thornquill/AudioManager): no audio manager in the scene; " +
-                             std::string(caller) + " plays no sound");
-    }
-    return nullptr;
+    return engine::LiveInstance(Instance, warned, [caller] {
+        return "(Thornquill/AudioManager): no audio manager in the scene; " + std::string(caller) +
+               " plays no sound";
+    });
 }
 
 void AudioManager::PlayOneShot(SoundVariable& sound) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/Mute.h"
+#include "engine/core/LiveInstance.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -28,15 +29,11 @@ void AudioManagerForCarGame::Fields(engine::FieldVisitor& v) {
 }
 
 AudioManagerForCarGame* AudioManagerForCarGame::Live(std::string_view caller) {
-    AudioManagerForCarGame* manager = Instance.Get();
-    if (manager && !manager->IsDestroyed()) return manager;
     static bool warned = false;
-    if (!warned) {
-        warned = true;
-        engine::Log::Warning("AudioManagerForCarGame: none in the scene; " + std::string(caller) +
-                             " does nothing");
-    }
-    return nullptr;
+    return engine::LiveInstance(Instance, warned, [caller] {
+        return "AudioManagerForCarGame: none in the scene; " + std::string(caller) +
+               " does nothing";
+    });
 }
 
 void AudioManagerForCarGame::OnCreate() {
