@@ -30,7 +30,7 @@ public:
     virtual void Pause(int voice) = 0;   // keeps the position
     virtual void Resume(int voice) = 0;  // continues from it
     virtual void Stop(int voice) = 0;
-    // Sounding (not paused, not finished, not stopped).
+    // Started and neither paused, finished nor stopped (a hold of all voices does not count).
     virtual bool Playing(int voice) const = 0;
     // Seconds into the clip.
     virtual double Position(int voice) const = 0;

@@ -89,7 +89,7 @@ bool HeadlessAudioBackend::Playing(int voice) const {
     Voice* v = Find(voice);
     if (!v) return false;
     Advance(*v);
-    return v->state == State::Playing && !allPaused_;
+    return v->state == State::Playing;
 }
 
 double HeadlessAudioBackend::Position(int voice) const {

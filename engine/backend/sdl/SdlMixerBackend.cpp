@@ -194,7 +194,7 @@ void SdlMixerBackend::Stop(int voice) {
 
 bool SdlMixerBackend::Playing(int voice) const {
     const Voice* v = Find(voice);
-    return v && Running(*v) && Mix_Playing(voice) != 0;
+    return v && v->started && !v->paused && Mix_Playing(voice) != 0;
 }
 
 double SdlMixerBackend::Position(int voice) const {

@@ -120,20 +120,24 @@ TEST_F(AudioSourceTest, PlaybackIgnoresTheTimeScale) {
     EXPECT_NEAR(0.5f, source.time(), 1e-3) << "sound runs on real time, as a device does";
 }
 
-TEST_F(AudioSourceTest, FocusPauseHoldsEverySourceWithoutUnpausingPausedOnes) {
+TEST_F(AudioSourceTest, FocusPauseHoldsEverySourceAndTheGameCanStillPauseAndPlay) {
     engine::AudioSource& other = audio.Source("Other", second.get());
     source.Play();
     other.Play();
     audio.Run(0.2f);
     other.Pause();
     engine::AudioSystem::SetFocusPaused(true);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(source.isPlaying()) << "held, but still the source's own state";
     audio.Run(0.5f);
+    source.Pause();  // the game pauses it while the window is away
+    other.Play();    // and continues the other
     engine::AudioSystem::SetFocusPaused(false);
+    EXPECT_FALSE(source.isPlaying()) << "the pause made while held stays";
+    source.Play();
     EXPECT_TRUE(source.isPlaying());
     EXPECT_NEAR(0.2f, source.time(), 1e-3) << "no time passed while focus was away";
-    EXPECT_FALSE(other.isPlaying()) << "a source paused by the game stays paused";
-    EXPECT_NEAR(0.2f, other.time(), 1e-3);
+    EXPECT_TRUE(other.isPlaying());
+    EXPECT_NEAR(0.2f, other.time(), 1e-3) << "it was paused before the hold";
 }
 
 TEST_F(AudioSourceTest, DestroyedSourceGivesItsVoicesBack) {
