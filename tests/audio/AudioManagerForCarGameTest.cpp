@@ -2,6 +2,7 @@
 
 #include "audio/AudioManagerForCarGame.h"
 #include "audio/Mute.h"
+#include "engine/platform/Log.h"
 #include "game/player/Effect.h"
 #include "game/run/GameManager.h"
 #include "game/track/BoundaryCollisionBehaviour.h"
@@ -147,4 +148,17 @@ TEST_F(CarGameAudioTest, SecondManagerRemovesItsObjectAndMuteWithoutListenerDoes
     sounds->SetEnabled(true);
     mute.ToggleMute();
     EXPECT_TRUE(sounds->IsMuted());
+}
+
+TEST_F(CarGameAudioTest, LiveReachesOnlyAnInstanceThatIsAlive) {
+    EXPECT_EQ(sounds, AudioManagerForCarGame::Live("test"));
+    engine::LogCapture log;
+    audio.scene.Destroy(sounds->sceneObject());
+    EXPECT_EQ(nullptr, AudioManagerForCarGame::Live("test")) << "on its way out";
+    audio.Run(0.05f);
+    EXPECT_EQ(nullptr, AudioManagerForCarGame::Live("test")) << "freed";
+    int warnings = 0;
+    for (const auto& e : log.Entries())
+        warnings += e.level == engine::LogLevel::Warning ? 1 : 0;
+    EXPECT_LE(warnings, 1) << "one warning per program";
 }
