@@ -102,15 +102,12 @@ TEST_F(SaveCrashTest, TwoProcessesSavingAtOnceLeaveOneWholeRecordOrTheOther) {
     ASSERT_GE(b, 0);
     if (b == 0) SaveForever(2, kSaves);
     int reads = 0, broken = 0;
-    for (;;) {
-        int status = 0;
-        const bool aDone = ::waitpid(a, &status, WNOHANG) == a;
-        if (aDone) a = -1;
-        const bool bDone = b > 0 && ::waitpid(b, &status, WNOHANG) == b;
-        if (bDone) b = -1;
+    while (a > 0 || b > 0) {
+        for (pid_t* child : {&a, &b}) {
+            if (*child > 0 && ::waitpid(*child, nullptr, WNOHANG) == *child) *child = -1;
+        }
         broken += ReadBack() == Outcome::Broken;
         ++reads;
-        if (a < 0 && b < 0) break;
     }
     std::printf("%d reads while two processes saved %d times each\n", reads, kSaves);
     EXPECT_EQ(broken, 0) << "of " << reads << " reads during the saves";

@@ -1,0 +1,103 @@
+#include "app/GameProgression.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
+#include "game/quests/GameQuestPool.h"
+#include "game/run/GameManager.h"
+#include "game/track/CollectableCollisionBehavior.h"
+#include "mobile/liveops/ActivateBetweenDates.h"
+#include "mobile/quests/CurrentQuestSelector.h"
+#include "mobile/quests/QuestManager.h"
+#include "mobile/save/DataSaveLoad.h"
+
+using MobileGameSystems::DataSaveLoad;
+using MobileGameSystems::Purchasing::CurrencyPurchaseObject;
+using MobileGameSystems::Purchasing::PurchaseObject;
+namespace Quests = MobileGameSystems::Quests;
+
+void PurchaseSaver::OnCreate() {
+    LoadAll();
+    for (auto& object : objects) {
+        if (object) object->OnSaveObject.Subscribe<&PurchaseSaver::SaveAll>(this);
+    }
+}
+
+void PurchaseSaver::OnDestroy() {
+    for (auto& object : objects) {
+        if (object) object->OnSaveObject.Unsubscribe<&PurchaseSaver::SaveAll>(this);
+    }
+}
+
+void PurchaseSaver::SaveAll() {
+    Record record;
+    for (auto& object : objects) {
+        if (object) record.objects.push_back({object->Name(), object->GetSaveData()});
+    }
+    DataSaveLoad::SaveObject(fileName, record, false);
+}
+
+void PurchaseSaver::LoadAll() {
+    DataSaveLoad::ReadSavedObject<Record>(fileName, [this](Record record) {
+        for (const Entry& entry : record.objects) {
+            for (auto& object : objects) {
+                if (object && object->Name() == entry.name) object->LoadSaveData(entry.data);
+            }
+        }
+    });
+}
+
+void CoinWallet::OnEnable() {
+    CollectableCollisionBehavior::OnCollisionEvent.Subscribe<&CoinWallet::OnCoin>(this);
+    GameManager::OnGameEnd.Subscribe<&CoinWallet::OnRunEnd>(this);
+}
+
+void CoinWallet::OnDisable() {
+    CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe<&CoinWallet::OnCoin>(this);
+    GameManager::OnGameEnd.Unsubscribe<&CoinWallet::OnRunEnd>(this);
+}
+
+void CoinWallet::OnRunEnd() {
+    if (coins && runCoins_ > 0) coins->Add(runCoins_);
+    runCoins_ = 0;
+}
+
+namespace {
+
+void AddSeasonalScenery(engine::Scene& scene) {
+    engine::SceneObject& holder = scene.CreateObject("Seasonal Scenery");
+    engine::SceneObject& winter = scene.CreateObject("Winter Decorations", &holder);
+    engine::SceneObject& everyday = scene.CreateObject("Everyday Decorations", &holder);
+    auto& dates = holder.AddComponent<MobileGameSystems::LiveOps::ActivateBetweenDates>();
+    MobileGameSystems::LiveOps::RecurringTimeInterval season;
+    season.SetAnnualInterval(12, 1, 2, 28);
+    dates.enableObjects.push_back({&winter, season});
+    dates.defaultObject = &everyday;
+}
+
+}  // namespace
+
+Progression& AddProgression(engine::Scene& scene) {
+    static Progression progression;
+    auto& coins = engine::Resources::CreateInstance<CurrencyPurchaseObject>("Coins");
+    auto& current = engine::Resources::CreateInstance<Quests::SaveableQuestList>("Current Quests");
+    current.saveFileName = kQuestsFile;
+    auto& pool = engine::Resources::CreateInstance<Quests::QuestList>("Quest Pool");
+    if (auto* data = engine::Resources::Load<GameQuestPool>("QuestPool")) {
+        data->BuildQuests(pool, &coins);
+    } else {
+        engine::Log::Error("Quest pool: resource QuestPool is missing");
+    }
+    progression = {&coins, &current, &pool};
+
+    engine::SceneObject& root = scene.CreateObject("Progression");
+    auto& saver = root.AddComponent<PurchaseSaver>();
+    saver.objects.emplace_back(&coins);
+    root.AddComponent<CoinWallet>().coins = &coins;
+    auto& selector = root.AddComponent<Quests::CurrentQuestSelector>();
+    selector.currentQuests = &current;
+    selector.availableQuests = &pool;
+    root.AddComponent<Quests::QuestManager>().currentQuests = &current;
+    AddSeasonalScenery(scene);
+    return progression;
+}
