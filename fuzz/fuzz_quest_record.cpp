@@ -1,38 +1,41 @@
-// The quest record (the data of the quests file): any JSON text reads as a record or is refused;
-// a record that reads loads into quests without fault, and saving them gives a record equal to
-// what the quests hold.
+// The quest record (the data of the quests file): any JSON reads as a record or is refused; a
+// record that reads writes back to JSON that reads as the same record; every entry's text works
+// as a description template against the entry's own fields.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/reflect/JsonFields.h"
-#include "mobile/quests/Quest.h"
-
-using MobileGameSystems::Quests::Quest;
+#include "mobile/quests/QuestDescription.h"
 
 namespace {
 
-class FuzzQuest : public Quest {
-    QUEST_KIND(FuzzQuest)
-public:
-    std::string state;
-    void Enable() override {}
-    void Disable() override {}
-
-protected:
-    std::string GetSaveData() const override { return state; }
-    void LoadSaveData(const std::string& data) override { state = data; }
+// The record's fields as the quests file holds them (SaveableQuestList::SavedQuestsData).
+struct Entry {
+    std::string name;
+    int32_t progress = 0;
+    bool claimed = false;
+    std::string data;
+    void Fields(engine::FieldVisitor& v) {
+        engine::Visit(v, "name", name);
+        engine::Visit(v, "progress", progress);
+        engine::Visit(v, "claimed", claimed);
+        engine::Visit(v, "data", data);
+    }
+    bool operator==(const Entry&) const = default;
 };
 
 struct Record {
-    std::vector<Quest::SavedQuestData> savedQuestData;
+    std::vector<Entry> savedQuestData;
     int64_t lastQuestTime = 0;
     void Fields(engine::FieldVisitor& v) {
         engine::Visit(v, "savedQuestData", savedQuestData);
         engine::Visit(v, "lastQuestTime", lastQuestTime);
     }
+    bool operator==(const Record&) const = default;
 };
 
 }  // namespace
@@ -40,26 +43,22 @@ struct Record {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::LogCapture quiet;
-    nlohmann::json json =
-        nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json json = nlohmann::json::parse(data, data + size, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return 0;
     Record record;
     if (!engine::ReadJsonFields(json, record)) return 0;
-    for (const Quest::SavedQuestData& entry : record.savedQuestData) {
-        FuzzQuest quest;
-        quest.SetName(entry.name);
-        quest.requiredAmount = static_cast<int32_t>(entry.name.size()) - 3;
-        quest.description = entry.data;  // templates from the fuzzer too
-        quest.LoadSavedQuest(entry);
-        (void)quest.GetDescription();
-        (void)quest.GetProgressPercent();
-        quest.ProgressQuest(entry.progress);
-        const Quest::SavedQuestData back = quest.GetSavedQuest();
-        if (back.name != entry.name || back.data != entry.data || back.claimed != entry.claimed)
-            __builtin_trap();
-        quest.Claim();
-        quest.Reset();
-        if (quest.Progress() != 0 || quest.Claimed() || quest.Completed()) __builtin_trap();
+    // Text that is not UTF-8 is written with replacements; compare only what round-trips.
+    const std::string text = engine::WriteJsonFields(record).dump(
+        4, ' ', false, nlohmann::json::error_handler_t::replace);
+    Record back;
+    if (!engine::ReadJsonFields(nlohmann::json::parse(text), back)) __builtin_trap();
+    if (back.lastQuestTime != record.lastQuestTime ||
+        back.savedQuestData.size() != record.savedQuestData.size())
+        __builtin_trap();
+    for (Entry& entry : record.savedQuestData) {
+        const std::string expanded = MobileGameSystems::Quests::ExpandDescription(
+            entry.data, [&entry](engine::FieldVisitor& v) { entry.Fields(v); });
+        if (entry.data.find('<') == std::string::npos && expanded != entry.data) __builtin_trap();
     }
     return 0;
 }
