@@ -1,8 +1,11 @@
 #include "app/GameProgression.h"
 
+#include "app/GameAssets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Assets.h"
+#include "engine/render/MeshComponents.h"
 #include "game/quests/GameQuestPool.h"
 #include "game/run/GameManager.h"
 #include "game/track/CollectableCollisionBehavior.h"
@@ -64,10 +67,27 @@ void CoinWallet::OnRunEnd() {
 
 namespace {
 
+// Low banks beside the road near the start, where the camera waits between runs: snow in
+// winter, flower beds the rest of the year.
+void AddBanks(engine::Scene& scene, engine::SceneObject& parent, engine::Color color) {
+    auto& material = engine::Resources::CreateInstance<engine::Material>(parent.Name());
+    material.color = color;
+    for (float side : {-1.0f, 1.0f}) {
+        engine::SceneObject& bank = scene.CreateObject("Bank", &parent);
+        bank.localPosition = {side * 6.2f, 0.15f, 10.0f};
+        bank.localScale = {1.2f, 0.3f, 110.0f};
+        bank.AddComponent<engine::MeshFilter>().sharedMesh =
+            &GameAssets::Shared().MeshOf(MeshKind::Cube);
+        bank.AddComponent<engine::MeshRenderer>().material = &material;
+    }
+}
+
 void AddSeasonalScenery(engine::Scene& scene) {
     engine::SceneObject& holder = scene.CreateObject("Seasonal Scenery");
     engine::SceneObject& winter = scene.CreateObject("Winter Decorations", &holder);
     engine::SceneObject& everyday = scene.CreateObject("Everyday Decorations", &holder);
+    AddBanks(scene, winter, {0.95f, 0.97f, 1.0f, 1.0f});
+    AddBanks(scene, everyday, {0.55f, 0.75f, 0.35f, 1.0f});
     auto& dates = holder.AddComponent<MobileGameSystems::LiveOps::ActivateBetweenDates>();
     MobileGameSystems::LiveOps::RecurringTimeInterval season;
     season.SetAnnualInterval(12, 1, 2, 28);
