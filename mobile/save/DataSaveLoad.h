@@ -29,6 +29,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/JsonFields.h"
+#include "mobile/save/OrderedJson.h"
 
 namespace MobileGameSystems {
 
@@ -71,8 +72,8 @@ public:
             nlohmann::ordered_json out;
             out["lastSaved"] = lastSaved;
             out["saveNumber"] = saveNumber;
-            out["data"] =
-                nlohmann::ordered_json::parse(engine::WriteJsonFields(const_cast<T&>(data)).dump());
+            out["data"] = WriteOrderedJsonFields(
+                [this](engine::FieldVisitor& v) { const_cast<T&>(data).Fields(v); });
             return out;
         }
         // False, with `why`, when `json` is not a wrapper of this record type.

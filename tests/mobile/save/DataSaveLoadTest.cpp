@@ -127,6 +127,9 @@ TEST_F(DataSaveLoadTest, SaveNumbersCountUpAndStartAgainAfterDelete) {
     ASSERT_TRUE(DataSaveLoad::Unscramble(ReadBytes(File("slot")), text, raw, why));
     EXPECT_EQ(text.rfind("{\n    \"lastSaved\": ", 0), 0u) << text;
     EXPECT_LT(text.find("saveNumber"), text.find("data"));
+    // The record's keys in its declaration order too ("text", "value", "list").
+    EXPECT_LT(text.find("\"value\""), text.find("\"list\""));
+    EXPECT_LT(text.find("\"text\""), text.find("\"value\""));
     Wrapper w;
     ASSERT_TRUE(w.FromJson(Plain("slot"), why)) << why;
     EXPECT_LE(
