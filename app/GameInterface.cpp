@@ -4,6 +4,7 @@
 
 #include "app/CanvasScaler.h"
 #include "app/GameAssets.h"
+#include "app/QuestPanel.h"
 #include "app/SettingsPanel.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/AlphaGroup.h"
@@ -190,6 +191,7 @@ void AddInterface(engine::Scene& scene, UserInterfaceManager& manager) {
     AddStartHint(scene, manager.Left->sceneObject());
     AddEndScreen(scene, content);
     AddSettingsPanel(scene, content);
+    AddQuestPanel(scene, content, AddProgression(scene));
 
     // Last, so it covers everything, and outside the scaled content, so it covers the screen.
     SceneObject& black = Element(scene, "Black", canvasObject, Stretched());
