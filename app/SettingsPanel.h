@@ -39,6 +39,7 @@ private:
     void OnRunEnds() { driving_ = false; }
     void ShowMuteState();
 
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool driving_ = false;
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy

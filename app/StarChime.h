@@ -30,6 +30,7 @@ private:
     void OnCountStarts() { filled_ = 0; }
     void OnStarFilled(StarBehaviour& star);
 
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     int filled_ = 0;
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy

@@ -69,6 +69,7 @@ private:
     void OnStarFilledHandler(StarBehaviour& star);
     void OnToggleMuteHandler();
 
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool isMuted = false;
     bool carIsDriving = false;
 
