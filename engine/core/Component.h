@@ -6,7 +6,8 @@
 //   OnFirstFrame   once, before its first OnFrame / OnPhysicsStep
 //   OnPhysicsStep  every fixed step;  OnFrame every frame;  OnLateFrame after OnFrame
 //   OnTriggerBegin / OnCollisionBegin  when a contact begins
-//   OnDisable      when disabled, deactivated or destroyed (if it was enabled)
+//   OnDisable      when disabled, deactivated or destroyed (if it was enabled); its
+//                  engine::Subscriptions members are cleared right after
 //   OnDestroy      when freed at the end of the frame (if it was created)
 //
 // A class declares itself with ENGINE_COMPONENT(Name) and lists its designer fields in Fields().
@@ -36,6 +37,7 @@ class Scene;
 class Collider;
 struct Collision;
 class FieldVisitor;
+class Subscriptions;
 
 class Component : public Object {
 public:
@@ -83,6 +85,10 @@ private:
     friend class SceneObject;
     friend class DispatchList;
     friend class PhysicsWorld;
+    friend class Subscriptions;
+
+    // Clears the Subscriptions members that end with a disable (or, destroyed, all of them).
+    void ClearSubscriptions(bool destroyed);
 
     SceneObject* object_ = nullptr;  // the owner; outlives its components
     bool enabled_ = true;
@@ -92,6 +98,7 @@ private:
     uint8_t unusedHooks_ = 0;          // per-frame hooks found not overridden
     int slots_[4] = {-1, -1, -1, -1};  // positions in the scene's dispatch lists
     int routineCount_ = 0;
+    Subscriptions* subscriptions_ = nullptr;  // the first Subscriptions member, if any
 };
 
 }  // namespace engine

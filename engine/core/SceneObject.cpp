@@ -1,8 +1,12 @@
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -36,21 +40,34 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     return c;
 }
 
+// Why this object may not move under `parent`, or nullptr. An object never moves between a
+// scene and a template or between scenes, a template's content has no scene root, and a
+// template's root belongs to the template itself.
+static const char* ReparentRefusal(const SceneObject& o, const SceneObject* parent) {
+    if (!parent && !o.scene()) return "a template's object has no scene root to move to";
+    if (parent && parent->scene() != o.scene()) {
+        return "the new parent belongs to another scene or template";
+    }
+    if (!o.Parent() && !o.scene()) return "a template's root stays its template's";
+    return nullptr;
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    if (const char* refusal = ReparentRefusal(*this, parent)) {
+        Log::Error(
+            fmt::format("SetParent: refused for '{}': {}; it stays where it is", Name(), refusal));
+        return;
+    }
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
     const Vector3 scale = LossyScale();
 
-    std::unique_ptr<SceneObject> owned;
     auto& oldSiblings = parent_ ? parent_->children_ : scene_->roots_;
-    for (auto it = oldSiblings.begin(); it != oldSiblings.end(); ++it) {
-        if (it->get() == this) {
-            owned = std::move(*it);
-            oldSiblings.erase(it);
-            break;
-        }
-    }
+    const auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(),
+                                 [this](const auto& o) { return o.get() == this; });
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    oldSiblings.erase(it);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(owned));
 
