@@ -7,6 +7,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/platform/WallClock.h"
+
 namespace engine {
 
 namespace {
@@ -119,7 +121,7 @@ std::optional<DateTime> DateTime::FromDate(int year, int month, int day, int hou
 DateTime DateTime::UtcNow() {
     using namespace std::chrono;
     const int64_t sinceUnix =
-        duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+        duration_cast<nanoseconds>(WallClock::Now().time_since_epoch()).count() / 100;
     return DateTime(AddClamped(kUnixEpochTicks, sinceUnix), DateTimeKind::Utc);
 }
 

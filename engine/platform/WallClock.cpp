@@ -27,6 +27,19 @@ void WallClock::Reset() {
     SetTime().reset();
 }
 
+DateTime ToDateTime(WallTime instant) {
+    const std::int64_t ticks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch()).count() /
+        100;
+    return DateTime::FromTicksClamped(DateTime::kUnixEpochTicks + ticks, DateTimeKind::Utc);
+}
+
+WallTime ToWallTime(const DateTime& dateTime) {
+    const std::int64_t ticks = dateTime.ToUniversalTime().Ticks() - DateTime::kUnixEpochTicks;
+    return WallTime(
+        std::chrono::duration_cast<WallTime::duration>(std::chrono::nanoseconds(ticks) * 100));
+}
+
 std::int64_t ToUnixMilliseconds(WallTime instant) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(instant.time_since_epoch())
         .count();
