@@ -67,7 +67,7 @@ int64_t LocalOffsetAtLocal(int64_t localTicks) {
     const int64_t secondsOfDay =
         (localTicks - days * DateTime::kTicksPerDay) / DateTime::kTicksPerSecond;
     int year, month, day;
-    CivilFromDays(days - DaysFromCivil(1, 1, 1), year, month, day);
+    CivilFromDays(days + DaysFromCivil(1, 1, 1), year, month, day);  // days since 1970
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
