@@ -4,6 +4,7 @@
 #include "app/FollowAlongZ.h"
 #include "app/GameAssets.h"
 #include "app/GameInterface.h"
+#include "app/GameLiveOps.h"
 #include "app/TrackCatalogue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PoseInterpolator.h"
@@ -207,5 +208,6 @@ void BuildGameScene(engine::Scene& scene) {
     AddGround(scene, car);
     AddTrack(scene, car);
     AddInterface(scene, ui);
+    AddLiveOps(scene);
     scene.EndLoad();
 }

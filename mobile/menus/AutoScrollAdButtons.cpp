@@ -31,6 +31,10 @@ void AutoScrollAdButtons::OnCreate() {
     if (scrollView) content = scrollView->content;
 }
 
+void AutoScrollAdButtons::OnEnable() {
+    if (setUp_ && waiting) StartRoutine(WaitToChangeAdvert());
+}
+
 void AutoScrollAdButtons::OnFirstFrame() {
     StartRoutine(SetupAfter(0.0f));
 }
@@ -57,6 +61,7 @@ void AutoScrollAdButtons::Setup() {
     if (scroll == scrollType::stopAtEach) {
         advertWidth = w;
         waiting = true;
+        setUp_ = true;
         StartRoutine(WaitToChangeAdvert());
     }
 }

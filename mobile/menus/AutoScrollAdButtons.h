@@ -12,6 +12,8 @@
 //   strip.adButtonTemplate = &templateButton;                // an AdButton on a template
 //
 // An advert without pictures keeps the template's picture. Without adverts no button is made.
+// A strip switched off while it rests (its routine stops) rests anew when it is switched on, so
+// it never stays stuck.
 #pragma once
 
 #include <string>
@@ -56,6 +58,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnFirstFrame() override;
     void OnFrame() override { Move(); }
 
@@ -66,6 +69,7 @@ private:
     void Move();
     engine::Routine WaitToChangeAdvert();
 
+    bool setUp_ = false;
     engine::Ref<engine::ScrollView> scrollView;
     engine::Ref<engine::UITransform> content;
 };

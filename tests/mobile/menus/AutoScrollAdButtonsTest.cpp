@@ -96,6 +96,15 @@ TEST_F(AutoScrollAdButtonsTest, TwoAdvertsMakeAStripOfThreeButtonsOneAtATime) {
     EXPECT_TRUE(strip.waiting);
     Frames(60);
     EXPECT_EQ(strip.Content()->LocalPosition().x, rested);
+
+    // Switched off while resting (its routine stops) and on again: it rests, then moves on.
+    strip.sceneObject().SetActive(false);
+    Frames(10);
+    strip.sceneObject().SetActive(true);
+    Frames(295);
+    EXPECT_EQ(strip.Content()->LocalPosition().x, rested);
+    Frames(30);
+    EXPECT_LT(strip.Content()->LocalPosition().x, rested);
 }
 
 TEST_F(AutoScrollAdButtonsTest, ContinuousScrollWrapsBackToTheFirstAdvert) {
