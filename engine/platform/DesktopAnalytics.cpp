@@ -7,6 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/ServiceSlot.h"
 #include "engine/platform/WallClock.h"
 
 namespace engine {
@@ -45,11 +46,6 @@ private:
     fs::path file_;
 };
 
-std::unique_ptr<AnalyticsService>& SharedSlot() {
-    static std::unique_ptr<AnalyticsService> shared;
-    return shared;
-}
-
 }  // namespace
 
 std::string_view AnalyticsStatusName(AnalyticsStatus status) {
@@ -69,14 +65,13 @@ std::string_view AnalyticsStatusName(AnalyticsStatus status) {
 }
 
 AnalyticsService& AnalyticsService::Shared() {
-    auto& shared = SharedSlot();
-    if (!shared)
-        shared = std::make_unique<DesktopAnalytics>(PersistentDataPath() / "analytics.jsonl");
-    return *shared;
+    return ServiceSlot<AnalyticsService>::Get([] {
+        return std::make_unique<DesktopAnalytics>(PersistentDataPath() / "analytics.jsonl");
+    });
 }
 
 void AnalyticsService::SetShared(std::unique_ptr<AnalyticsService> service) {
-    SharedSlot() = std::move(service);
+    ServiceSlot<AnalyticsService>::Set(std::move(service));
 }
 
 DesktopAnalytics::DesktopAnalytics(fs::path file) : file_(std::move(file)) {}

@@ -11,6 +11,7 @@
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/ServiceSlot.h"
 
 namespace engine {
 
@@ -21,24 +22,16 @@ namespace {
 
 constexpr int kFormat = 1;
 
-std::unique_ptr<LocalNotifications>& SharedSlot() {
-    static std::unique_ptr<LocalNotifications> shared;
-    return shared;
-}
-
 }  // namespace
 
 LocalNotifications& LocalNotifications::Shared() {
-    auto& shared = SharedSlot();
-    if (!shared) {
-        shared =
-            std::make_unique<DesktopNotifications>(PersistentDataPath() / "notifications.json");
-    }
-    return *shared;
+    return ServiceSlot<LocalNotifications>::Get([] {
+        return std::make_unique<DesktopNotifications>(PersistentDataPath() / "notifications.json");
+    });
 }
 
 void LocalNotifications::SetShared(std::unique_ptr<LocalNotifications> service) {
-    SharedSlot() = std::move(service);
+    ServiceSlot<LocalNotifications>::Set(std::move(service));
 }
 
 DesktopNotifications::DesktopNotifications(fs::path file, Presenter presenter)

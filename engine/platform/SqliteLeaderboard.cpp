@@ -10,6 +10,7 @@
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/ServiceSlot.h"
 #include "engine/platform/WallClock.h"
 
 namespace engine {
@@ -74,24 +75,17 @@ const char* NonEmptyEnv(const char* name) {
     return value && *value ? value : nullptr;
 }
 
-std::unique_ptr<LeaderboardService>& SharedSlot() {
-    static std::unique_ptr<LeaderboardService> shared;
-    return shared;
-}
-
 }  // namespace
 
 LeaderboardService& LeaderboardService::Shared() {
-    auto& shared = SharedSlot();
-    if (!shared) {
-        shared = std::make_unique<SqliteLeaderboard>(PersistentDataPath() / "leaderboard.db",
-                                                     SqliteLeaderboard::LocalPlayerName());
-    }
-    return *shared;
+    return ServiceSlot<LeaderboardService>::Get([] {
+        return std::make_unique<SqliteLeaderboard>(PersistentDataPath() / "leaderboard.db",
+                                                   SqliteLeaderboard::LocalPlayerName());
+    });
 }
 
 void LeaderboardService::SetShared(std::unique_ptr<LeaderboardService> service) {
-    SharedSlot() = std::move(service);
+    ServiceSlot<LeaderboardService>::Set(std::move(service));
 }
 
 std::string SqliteLeaderboard::LocalPlayerName() {
