@@ -174,19 +174,19 @@ engine::Template& AdButtonTemplate() {
 }
 
 void AddMoreGames(engine::Scene& scene, SceneObject& leftPad) {
-    // Hung from the pad's top right corner like the start hint, high above it: under the
-    // readout, clear of the car.
+    // Hung from the pad's top right corner like the start hint, just above it (the quests
+    // between runs fill the screen's middle).
     SceneObject& holder = scene.CreateObject("More Games", &leftPad);
     auto& place = holder.AddComponent<engine::UITransform>();
     place.anchorMin = place.anchorMax = {1, 1};
     place.pivot = {0.5f, 0};
-    place.anchoredPosition = {18, 416};
-    place.sizeDelta = {404, 128};
+    place.anchoredPosition = {18, 72};
+    place.sizeDelta = {404, 100};
     Fill(holder, "Rounded", {0.04f, 0.06f, 0.12f, 0.45f}, false);
     Layout inside(scene, holder);
-    inside.Label("Title", {0, 46}, {380, 30}, "More games", 22, kPaper);
+    inside.Label("Title", {0, 38}, {380, 24}, "More games", 20, kPaper);
 
-    SceneObject& strip = inside.At("Strip", {0, -14}, {300, 76});
+    SceneObject& strip = inside.At("Strip", {0, -10}, {300, 76});
     SceneObject& viewport = Layout(scene, strip).At("Viewport", {0, 0}, {300, 76});
     SceneObject& contentObject = Layout(scene, viewport).At("Content", {0, 0}, {0, 76});
     contentObject.AddComponent<RowLayout>();
