@@ -1,6 +1,5 @@
 #include "app/GameLiveOps.h"
 
-#include "app/InterfacePointer.h"
 #include "engine/ui/UIEventSystem.h"
 #include "mobile/notifications/NotificationReminder.h"
 #include "mobile/services/AnalyticsManager.h"
@@ -17,7 +16,8 @@ void AddLiveOps(engine::Scene& scene) {
     reminder.delay = kReminderDays;
     reminder.delayType = NotificationReminder::DelayType::Days;
 
-    engine::SceneObject& pointer = scene.CreateObject("EventSystem");
-    pointer.AddComponent<engine::UIEventSystem>();
-    pointer.AddComponent<InterfacePointer>();
+    // The panels' buttons need the interface's event system (the window feeds it the pointer).
+    if (!scene.FindComponent<engine::UIEventSystem>(true)) {
+        scene.CreateObject("Event System").AddComponent<engine::UIEventSystem>();
+    }
 }

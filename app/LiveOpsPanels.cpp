@@ -86,11 +86,12 @@ engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char*
     return button;
 }
 
-// A dimmed cover over the whole interface with a card in the middle.
+// A dimmed cover over the whole interface with a card in the middle. Only the card's buttons
+// take the pointer: a press anywhere else still reaches the game.
 SceneObject& AddCover(engine::Scene& scene, SceneObject& content, const char* name,
                       Vector2 cardSize) {
     SceneObject& cover = Layout(scene, content).Over(name);
-    Fill(cover, "", {0, 0, 0, 0.55f}, true);
+    Fill(cover, "", {0, 0, 0, 0.55f}, false);
     SceneObject& card = Layout(scene, cover).At("Card", {0, 0}, cardSize);
     Fill(card, "Rounded", kCard, false);
     return card;

@@ -6,7 +6,8 @@
 //   - the "more games" strip between runs (AutoScrollAdButtons), hung above the start hint on
 //     the left steering pad, so it fades with the pads;
 //   - the high-score board on the end screen (RunLeaderboard), filled at the end of each run.
-// The panels do not hold the run back: a key or a touch beside them starts a run as before.
+// The panels do not hold the run back: a key, or a press anywhere but on their buttons, starts a
+// run as before (a press on a button is the interface's and never reaches the game).
 //
 //   AddLiveOpsPanels(scene, content, manager);   // in BeginLoad ... EndLoad, after the end screen
 #pragma once

@@ -15,6 +15,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITransform.h"
 #include "game/score/ScoreTracker.h"
 #include "mobile/menus/RateMePopUp.h"
@@ -59,13 +60,16 @@ protected:
         return *o;
     }
     bool Shown(const char* path) { return Object(path).activeInHierarchy(); }
-    // A tap on an interface element, through the touch screen like a finger.
+    // A tap on an interface element, through the interface's event system as the window's
+    // pointer would make it.
     void Tap(const char* path) {
         const engine::Vector2 at =
             Object(path).GetComponent<engine::UITransform>()->WorldRect().Center();
-        engine::InputSystem::QueueTouch(true, at);
+        engine::UIEventSystem* events = engine::UIEventSystem::Current();
+        ASSERT_NE(events, nullptr);
+        events->PointerDown(at);
         Frame();
-        engine::InputSystem::QueueTouch(false, at);
+        events->PointerUp(at);
         Frame();
     }
     const std::vector<engine::DesktopNotifications::Entry>& Pending() {
@@ -109,7 +113,7 @@ TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAsk
     EXPECT_EQ(Pending()[0].id, kReminderId);
     EXPECT_EQ(Pending()[0].notification.fireTime, firstLaunch + 24h * kReminderDays);
 
-    // A run (the tap that accepted also started it): steer hard right into the wall.
+    // A run: the first press starts it; steer hard right into the wall.
     engine::InputSystem::QueueKey(engine::Key::D, true);
     for (int i = 0; i < 600 && !log.Contains(engine::LogLevel::Info, "game ended"); ++i)
         Frame();
