@@ -3,19 +3,29 @@
 namespace engine {
 
 namespace {
-std::vector<uint32_t> g_freeSlots;
+struct Slots {
+    std::vector<uint32_t> generations;
+    std::vector<uint32_t> free;
+};
+
+// Never destroyed: objects owned by statics (shared assets, registries) are freed while the
+// program exits, possibly after this table's own destructor would have run.
+Slots& TheSlots() {
+    static Slots* slots = new Slots;
+    return *slots;
+}
 }  // namespace
 
 std::vector<uint32_t>& detail::SlotGenerations() {
-    static std::vector<uint32_t> generations;
-    return generations;
+    return TheSlots().generations;
 }
 
 Object::Object() {
     auto& gens = detail::SlotGenerations();
-    if (!g_freeSlots.empty()) {
-        id_.index = g_freeSlots.back();
-        g_freeSlots.pop_back();
+    auto& freeSlots = TheSlots().free;
+    if (!freeSlots.empty()) {
+        id_.index = freeSlots.back();
+        freeSlots.pop_back();
     } else {
         id_.index = static_cast<uint32_t>(gens.size());
         gens.push_back(1);
@@ -34,7 +44,7 @@ std::string Object::Describe() const {
 Object::~Object() {
     auto& gens = detail::SlotGenerations();
     ++gens[id_.index];  // every Ref to this object now reads as absent
-    g_freeSlots.push_back(id_.index);
+    TheSlots().free.push_back(id_.index);
 }
 
 }  // namespace engine
