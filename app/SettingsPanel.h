@@ -41,8 +41,6 @@ private:
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool driving_ = false;
-
-    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };
 
 void AddSettingsPanel(engine::Scene& scene, engine::SceneObject& content);

@@ -32,6 +32,4 @@ private:
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     int filled_ = 0;
-
-    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

@@ -72,6 +72,4 @@ private:
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool isMuted = false;
     bool carIsDriving = false;
-
-    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };
