@@ -23,7 +23,10 @@ float AudioMixerGroup::Gain() const {
 }
 
 AudioMixer& AudioMixer::Create(std::string name) {
-    static std::vector<std::unique_ptr<AudioMixer>> mixers;
+    // The mixers are destroyed at exit; the object table they report to must outlive them, so it
+    // is made first (as Resources' store does).
+    static std::vector<std::unique_ptr<AudioMixer>> mixers =
+        (detail::SlotGenerations(), std::vector<std::unique_ptr<AudioMixer>>{});
     mixers.push_back(std::make_unique<AudioMixer>(std::move(name)));
     return *mixers.back();
 }
