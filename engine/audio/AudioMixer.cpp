@@ -23,12 +23,10 @@ float AudioMixerGroup::Gain() const {
 }
 
 AudioMixer& AudioMixer::Create(std::string name) {
-    // The mixers are destroyed at exit; the object table they report to must outlive them, so it
-    // is made first (as Resources' store does).
-    static std::vector<std::unique_ptr<AudioMixer>> mixers =
-        (detail::SlotGenerations(), std::vector<std::unique_ptr<AudioMixer>>{});
-    mixers.push_back(std::make_unique<AudioMixer>(std::move(name)));
-    return *mixers.back();
+    // Never destroyed: assets outlive everything that refers to them, the object table too.
+    static auto* mixers = new std::vector<std::unique_ptr<AudioMixer>>();
+    mixers->push_back(std::make_unique<AudioMixer>(std::move(name)));
+    return *mixers->back();
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent,
