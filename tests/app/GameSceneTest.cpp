@@ -8,9 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "app/GameInterface.h"
 #include "app/GameScene.h"
-#include "app/TrackCatalogue.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -66,12 +64,26 @@ protected:
         engine::InputSystem::Reset();
         engine::Screen::SetSize(540, 960);
         engine::Random::Seed(3);  // the same track whatever ran before
-        BuildGameScene(scene);
+        loaded = BuildGameScene(scene);
         car = scene.FindComponent<PlayerController>();
         track = scene.FindComponent<SectionManager>();
         ui = UserInterfaceManager::Instance.Get();
         ticker = scene.FindComponent<ScoreTickerBehaviour>(true);
         transition = scene.FindComponent<TransitionBehaviour>();
+        // The scene's own values, so the checks follow the data.
+        carStartZ = car->playerStartPos.z;
+        startView = ViewOf(*transition->startCamera);
+        drivingView = ViewOf(*transition->drivingCamera);
+        countSeconds = ticker->tickTime;
+        for (const auto& star : ticker->stars)
+            starScores.push_back(star->requiredScore);
+        sectionLength = static_cast<float>(track->startingSection->zLength);
+    }
+    struct View {
+        float distance, height;
+    };
+    static View ViewOf(const engine::VirtualCamera& camera) {
+        return {camera.GetComponent<CameraFollow>()->distance, camera.sceneObject().Position().y};
     }
     ~GameSceneTest() override {
         engine::InputSystem::Reset();
@@ -134,9 +146,18 @@ protected:
     UserInterfaceManager* ui = nullptr;
     ScoreTickerBehaviour* ticker = nullptr;
     TransitionBehaviour* transition = nullptr;
+    engine::SceneLoadResult loaded;
+    float carStartZ = 0;
+    View startView{}, drivingView{};
+    float countSeconds = 0;
+    std::vector<int> starScores;
+    float sectionLength = 0;
+    static constexpr float kWallInnerX = 6.0f;  // the road's half width, inside the walls
 };
 
 TEST_F(GameSceneTest, EverySingletonIsThisScenesAndTheInterfaceIsWiredToTheRun) {
+    EXPECT_EQ(GameContent().refusedCount(), 0) << "every asset and template loads";
+    EXPECT_EQ(loaded.refused, 0) << "every object of the scene loads";
     ASSERT_NE(car, nullptr);
     engine::SceneObject& carObject = car->sceneObject();
     for (const engine::Component* c :
@@ -182,11 +203,13 @@ TEST_F(GameSceneTest, EverySingletonIsThisScenesAndTheInterfaceIsWiredToTheRun) 
     ASSERT_NE(ui->Black.Get(), nullptr);
     EXPECT_EQ(ui->Black->color, (engine::Color{0, 0, 0, 0})) << "clear at the start";
     ASSERT_NE(ticker, nullptr);
-    EXPECT_EQ(ticker->tickTime, kCountSeconds);
-    ASSERT_EQ(ticker->stars.size(), std::size(kStarScores));
+    EXPECT_GT(ticker->tickTime, 0.0f);
+    ASSERT_EQ(ticker->stars.size(), 3u);
     for (size_t i = 0; i < ticker->stars.size(); ++i) {
         ASSERT_NE(ticker->stars[i].Get(), nullptr);
-        EXPECT_EQ(ticker->stars[i]->requiredScore, kStarScores[i]);
+        if (i > 0) {
+            EXPECT_GT(starScores[i], starScores[i - 1]) << "the stars ask for more in turn";
+        }
         EXPECT_FALSE(ticker->stars[i]->fillingStar->activeSelf());
     }
 
@@ -244,28 +267,28 @@ TEST_F(GameSceneTest, TheInterfaceFitsScreensOfEveryShape) {
 TEST_F(GameSceneTest, APressDrivesTheCarAndTheCameraBlendsIntoTheDrivingView) {
     Seconds(0.5f);
     engine::SceneObject& view = transition->drivingCamera->sceneObject();
-    EXPECT_EQ(car->sceneObject().Position().z, kCarStartZ) << "nothing moves before the press";
-    EXPECT_NEAR(Camera().Position().y, kStartView.height, 1e-4f) << "the start view";
-    EXPECT_NEAR(Camera().Position().z, kCarStartZ - kStartView.distance, 1e-4f);
+    EXPECT_EQ(car->sceneObject().Position().z, carStartZ) << "nothing moves before the press";
+    EXPECT_NEAR(Camera().Position().y, startView.height, 1e-4f) << "the start view";
+    EXPECT_NEAR(Camera().Position().z, carStartZ - startView.distance, 1e-4f);
 
     Tap(engine::Key::D);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "PlayGame"));
     EXPECT_TRUE(ButtonsClosed());
     Seconds(0.5f);
-    EXPECT_LT(Camera().Position().y, kStartView.height - 0.5f) << "on the way down";
-    EXPECT_GT(Camera().Position().y, kDrivingView.height + 0.5f);
+    EXPECT_LT(Camera().Position().y, startView.height - 0.5f) << "on the way down";
+    EXPECT_GT(Camera().Position().y, drivingView.height + 0.5f);
     EXPECT_FALSE(ui->Left->sceneObject().activeSelf()) << "the buttons have faded out";
     Seconds(1.5f);  // through the starting section's row of coins, and nothing else
 
     const engine::Vector3 p = car->sceneObject().Position();
-    const float driven = p.z - kCarStartZ;
+    const float driven = p.z - carStartZ;
     EXPECT_NEAR(driven, 18.0f * 2.0f, 18.0f * 0.1f) << "about 18 units a second";
     EXPECT_EQ(Camera().Position(), view.Position()) << "the blend is over";
     EXPECT_EQ(Camera().Rotation(), view.Rotation());
-    EXPECT_NEAR(view.Position().y, kDrivingView.height, 1e-4f);
-    EXPECT_LE(view.Position().z, p.z - kDrivingView.distance)
+    EXPECT_NEAR(view.Position().y, drivingView.height, 1e-4f);
+    EXPECT_LE(view.Position().z, p.z - drivingView.distance)
         << "the view follows in the physics step, before the car moves";
-    EXPECT_GE(view.Position().z, p.z - kDrivingView.distance - 18.0f * 0.02f - 1e-3f);
+    EXPECT_GE(view.Position().z, p.z - drivingView.distance - 18.0f * 0.02f - 1e-3f);
     EXPECT_EQ(Object("Ground").Position().z, p.z);
     const int coins = log.Count(engine::LogLevel::Info, "coin collected");
     EXPECT_GE(coins, 3) << "the coins lie straight ahead";
@@ -297,8 +320,7 @@ TEST_F(GameSceneTest, ACoinLeavesARisingLabelThatKeepsUpWithTheCamera) {
 TEST_F(GameSceneTest, TheTrackIsLaidOnLoadAndRenewedAheadOfTheCar) {
     ASSERT_NE(track, nullptr);
     ASSERT_EQ(track->spawnedSections.size(), 4u) << "the start and three more";
-    EXPECT_EQ(track->spawnedSections[0]->sceneObject().Position().z,
-              -static_cast<float>(TrackCatalogue::kSectionLength))
+    EXPECT_EQ(track->spawnedSections[0]->sceneObject().Position().z, -sectionLength)
         << "the starting section ends at z = 0";
     EXPECT_EQ(track->spawnedSections[0]->sceneObject().Name(), "Start");
 
@@ -309,7 +331,7 @@ TEST_F(GameSceneTest, TheTrackIsLaidOnLoadAndRenewedAheadOfTheCar) {
         Seconds(1.0f);
         const float z = car->sceneObject().Position().z;
         EXPECT_GE(static_cast<float>(track->nextSpawnPositionZ) - z,
-                  track->spawnDistance - TrackCatalogue::kSectionLength)
+                  track->spawnDistance - sectionLength)
             << "the track reaches ahead at second " << second;
         ASSERT_GE(track->spawnedSections.size(), 3u);
         EXPECT_LT(track->spawnedSections[0]->sceneObject().Position().z, z)
@@ -322,13 +344,12 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
     Journal j;
     CrashIntoTheRightWall();
     // Turned 35 degrees, the car's front corner reaches about 1.6 to the side of its centre.
-    EXPECT_GT(car->sceneObject().Position().x, TrackCatalogue::kWallInnerX - 2.0f)
-        << "it was the right wall";
+    EXPECT_GT(car->sceneObject().Position().x, kWallInnerX - 2.0f) << "it was the right wall";
     const double crashed = engine::Time::Now();
     const float score = ScoreTracker::Instance->currentScore;
     const int endScore = static_cast<int>(score);
     ASSERT_GT(endScore, 10);
-    ASSERT_LT(endScore, kStarScores[0]) << "a short run: the first star fills part way";
+    ASSERT_LT(endScore, starScores[0]) << "a short run: the first star fills part way";
     EXPECT_TRUE(Panel().activeInHierarchy()) << "the end screen opens on the crash";
     EXPECT_THAT(ticker->scoreText->text, ::testing::EndsWith("/50"));
 
@@ -340,15 +361,15 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
 
     ASSERT_TRUE(SecondsUntil([&] { return !j.entries.empty(); }, 3));
     ASSERT_THAT(j.entries, ::testing::ElementsAre("finished"));
-    EXPECT_GE(j.times[0] - crashed, kCountSeconds);
-    EXPECT_LE(j.times[0] - crashed, kCountSeconds + 0.5) << "a short count for a short run";
+    EXPECT_GE(j.times[0] - crashed, countSeconds);
+    EXPECT_LE(j.times[0] - crashed, countSeconds + 0.5) << "a short count for a short run";
     EXPECT_EQ(ticker->scoreText->text, std::to_string(endScore));
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Highscore reached"), 1);
     EXPECT_NEAR(engine::SettingsStore::Shared().GetFloat(SaveLoadManager::HIGH_SCORE), score, 0.5f)
         << "the count settled the high score";
     engine::SceneObject& firstFill = *ticker->stars[0]->fillingStar;
     EXPECT_TRUE(firstFill.activeSelf());
-    EXPECT_NEAR(firstFill.localScale.x, static_cast<float>(endScore) / kStarScores[0], 1e-4f);
+    EXPECT_NEAR(firstFill.localScale.x, static_cast<float>(endScore) / starScores[0], 1e-4f);
     EXPECT_FALSE(ticker->stars[1]->fillingStar->activeSelf());
     Seconds(1.0f);
     EXPECT_EQ(j.entries.size(), 1u) << "the count ends once";
@@ -365,14 +386,14 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
 
     ASSERT_TRUE(SecondsUntil([&] { return j.entries.size() == 3; }, 2));
     EXPECT_NEAR(j.times[2] - j.times[1], 2.0, 0.02);
-    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, kCarStartZ))
+    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, carStartZ))
         << "back at the start, behind the cover";
     EXPECT_EQ(track->currentDifficulty, 1);
     EXPECT_EQ(track->spawnedSections.front()->sceneObject().Name(), "Start");
     EXPECT_TRUE(ButtonsOpen());
     ASSERT_TRUE(SecondsUntil([&] { return ui->Black->color.a <= 0.0f; }, 1));
     EXPECT_EQ(Readout(), fmt::format("High Score\n{}m", endScore));
-    EXPECT_NEAR(Camera().Position().z, kCarStartZ - kStartView.distance, 1e-4f)
+    EXPECT_NEAR(Camera().Position().z, carStartZ - startView.distance, 1e-4f)
         << "the start view again";
 
     Tap(engine::Key::A);
@@ -391,13 +412,13 @@ TEST_F(GameSceneTest, ATapSkipsTheCountAndOnlyTheNextTapResets) {
     ASSERT_THAT(j.entries, ::testing::ElementsAre("finished"));
     EXPECT_EQ(ticker->scoreText->text, std::to_string(endScore));
     EXPECT_TRUE(Panel().activeSelf()) << "the same tap does not reset";
-    Seconds(kCountSeconds);
+    Seconds(countSeconds);
     EXPECT_EQ(j.entries.size(), 1u) << "the skipped count never finishes again";
 
     Touch();
     ASSERT_THAT(j.entries, ::testing::ElementsAre("finished", "reset"));
     ASSERT_TRUE(SecondsUntil([&] { return j.entries.size() == 3; }, 2.5f));
-    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, kCarStartZ));
+    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, carStartZ));
 }
 
 }  // namespace

@@ -5,24 +5,40 @@
 #include <utility>
 #include <vector>
 
-#include "app/TrackCatalogue.h"
+#include "app/GameScene.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Shapes.h"
 #include "game/track/BoundaryCollisionBehaviour.h"
+#include "game/track/Collectable.h"
 #include "game/track/CollectableCollisionBehavior.h"
 #include "game/track/EffectCollissionBehaviour.h"
+#include "game/track/EffectObject.h"
+#include "game/track/Obstacle.h"
 #include "game/track/ObstacleCollisionBehaviour.h"
+#include "game/track/TrackSections.h"
 
 namespace {
 
 constexpr float kCarWidth = 1.6f;  // the car's trigger box
 constexpr float kCarTop = 1.1f;
-constexpr float kLength = static_cast<float>(TrackCatalogue::kSectionLength);
+constexpr float kLength = 40;        // every section's length
+constexpr float kWallInnerX = 6.0f;  // the road's half width, inside the walls
 
-std::vector<const engine::Template*> AllSections() {
-    std::vector<const engine::Template*> all;
-    for (const auto& t : TrackCatalogue::Shared().templates())
-        all.push_back(t.get());
+TrackSections& Catalogue() {
+    auto* track = GameContent().Get<TrackSections>("Track");
+    EXPECT_NE(track, nullptr);
+    return *track;
+}
+TrackSection& StartingSection() {
+    auto* start = GameContent().Get<engine::Template>("Start");
+    EXPECT_NE(start, nullptr);
+    return *start->Root().GetComponent<TrackSection>();
+}
+std::vector<const engine::SceneObject*> AllSections() {
+    std::vector<const engine::SceneObject*> all;
+    for (const auto& s : Catalogue().sectionTemplates)
+        all.push_back(&s->sceneObject());
     return all;
 }
 
@@ -44,8 +60,7 @@ engine::Aabb BoundsOf(const engine::SceneObject& o) {
 }
 
 TEST(TrackCatalogue, SectionsAre40LongAndEveryDifficultyBandCanDraw) {
-    TrackCatalogue& track = TrackCatalogue::Shared();
-    const auto& catalogue = track.sections().sectionTemplates;
+    const auto& catalogue = Catalogue().sectionTemplates;
     EXPECT_GE(catalogue.size(), 5u);
     EXPECT_LE(catalogue.size(), 8u);
     int perDifficulty[4] = {};
@@ -58,20 +73,19 @@ TEST(TrackCatalogue, SectionsAre40LongAndEveryDifficultyBandCanDraw) {
     }
     for (int d = 1; d <= 3; ++d)
         EXPECT_GT(perDifficulty[d], 0) << "no section of difficulty " << d;
-    EXPECT_EQ(track.startingSection().zLength, 40);
+    EXPECT_EQ(StartingSection().zLength, 40);
     EXPECT_EQ(std::count(catalogue.begin(), catalogue.end(),
-                         engine::Ref<TrackSection>(&track.startingSection())),
+                         engine::Ref<TrackSection>(&StartingSection())),
               0)
         << "the starting section is laid only at the start of a run";
 }
 
 // Each tag the car's hit detection sorts by comes with the behaviour and collider it relies on.
 TEST(TrackCatalogue, TaggedPiecesCarryTheirBehavioursAndColliders) {
-    std::vector<const engine::Template*> sections = AllSections();
-    sections.push_back(nullptr);  // the starting section, below
-    for (const engine::Template* t : sections) {
-        const engine::SceneObject& root =
-            t ? t->Root() : TrackCatalogue::Shared().startingSection().sceneObject();
+    std::vector<const engine::SceneObject*> sections = AllSections();
+    sections.push_back(&StartingSection().sceneObject());
+    for (const engine::SceneObject* t : sections) {
+        const engine::SceneObject& root = *t;
         SCOPED_TRACE(root.Name());
         int walls[2] = {};
         for (const engine::SceneObject* o : Pieces(root)) {
@@ -87,14 +101,14 @@ TEST(TrackCatalogue, TaggedPiecesCarryTheirBehavioursAndColliders) {
                 EXPECT_FALSE(collider->isTrigger);
                 EXPECT_NE(o->GetComponent<BoundaryCollisionBehaviour>(), nullptr);
                 const bool right = box.min.x > 0;
-                EXPECT_NEAR(right ? box.min.x : -box.max.x, TrackCatalogue::kWallInnerX, 1e-4f);
+                EXPECT_NEAR(right ? box.min.x : -box.max.x, kWallInnerX, 1e-4f);
                 EXPECT_LE(box.min.z, 0.0f);
                 EXPECT_GE(box.max.z, kLength);
                 ++walls[right ? 1 : 0];
                 continue;
             }
-            EXPECT_GE(box.min.x, -TrackCatalogue::kWallInnerX) << o->Name() << " in the wall";
-            EXPECT_LE(box.max.x, TrackCatalogue::kWallInnerX) << o->Name() << " in the wall";
+            EXPECT_GE(box.min.x, -kWallInnerX) << o->Name() << " in the wall";
+            EXPECT_LE(box.max.x, kWallInnerX) << o->Name() << " in the wall";
             EXPECT_GE(box.min.z, 0.0f) << o->Name();
             EXPECT_LE(box.max.z, kLength) << o->Name();
             EXPECT_LE(box.min.y, kCarTop) << o->Name() << " above the car";
@@ -132,10 +146,10 @@ TEST(TrackCatalogue, TaggedPiecesCarryTheirBehavioursAndColliders) {
 // Across every slice of every section, the large obstacles leave a gap the car fits through
 // with room to spare, so no section is a dead end.
 TEST(TrackCatalogue, LargeObstaclesAlwaysLeaveTheCarAWayThrough) {
-    for (const engine::Template* t : AllSections()) {
+    for (const engine::SceneObject* t : AllSections()) {
         SCOPED_TRACE(t->Name());
         std::vector<engine::Aabb> blocks;
-        for (const engine::SceneObject* o : Pieces(t->Root())) {
+        for (const engine::SceneObject* o : Pieces(*t)) {
             if (o->CompareTag("Large Object")) blocks.push_back(BoundsOf(*o));
         }
         for (float z = 0; z <= kLength; z += 0.25f) {
@@ -144,12 +158,12 @@ TEST(TrackCatalogue, LargeObstaclesAlwaysLeaveTheCarAWayThrough) {
                 if (b.min.z <= z && z <= b.max.z) taken.emplace_back(b.min.x, b.max.x);
             }
             std::sort(taken.begin(), taken.end());
-            float widest = 0, from = -TrackCatalogue::kWallInnerX;
+            float widest = 0, from = -kWallInnerX;
             for (const auto& [lo, hi] : taken) {
                 widest = std::max(widest, lo - from);
                 from = std::max(from, hi);
             }
-            widest = std::max(widest, TrackCatalogue::kWallInnerX - from);
+            widest = std::max(widest, kWallInnerX - from);
             EXPECT_GE(widest, kCarWidth + 1.0f) << "at z = " << z;
         }
     }
