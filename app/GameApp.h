@@ -27,6 +27,9 @@ struct AppOptions {
     bool autoplay = false;
     bool fixedDt = false;
     bool debugOverlay = false;  // the developers' line over the interface (windowed runs)
+    bool demo = false;          // the good pilot drives, run after run
+    std::string record;         // write the run's seed and inputs to this file
+    std::string replay;         // play this recorded run back
 
     static constexpr int kHeadlessFrames = 600;
     static constexpr float kFixedDt = 1.0f / 60.0f;

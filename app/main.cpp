@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameApp.h"
+#include "app/ModeOptions.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/TextRenderer.h"
@@ -110,8 +111,11 @@ int main(int argc, char** argv) {
                  "Use 1/60 s frames whatever the real time, for repeatable runs");
     cli.add_flag("--debug-overlay", options.debugOverlay,
                  "Show the run's state, speed and difficulty over the interface");
+    SeriesOptions series;
+    AddModeOptions(cli, options, series);
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
+    if (const int code = RunModes(options, series); code >= 0) return code;
 
     GameApp app(options);
     if (options.headless) return RunHeadless(app, options);
