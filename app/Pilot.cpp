@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "game/player/PlayerController.h"
+#include "game/track/ObstacleMoveBehaviour.h"
+#include "game/track/ObstacleRotatationBehaviour.h"
 #include "game/track/SectionManager.h"
 
 namespace {
@@ -27,7 +29,7 @@ struct Plan {
 
 Plan PlanOf(Pilot::Skill skill) {
     if (skill == Pilot::Skill::Cautious) return {1.0f, 0.3f, 0.35f, 0.0f, 0.02f};
-    return {2.2f, 0.0f, 0.25f, 1.0f, 0.0f};
+    return {2.5f, 0.0f, 0.25f, 1.0f, 0.0f};
 }
 
 void Collect(const engine::SceneObject& o, std::vector<const engine::SceneObject*>& out) {
@@ -89,6 +91,36 @@ void Pilot::Step(const engine::Scene& scene) {
     }
 }
 
+// A good player knows where a moving obstacle can be: the box over its whole slide or swing.
+engine::Aabb Pilot::Swept(const engine::SceneObject& o, engine::Aabb box) {
+    if (const auto* slide = o.GetComponentInParent<ObstacleMoveBehaviour>()) {
+        const engine::SceneObject& mover = slide->sceneObject();
+        const engine::SceneObject* parent = mover.Parent();
+        const engine::Vector3 now = mover.Position();
+        engine::Aabb swept = box;
+        for (const engine::Vector3& point : slide->wayPoints) {
+            const engine::Vector3 at = parent ? parent->TransformPoint(point) : point;
+            const engine::Vector3 shift = at - now;
+            swept.min = glm::min(swept.min, box.min + shift);
+            swept.max = glm::max(swept.max, box.max + shift);
+        }
+        return swept;
+    }
+    if (const auto* swing = o.GetComponentInParent<ObstacleRotatationBehaviour>()) {
+        const engine::Vector3 pivot = swing->sceneObject().Position();
+        float reach = 0.0f;
+        for (const engine::Vector3 corner :
+             {box.min, box.max, engine::Vector3(box.min.x, 0, box.max.z),
+              engine::Vector3(box.max.x, 0, box.min.z)}) {
+            reach = std::max(reach,
+                             glm::length(engine::Vector2(corner.x - pivot.x, corner.z - pivot.z)));
+        }
+        return {{pivot.x - reach, box.min.y, pivot.z - reach},
+                {pivot.x + reach, box.max.y, pivot.z + reach}};
+    }
+    return box;
+}
+
 void Pilot::Survey(const SectionManager& track, float carZ) {
     things_.clear();
     std::vector<const engine::SceneObject*> found;
@@ -101,7 +133,7 @@ void Pilot::Survey(const SectionManager& track, float carZ) {
             engine::AabbOf(o->GetComponent<engine::Collider>()->WorldShapeNow());
         if (box.max.z < carZ - kCarHalfLength || box.min.z > horizon) continue;
         if (o->CompareTag("Large Object") || o->CompareTag("Boundary")) {
-            things_.push_back({box, -1.0f, true});
+            things_.push_back({skill_ == Skill::Good ? Swept(*o, box) : box, -1.0f, true});
         } else if (o->CompareTag("Small Object")) {
             things_.push_back({box, -0.5f, false});  // a bump, not a crash
         } else if (o->CompareTag("Effect")) {
@@ -134,11 +166,15 @@ float Pilot::PlanLane(const PlayerController& car) {
             x += std::sin(rad) * speed * kStep;
             z += std::cos(rad) * speed * kStep;
             bool crashed = false;
+            // The car's box turned with its heading, as the trigger box is.
+            const float c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+            const float halfWidth = kCarHalfWidth * c + kCarHalfLength * sn;
+            const float halfLength = kCarHalfLength * c + kCarHalfWidth * sn;
             for (size_t k = 0; k < things_.size(); ++k) {
                 const Thing& t = things_[k];
                 const float m = t.solid ? plan.margin : 0.0f;
-                if (x + kCarHalfWidth + m < t.box.min.x || x - kCarHalfWidth - m > t.box.max.x ||
-                    z + kCarHalfLength < t.box.min.z || z - kCarHalfLength > t.box.max.z)
+                if (x + halfWidth + m < t.box.min.x || x - halfWidth - m > t.box.max.x ||
+                    z + halfLength < t.box.min.z || z - halfLength > t.box.max.z)
                     continue;
                 if (t.solid) {
                     crashed = true;

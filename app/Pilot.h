@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Keyboard.h"
 #include "engine/physics/Shapes.h"
 
@@ -50,6 +51,7 @@ private:
     };
     void Hold(engine::Key key, bool& held, bool down);
     void Survey(const SectionManager& track, float carZ);
+    engine::Aabb Swept(const engine::SceneObject& o, engine::Aabb box);
     float PlanLane(const PlayerController& car);
     void Steer(const PlayerController& car, float lane);
 

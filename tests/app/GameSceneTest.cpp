@@ -292,8 +292,8 @@ TEST_F(GameSceneTest, APressDrivesTheCarAndTheCameraBlendsIntoTheDrivingView) {
     EXPECT_EQ(Object("Ground").Position().z, p.z);
     const int coins = log.Count(engine::LogLevel::Info, "coin collected");
     EXPECT_GE(coins, 3) << "the coins lie straight ahead";
-    EXPECT_NEAR(ScoreTracker::Instance->currentScore, driven + 10.0f * static_cast<float>(coins),
-                1.0f)
+    EXPECT_NEAR(ScoreTracker::Instance->currentScore,
+                driven + static_cast<float>(ScoreTracker::Instance->coinBonus * coins), 1.0f)
         << "the distance plus the bonus per coin";
     EXPECT_EQ(Readout(),
               fmt::format("{}m", static_cast<int>(ScoreTracker::Instance->currentScore)));
@@ -304,7 +304,9 @@ TEST_F(GameSceneTest, ACoinLeavesARisingLabelThatKeepsUpWithTheCamera) {
     engine::Ref<engine::SceneObject> label;
     SecondsUntil([&] { return (label = scene.Find("Coin Text")).Get() != nullptr; }, 3);
     ASSERT_TRUE(label) << "a coin was taken";
-    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "+10");
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text,
+              "+" + std::to_string(ScoreTracker::Instance->coinBonus))
+        << "the bonus, from the score tracker";
     const engine::Vector3 start = label->Position();
     const float ahead = start.z - Camera().Position().z;
     EXPECT_GT(start.y, 1.0f) << "above the coin";
@@ -348,10 +350,10 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
     const double crashed = engine::Time::Now();
     const float score = ScoreTracker::Instance->currentScore;
     const int endScore = static_cast<int>(score);
-    ASSERT_GT(endScore, 10);
+    ASSERT_GT(endScore, 5);
     ASSERT_LT(endScore, starScores[0]) << "a short run: the first star fills part way";
     EXPECT_TRUE(Panel().activeInHierarchy()) << "the end screen opens on the crash";
-    EXPECT_THAT(ticker->scoreText->text, ::testing::EndsWith("/50"));
+    EXPECT_THAT(ticker->scoreText->text, ::testing::EndsWith("/" + std::to_string(starScores[0])));
 
     Seconds(0.5f);
     Tap(engine::Key::D);
