@@ -79,17 +79,16 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
         r.difficulty = std::max(r.difficulty, d);
         if (!car->playerActive) {
             r.crashed = true;
+            break;
         }
-        break;
+        if (r.frames >= maxFrames) break;
     }
-    if (r.frames >= maxFrames) break;
-}
-CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe(token);
-r.coins = coins;
-r.score = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
-r.distance = car ? car->sceneObject().Position().z - startZ : 0.0f;
-engine::InputSystem::Reset();
-return r;
+    CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe(token);
+    r.coins = coins;
+    r.score = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
+    r.distance = car ? car->sceneObject().Position().z - startZ : 0.0f;
+    engine::InputSystem::Reset();
+    return r;
 }
 
 int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames) {
