@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     CLI::App cli{
         "Skidway: an endless driving game. Steer with A and D, or hold the left or right half of "
         "the window; A, D or a click starts a run; after a crash a click skips the count, then "
-        "A, D or a click starts the next run; Esc quits."};
+        "A, D or a click starts the next run (arrows steer too; Space or Enter taps); Esc or P "
+        "pauses; Q quits."};
     cli.add_flag("--headless", options.headless, "Run without a window (no display needed)");
     cli.add_option("--frames", options.frames,
                    "Run N frames, then quit (headless: 600 unless given)")

@@ -23,6 +23,7 @@
 #include "game/presentation/UserInterfaceManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/Pause.h"
+#include "game/run/PauseControls.h"
 #include "game/run/SceneManagers.h"
 #include "game/score/SaveLoadManager.h"
 #include "game/score/ScoreTracker.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes() {
     R::Component<CurrencyManager>();
     R::Component<DebugManager>();
     R::Component<Pause>();
+    R::Component<PauseControls>();
     R::Component<ScoreTracker>();
     R::Component<SaveLoadManager>();
     R::Component<PlayerController>();

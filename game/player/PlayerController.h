@@ -19,6 +19,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TrailRenderer.h"
@@ -77,7 +78,8 @@ protected:
     void OnPhysicsStep() override;
 
 private:
-    void StartTouch(const Context&) { touching = true; }
+    // Space and Enter press like a tap but do not steer: only a real touch does.
+    void StartTouch(const Context&) { touching = engine::InputSystem::touchscreen().IsPressed(); }
     void EndTouch(const Context&) {
         touching = false;
         turn = 0.0f;

@@ -10,6 +10,7 @@
 
 #include "app/GameScene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
@@ -421,6 +422,60 @@ TEST_F(GameSceneTest, ATapSkipsTheCountAndOnlyTheNextTapResets) {
     ASSERT_THAT(j.entries, ::testing::ElementsAre("finished", "reset"));
     ASSERT_TRUE(SecondsUntil([&] { return j.entries.size() == 3; }, 2.5f));
     EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, carStartZ));
+}
+
+TEST_F(GameSceneTest, PauseFreezesTheRunExactlyAndShowsThePanelUntilResumed) {
+    Tap(engine::Key::RightArrow);
+    EXPECT_TRUE(car->playerActive) << "an arrow key starts a run like D";
+    Seconds(1.0f);
+    engine::SceneObject& panel = Object("Interface/Content/Pause Panel");
+    EXPECT_FALSE(panel.activeSelf());
+    Tap(engine::Key::Escape);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "paused"));
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(panel.activeSelf());
+    const engine::Vector3 at = car->sceneObject().Position();
+    const float score = ScoreTracker::Instance->currentScore;
+    engine::InputSystem::QueueKey(engine::Key::LeftArrow, true);  // steering does nothing
+    Seconds(2.0f);
+    engine::InputSystem::QueueKey(engine::Key::LeftArrow, false);
+    Frame();
+    EXPECT_EQ(car->sceneObject().Position(), at) << "frozen exactly";
+    EXPECT_EQ(ScoreTracker::Instance->currentScore, score);
+    Tap(engine::Key::P);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(panel.activeSelf());
+    Seconds(0.5f);
+    EXPECT_GT(car->sceneObject().Position().z, at.z + 5.0f) << "driving again";
+
+    engine::AppFocus::OnFocusLost.Raise();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "losing the window's focus pauses";
+    EXPECT_TRUE(panel.activeSelf());
+    // The on-screen button resumes: a touch inside its rectangle.
+    const engine::Rect button =
+        Object("Interface/Content/Pause Button").GetComponent<engine::UITransform>()->WorldRect();
+    engine::InputSystem::QueueTouch(true,
+                                    {button.x + button.width / 2, button.y + button.height / 2});
+    Frame();
+    engine::InputSystem::QueueTouch(false, {button.x + 1, button.y + 1});
+    Frame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GameSceneTest, SpaceAndEnterDoWhatATapDoes) {
+    Tap(engine::Key::Space);
+    EXPECT_TRUE(car->playerActive) << "Space starts the run";
+    Seconds(0.5f);
+    EXPECT_NEAR(car->sceneObject().Position().x, 0.0f, 1e-4f) << "a key tap does not steer";
+    CrashIntoTheRightWall();
+    Seconds(0.3f);
+    Tap(engine::Key::Enter);
+    EXPECT_EQ(ticker->scoreText->text,
+              std::to_string(static_cast<int>(ScoreTracker::Instance->currentScore)))
+        << "Enter skips the count";
+    Tap(engine::Key::Enter);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Game Reset"))
+        << "and then starts the next run";
 }
 
 }  // namespace

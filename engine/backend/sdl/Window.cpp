@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/Screen.h"
 
 namespace engine::sdl {
@@ -99,12 +100,16 @@ void Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    AppFocus::OnFocusLost.Raise();
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                AppFocus::OnFocusLost.Raise();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE) {
-                    quit_ = true;
-                    break;
-                }
+                if (e.key.keysym.sym == SDLK_q) quit_ = true;  // Escape pauses; Q quits
                 input_.Handle(e);
                 break;
             default:
