@@ -66,7 +66,8 @@ int RunWindowed(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
                         if (options.debugOverlay) DrawOverlay(text, app.overlay());
                     });
 
-    for (int n = 0; !window.QuitRequested() && (options.frames < 0 || n < options.frames);) {
+    for (int n = 0; !window.QuitRequested() && !app.ReplayFinished() &&
+                    (options.frames < 0 || n < options.frames);) {
         app.RunFrame(app.NextFrameSeconds());
         ++n;
         const bool last = window.QuitRequested() || n == options.frames;
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
     if (const int code = RunModes(options, series); code >= 0) return code;
 
     GameApp app(options);
+    if (!app.failure().empty()) {
+        std::fputs((app.failure() + "\n").c_str(), stderr);
+        return 1;
+    }
     if (options.headless) return RunHeadless(app, options);
 
     std::string why;
