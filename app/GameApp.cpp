@@ -97,7 +97,18 @@ float GameApp::NextFrameSeconds() {
 
 void GameApp::RunFrame(float seconds) {
     scene_.RunFrame(seconds);
+    // What the saved progress draws on the first frame (a new day's quests) depends on the
+    // player's files, not the seed; the track after it must not, or a replay would differ.
+    if (framesRun_ == 0) engine::Random::Seed(seed_ ^ 0x9e3779b97f4a7c15ull);
     ++framesRun_;
+}
+
+int GameApp::RunHeadless() {
+    const int status =
+        RunHeadless(options_.frames >= 0 ? options_.frames : AppOptions::kHeadlessFrames);
+    if (options_.screenshot.empty()) return status;
+    engine::Log::Error("no window, so no screenshot: " + options_.screenshot);
+    return 1;
 }
 
 int GameApp::RunHeadless(int frames) {

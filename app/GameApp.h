@@ -28,10 +28,12 @@ struct AppOptions {
     std::string screenshot;
     bool autoplay = false;
     bool fixedDt = false;
-    bool debugOverlay = false;  // the developers' line over the interface (windowed runs)
-    bool demo = false;          // the good pilot drives, run after run
-    std::string record;         // write the run's seed and inputs to this file
-    std::string replay;         // play this recorded run back
+    bool debugOverlay = false;   // the developers' line over the interface (windowed runs)
+    bool demo = false;           // the good pilot drives, run after run
+    std::string record;          // write the run's seed and inputs to this file
+    std::string replay;          // play this recorded run back
+    int runs = 0;                // > 0: tuning runs (--runs) instead of play
+    std::string pilot = "good";  // the pilot of the tuning runs
 
     static constexpr int kHeadlessFrames = 600;
     static constexpr float kFixedDt = 1.0f / 60.0f;
@@ -68,6 +70,9 @@ public:
     // Runs `frames` frames without a window, paced at 60 per second unless frame times are
     // fixed (then as fast as it can), and logs the summary. The program's exit code.
     int RunHeadless(int frames);
+    // The headless run the options ask for (--frames, else kHeadlessFrames). A screenshot asked
+    // for cannot be taken without a window: an error, and exit status 1 after the run.
+    int RunHeadless();
     // "finished: <frames> frames, <seconds> s, score <score> m, car at x <x> z <z>".
     void LogSummary();
 

@@ -1,8 +1,13 @@
 #include "app/GameScene.h"
 
 #include "app/EventLog.h"
+#include "app/GameAudio.h"
+#include "app/GameProgression.h"
+#include "app/QuestPanel.h"
+#include "app/SettingsPanel.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "game/GameTypes.h"
 
@@ -31,11 +36,20 @@ const engine::ContentLibrary& GameContent() {
 engine::SceneLoadResult BuildGameScene(engine::Scene& scene) {
     const engine::ContentLibrary& library = GameContent();
     scene.BeginLoad();
+    // The sounds first (built in code): what the interface creates at load finds them.
+    AddGameAudio(scene);
     const auto root = engine::Resources::AssetsRoot();
     const engine::SceneLoadResult result =
         engine::LoadScene(scene, root / "scenes" / "Game.json", library, "scenes/Game.json");
     // The program's own: the game's events to the console.
     scene.CreateObject("Event Log").AddComponent<EventLog>();
+    // Built in code on top of the loaded scene: the settings and quest panels.
+    if (engine::SceneObject* content = scene.Find("Interface/Content")) {
+        AddSettingsPanel(scene, *content);
+        AddQuestPanel(scene, *content, AddProgression(scene));
+    } else {
+        engine::Log::Error("scenes/Game.json: no Interface/Content for the settings and quests");
+    }
     scene.EndLoad();
     return result;
 }

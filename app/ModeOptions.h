@@ -1,6 +1,6 @@
 // ModeOptions: the command line of the program's modes beside plain play: tuning runs
 // (--runs, --pilot), the demo (--demo), recording and replaying a run (--record, --replay).
-// Header-only, for main.cpp, which alone links the command-line parser.
+// Header-only, for the command line (CommandLine.cpp) and main.cpp.
 #pragma once
 
 #include <string>
@@ -11,24 +11,20 @@
 #include "app/Pilot.h"
 #include "app/RunSeries.h"
 
-struct SeriesOptions {
-    int runs = 0;
-    std::string pilot = "good";
-    static constexpr int kFrameLimit = 60 * 60 * 10;  // ten minutes of 1/60 s frames
+inline constexpr int kSeriesFrameLimit = 60 * 60 * 10;  // ten minutes of 1/60 s frames
 
-    Pilot::Skill skill() const {
-        if (pilot == "idle") return Pilot::Skill::Idle;
-        if (pilot == "cautious") return Pilot::Skill::Cautious;
-        return Pilot::Skill::Good;
-    }
-};
+inline Pilot::Skill SkillNamed(const std::string& pilot) {
+    if (pilot == "idle") return Pilot::Skill::Idle;
+    if (pilot == "cautious") return Pilot::Skill::Cautious;
+    return Pilot::Skill::Good;
+}
 
-inline void AddModeOptions(CLI::App& cli, AppOptions& app, SeriesOptions& series) {
-    cli.add_option("--runs", series.runs,
+inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
+    cli.add_option("--runs", app.runs,
                    "Play N runs headless with the pilot, seeds from --seed (default 1) on, one "
                    "line per run and a summary; --frames caps each run (default 10 minutes)")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--pilot", series.pilot, "The pilot of --runs: idle, cautious or good")
+    cli.add_option("--pilot", app.pilot, "The pilot of --runs: idle, cautious or good")
         ->check(CLI::IsMember({"idle", "cautious", "good"}));
     cli.add_flag("--demo", app.demo, "The good pilot drives, run after run");
     cli.add_option("--record", app.record,
@@ -39,8 +35,8 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app, SeriesOptions& series
 }
 
 // The --runs mode, when asked for: its exit code; otherwise -1.
-inline int RunModes(const AppOptions& app, const SeriesOptions& series) {
-    if (series.runs <= 0) return -1;
-    return RunSeries(series.runs, app.seed.value_or(1), series.skill(),
-                     app.frames > 0 ? app.frames : SeriesOptions::kFrameLimit);
+inline int RunModes(const AppOptions& app) {
+    if (app.runs <= 0) return -1;
+    return RunSeries(app.runs, app.seed.value_or(1), SkillNamed(app.pilot),
+                     app.frames > 0 ? app.frames : kSeriesFrameLimit);
 }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -35,6 +36,7 @@ class Scene;
 class Collider;
 struct Collision;
 class FieldVisitor;
+class Subscriptions;
 
 class Component : public Object {
 public:
@@ -46,6 +48,7 @@ public:
     virtual void Fields(FieldVisitor&) {}
 
     SceneObject& sceneObject() const { return *object_; }
+    std::string Describe() const override;
     Scene* scene() const;
 
     // The designer's enabled flag.
@@ -81,6 +84,10 @@ private:
     friend class SceneObject;
     friend class DispatchList;
     friend class PhysicsWorld;
+    friend class Subscriptions;
+
+    // Clears the Subscriptions members that end with a disable (or, destroyed, all of them).
+    void ClearSubscriptions(bool destroyed);
 
     SceneObject* object_ = nullptr;  // the owner; outlives its components
     bool enabled_ = true;
@@ -90,6 +97,7 @@ private:
     uint8_t unusedHooks_ = 0;          // per-frame hooks found not overridden
     int slots_[4] = {-1, -1, -1, -1};  // positions in the scene's dispatch lists
     int routineCount_ = 0;
+    Subscriptions* subscriptions_ = nullptr;  // the first Subscriptions member, if any
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEmitter.h"
@@ -48,6 +49,8 @@ public:
     bool playerControls = true;
     bool gameEnd = false;
     bool touching = false;
+    bool leftHeld = false;   // key A
+    bool rightHeld = false;  // key D
     std::optional<PlayerInputActions> input;
     std::optional<TouchControls> touchControls;
     engine::Vector3 playerStartPos{0.0f};
@@ -78,14 +81,28 @@ protected:
     void OnPhysicsStep() override;
 
 private:
+    // Steering follows what is held: each key's state is kept, so a key released after a touch
+    // (which sets `turn` outright) cannot leave the car steering with nothing held. While a touch
+    // is held it decides; when it ends, the keys still held do.
+    void HoldLeft(const Context&) { SetKeyHeld(leftHeld, true); }
+    void ReleaseLeft(const Context&) { SetKeyHeld(leftHeld, false); }
+    void HoldRight(const Context&) { SetKeyHeld(rightHeld, true); }
+    void ReleaseRight(const Context&) { SetKeyHeld(rightHeld, false); }
+    void SetKeyHeld(bool& key, bool held) {
+        key = held;
+        if (!touching) turn = KeyTurn();
+    }
+    float KeyTurn() const { return (rightHeld ? 1.0f : 0.0f) - (leftHeld ? 1.0f : 0.0f); }
     // Space and Enter press like a tap but do not steer: only a real touch does.
     void StartTouch(const Context&) { touching = engine::InputSystem::touchscreen().IsPressed(); }
     void EndTouch(const Context&) {
         touching = false;
-        turn = 0.0f;
+        turn = KeyTurn();
     }
     bool CheckForEffect(std::string_view name) const;
     void TrailToggle(bool set, const engine::Ref<engine::Material>& material);
     void BindStartPress();
     void UnbindStartPress();
+
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

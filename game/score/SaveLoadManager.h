@@ -1,10 +1,13 @@
 // SaveLoadManager: keeps the best score across launches in the settings store under
-// "highScore". A stored value is never replaced by a lower one.
+// "highScore". A stored value is never replaced by a lower one, also when another instance of
+// the game stored it after this one loaded. A stored value that cannot be a score (not finite,
+// negative, 2^31 or more) is refused with a warning and reads as 0.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 class SaveLoadManager : public engine::Component {
     ENGINE_COMPONENT(SaveLoadManager)
@@ -15,13 +18,15 @@ public:
 
     float LoadHighScore() const;
     // Handler of ScoreTracker::OnHighScore: stores `score` and writes the store to disk at once
-    // when it beats the stored value.
+    // when it beats the value stored now (on disk, compared under the store's lock).
     void SaveHighScore(float score);
 
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };
 
 // A plain record of the save data. Nothing stores or reads the high score through it.
