@@ -13,6 +13,7 @@
 #include "game/player/Trails.h"
 #include "game/presentation/CanvasScaler.h"
 #include "game/presentation/ConfettiBurst.h"
+#include "game/presentation/CrashBeat.h"
 #include "game/presentation/EndScreenBehaviour.h"
 #include "game/presentation/FloatAway.h"
 #include "game/presentation/FloatingTextManager.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes() {
     R::Component<TextBounce>();
     R::Component<CanvasScaler>();
     R::Component<ConfettiBurst>();
+    R::Component<CrashBeat>();
     R::Component<FloatAway>();
     // The extension library.
     R::Component<Thornquill::Debugging::DebugEnabler>();

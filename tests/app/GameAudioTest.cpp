@@ -95,7 +95,13 @@ TEST_F(GameAudioTest, AWholeRunRoutesEveryEventToItsSource) {
 
     Hit(ObstacleType::Large);
     GameManager::Instance->EndGame();
-    EXPECT_EQ((Names{"Crash", "Tick"}), Heard()) << "the end screen's count ticks at once";
+    EXPECT_EQ(Names{"Crash"}, Heard()) << "the crash, then its beat";
+    Names afterBeat;
+    for (int i = 0; i < 60 && afterBeat.empty(); ++i) {
+        scene.RunFrame(1.0f / 60);
+        afterBeat = Heard();
+    }
+    EXPECT_EQ(Names{"Tick"}, afterBeat) << "the end screen's count ticks after the beat";
     EXPECT_TRUE(Music().isPaused()) << "the end pauses the music";
     EXPECT_FALSE(Engine().isPlaying()) << "and stops the engine";
     BoundaryCollisionBehaviour::OnCollisionEvent.Raise(scene.CreateObject("Edge", props));

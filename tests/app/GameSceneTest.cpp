@@ -23,6 +23,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHitDetection.h"
+#include "game/presentation/CrashBeat.h"
 #include "game/presentation/FloatingTextManager.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/TransitionBehaviour.h"
@@ -79,6 +80,8 @@ protected:
         for (const auto& star : ticker->stars)
             starScores.push_back(star->requiredScore);
         sectionLength = static_cast<float>(track->startingSection->zLength);
+        beat = scene.FindComponent<CrashBeat>(true);
+        beatSeconds = beat ? beat->seconds : 0.0f;
     }
     struct View {
         float distance, height;
@@ -138,6 +141,11 @@ protected:
         engine::InputSystem::QueueKey(engine::Key::D, false);
         ASSERT_TRUE(log.Contains(engine::LogLevel::Info, "game ended"));
     }
+    // Through the crash's beat, to the end screen.
+    void CrashAndWaitForTheEndScreen() {
+        CrashIntoTheRightWall();
+        SecondsUntil([&] { return Panel().activeInHierarchy(); }, beatSeconds + 0.1f);
+    }
 
     test::ScopedDataDir data;
     engine::LogCapture log;
@@ -153,6 +161,8 @@ protected:
     float countSeconds = 0;
     std::vector<int> starScores;
     float sectionLength = 0;
+    CrashBeat* beat = nullptr;
+    float beatSeconds = 0;
     static constexpr float kWallInnerX = 6.0f;  // the road's half width, inside the walls
 };
 
@@ -348,12 +358,27 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
     CrashIntoTheRightWall();
     // Turned 35 degrees, the car's front corner reaches about 1.6 to the side of its centre.
     EXPECT_GT(car->sceneObject().Position().x, kWallInnerX - 2.0f) << "it was the right wall";
-    const double crashed = engine::Time::Now();
     const float score = ScoreTracker::Instance->currentScore;
     const int endScore = static_cast<int>(score);
     ASSERT_GT(endScore, 5);
     ASSERT_LT(endScore, starScores[0]) << "a short run: the first star fills part way";
-    EXPECT_TRUE(Panel().activeInHierarchy()) << "the end screen opens on the crash";
+    // A beat first: the camera shakes about the stopped car, then the end screen opens.
+    ASSERT_NE(beat, nullptr);
+    EXPECT_GT(beatSeconds, 0.2f);
+    EXPECT_FALSE(Panel().activeInHierarchy()) << "not at once";
+    Frame();
+    EXPECT_GT(
+        glm::length(Camera().Position() - transition->drivingCamera->sceneObject().Position()),
+        0.01f)
+        << "the camera shakes";
+    const engine::Vector3 carAt = car->sceneObject().Position();
+    const engine::Vector3 toCar = carAt - Camera().Position();
+    EXPECT_GT(glm::dot(glm::normalize(toCar), Camera().Forward()), 0.85f)
+        << "the car in view, within 30 degrees of the middle";
+    ASSERT_TRUE(SecondsUntil([&] { return Panel().activeInHierarchy(); }, beatSeconds + 0.1f));
+    EXPECT_EQ(Camera().Position(), transition->drivingCamera->sceneObject().Position())
+        << "the camera back in place";
+    const double crashed = engine::Time::Now();
     EXPECT_THAT(ticker->scoreText->text, ::testing::EndsWith("/" + std::to_string(starScores[0])));
 
     Seconds(0.5f);
@@ -407,7 +432,7 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
 
 TEST_F(GameSceneTest, ATapSkipsTheCountAndOnlyTheNextTapResets) {
     Journal j;
-    CrashIntoTheRightWall();
+    CrashAndWaitForTheEndScreen();
     const int endScore = static_cast<int>(ScoreTracker::Instance->currentScore);
     Seconds(0.3f);
     ASSERT_TRUE(j.entries.empty()) << "counting";
@@ -467,7 +492,7 @@ TEST_F(GameSceneTest, SpaceAndEnterDoWhatATapDoes) {
     EXPECT_TRUE(car->playerActive) << "Space starts the run";
     Seconds(0.5f);
     EXPECT_NEAR(car->sceneObject().Position().x, 0.0f, 1e-4f) << "a key tap does not steer";
-    CrashIntoTheRightWall();
+    CrashAndWaitForTheEndScreen();
     Seconds(0.3f);
     Tap(engine::Key::Enter);
     EXPECT_EQ(ticker->scoreText->text,
