@@ -10,6 +10,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "game/GameTypes.h"
+#include "game/presentation/CrashBeat.h"
+#include "game/presentation/EndScreenBehaviour.h"
 
 void RegisterAllTypes() {
     static const bool kRegistered = [] {
@@ -33,6 +35,26 @@ const engine::ContentLibrary& GameContent() {
     return library;
 }
 
+namespace {
+
+// The quest panel shows between runs; the end screen's count and stars sit where its cards do,
+// so the cards step aside from the end of the crash's beat until the next run is set up.
+void KeepQuestsOffTheEndScreen(engine::Scene& scene) {
+    auto* beat = scene.FindComponent<CrashBeat>(true);
+    const engine::Ref<engine::SceneObject> quests = scene.Find("Interface/Content/Quest Panel");
+    if (!beat || !quests) return;
+    beat->onBeatOver.AddListener([quests] {
+        if (quests) quests->SetActive(false);
+    });
+    if (auto* screen = beat->GetComponent<EndScreenBehaviour>()) {
+        screen->onGameStart.AddListener([quests] {
+            if (quests) quests->SetActive(true);
+        });
+    }
+}
+
+}  // namespace
+
 engine::SceneLoadResult BuildGameScene(engine::Scene& scene) {
     const engine::ContentLibrary& library = GameContent();
     scene.BeginLoad();
@@ -47,6 +69,7 @@ engine::SceneLoadResult BuildGameScene(engine::Scene& scene) {
     if (engine::SceneObject* content = scene.Find("Interface/Content")) {
         AddSettingsPanel(scene, *content);
         AddQuestPanel(scene, *content, AddProgression(scene));
+        KeepQuestsOffTheEndScreen(scene);
     } else {
         engine::Log::Error("scenes/Game.json: no Interface/Content for the settings and quests");
     }

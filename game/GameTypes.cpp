@@ -19,6 +19,7 @@
 #include "game/presentation/FloatingTextManager.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/ScoreUI.h"
+#include "game/presentation/ShowWhilePlaying.h"
 #include "game/presentation/StarBehaviour.h"
 #include "game/presentation/TransitionBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
@@ -91,6 +92,7 @@ void RegisterGameTypes() {
     R::Component<FollowAlongZ>();
     // Presentation.
     R::Component<ScoreUI>();
+    R::Component<ShowWhilePlaying>();
     R::Component<ScoreTickerBehaviour>();
     R::Component<StarBehaviour>();
     R::Component<EndScreenBehaviour>();
