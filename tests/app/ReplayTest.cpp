@@ -10,13 +10,10 @@
 #include "app/Replay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "tests/support/DataDir.h"
 
 namespace {
-
-#ifndef SKIDWAY_SOURCE_DIR
-#define SKIDWAY_SOURCE_DIR "."
-#endif
 
 // Plays `frames` headless frames of an app with these options; the final score's bits.
 uint32_t Play(AppOptions options, int frames) {
@@ -56,10 +53,17 @@ TEST_F(ReplayTest, AReplayReachesTheRecordedScoreBitForBit) {
 
 // Recorded by a RelWithDebInfo build: a Debug (sanitizer) build plays it to the same score.
 TEST_F(ReplayTest, ARecordingFromAnotherBuildTypePlaysToTheSameScore) {
-    const std::string file = std::string(SKIDWAY_SOURCE_DIR) + "/tests/app/data/demo-seed11.replay";
+    // Beside the assets, in the source tree.
+    const std::string file =
+        (std::filesystem::canonical(engine::Resources::AssetsRoot()).parent_path() /
+         "tests/app/data/demo-seed11.replay")
+            .string();
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
     Recording recording;
     std::string why;
     if (!recording.Load(file, why)) {
+        // Only a change of content makes an old recording unplayable; anything else is a fault.
+        ASSERT_NE(why.find("other game content"), std::string::npos) << why;
         GTEST_SKIP() << why
                      << " (record it again: skidway --headless --frames 900 --demo "
                         "--seed 11 --record "
