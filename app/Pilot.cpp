@@ -43,12 +43,6 @@ void Collect(const engine::SceneObject& o, std::vector<const engine::SceneObject
 
 Pilot::Pilot(Skill skill) : skill_(skill) {}
 
-void Pilot::Hold(engine::Key key, bool& held, bool down) {
-    if (held == down) return;
-    held = down;
-    engine::InputSystem::QueueKey(key, down);
-}
-
 void Pilot::Step(const engine::Scene& scene) {
     const double now = engine::Time::Now();
     if (now < startAfterSeconds) return;
@@ -59,10 +53,9 @@ void Pilot::Step(const engine::Scene& scene) {
     if (car_->playerActive) {
         if (!wasDriving_) ++runsStarted_;
         wasDriving_ = true;
-        tapping_ = false;
+        hands_.tapping = false;
         if (skill_ == Skill::Idle || !track_) {
-            Hold(engine::Key::A, left_, false);
-            Hold(engine::Key::D, right_, false);
+            hands_.LetGo();
             return;
         }
         const Plan plan = PlanOf(skill_);
@@ -74,21 +67,12 @@ void Pilot::Step(const engine::Scene& scene) {
         Steer(*car_, lane_);
         return;
     }
-    Hold(engine::Key::A, left_, false);
     if (wasDriving_ && stopAfterCrash) {
-        Hold(engine::Key::D, right_, false);
+        hands_.LetGo();
         return;
     }
     // Standing: tap D now and then to move the run cycle on.
-    if (tapping_) {
-        Hold(engine::Key::D, right_, false);
-        tapping_ = false;
-    } else if (now - lastTap_ >= tapEverySeconds) {
-        Hold(engine::Key::D, right_, false);
-        Hold(engine::Key::D, right_, true);
-        tapping_ = true;
-        lastTap_ = now;
-    }
+    hands_.TapNowAndThen(now, tapEverySeconds);
 }
 
 // A good player knows where a moving obstacle can be: the box over its whole slide or swing.
@@ -206,6 +190,6 @@ void Pilot::Steer(const PlayerController& car, float lane) {
     const float x = car.sceneObject().Position().x;
     const float wanted = std::clamp((lane - x) * 8.0f, -limit, limit);
     const float deadBand = car.curTurnSpeed;  // one step's turn
-    Hold(engine::Key::D, right_, car.currentAngle < wanted - deadBand);
-    Hold(engine::Key::A, left_, car.currentAngle > wanted + deadBand);
+    hands_.Hold(engine::Key::D, car.currentAngle < wanted - deadBand);
+    hands_.Hold(engine::Key::A, car.currentAngle > wanted + deadBand);
 }

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "app/KeyHands.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Keyboard.h"
@@ -49,7 +50,6 @@ private:
         float value;  // < 0: must not touch (a crash); > 0: worth driving through
         bool solid;
     };
-    void Hold(engine::Key key, bool& held, bool down);
     void Survey(const SectionManager& track, float carZ);
     engine::Aabb Swept(const engine::SceneObject& o, engine::Aabb box);
     float PlanLane(const PlayerController& car);
@@ -59,10 +59,8 @@ private:
     engine::Ref<PlayerController> car_;
     engine::Ref<SectionManager> track_;
     std::vector<Thing> things_;
-    bool left_ = false, right_ = false;
-    bool tapping_ = false;
+    KeyHands hands_;
     bool wasDriving_ = false;
-    double lastTap_ = -1e9;
     double lastPlan_ = -1e9;
     float lane_ = 0.0f;
     int runsStarted_ = 0;
