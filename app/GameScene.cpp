@@ -2,7 +2,9 @@
 
 #include "app/EventLog.h"
 #include "app/GameAudio.h"
+#include "app/GameLiveOps.h"
 #include "app/GameProgression.h"
+#include "app/LiveOpsPanels.h"
 #include "app/QuestPanel.h"
 #include "app/SettingsPanel.h"
 #include "engine/core/Object.h"
@@ -12,6 +14,7 @@
 #include "game/GameTypes.h"
 #include "game/presentation/CrashBeat.h"
 #include "game/presentation/EndScreenBehaviour.h"
+#include "game/presentation/UserInterfaceManager.h"
 
 void RegisterAllTypes() {
     static const bool kRegistered = [] {
@@ -65,14 +68,20 @@ engine::SceneLoadResult BuildGameScene(engine::Scene& scene) {
         engine::LoadScene(scene, root / "scenes" / "Game.json", library, "scenes/Game.json");
     // The program's own: the game's events to the console.
     scene.CreateObject("Event Log").AddComponent<EventLog>();
-    // Built in code on top of the loaded scene: the settings and quest panels.
-    if (engine::SceneObject* content = scene.Find("Interface/Content")) {
-        AddSettingsPanel(scene, *content);
+    // Built in code on top of the loaded scene: the quest, live-operation and settings panels
+    // (in this order, each over the last) and the live-operation services.
+    engine::SceneObject* content = scene.Find("Interface/Content");
+    auto* manager = scene.FindComponent<UserInterfaceManager>(true);
+    if (content && manager) {
         AddQuestPanel(scene, *content, AddProgression(scene));
         KeepQuestsOffTheEndScreen(scene);
+        AddLiveOpsPanels(scene, *content, *manager);
+        AddSettingsPanel(scene, *content);
     } else {
-        engine::Log::Error("scenes/Game.json: no Interface/Content for the settings and quests");
+        engine::Log::Error(
+            "scenes/Game.json: no Interface/Content or UserInterfaceManager for the panels");
     }
+    AddLiveOps(scene);
     scene.EndLoad();
     return result;
 }

@@ -1,21 +1,36 @@
 #include "engine/core/Object.h"
 
+#include <new>
+
 namespace engine {
 
 namespace {
-std::vector<uint32_t> g_freeSlots;
+
+// Never destroyed: objects held in statics (cached assets, mixers) are freed at exit in no
+// particular order, and each one gives its slot back.
+struct SlotTable {
+    std::vector<uint32_t> generations;
+    std::vector<uint32_t> free;
+};
+
+SlotTable& Slots() {
+    alignas(SlotTable) static unsigned char storage[sizeof(SlotTable)];
+    static SlotTable* table = new (storage) SlotTable();
+    return *table;
+}
+
 }  // namespace
 
 std::vector<uint32_t>& detail::SlotGenerations() {
-    static std::vector<uint32_t> generations;
-    return generations;
+    return Slots().generations;
 }
 
 Object::Object() {
     auto& gens = detail::SlotGenerations();
-    if (!g_freeSlots.empty()) {
-        id_.index = g_freeSlots.back();
-        g_freeSlots.pop_back();
+    std::vector<uint32_t>& freeSlots = Slots().free;
+    if (!freeSlots.empty()) {
+        id_.index = freeSlots.back();
+        freeSlots.pop_back();
     } else {
         id_.index = static_cast<uint32_t>(gens.size());
         gens.push_back(1);
@@ -34,7 +49,7 @@ std::string Object::Describe() const {
 Object::~Object() {
     auto& gens = detail::SlotGenerations();
     ++gens[id_.index];  // every Ref to this object now reads as absent
-    g_freeSlots.push_back(id_.index);
+    Slots().free.push_back(id_.index);
 }
 
 }  // namespace engine
