@@ -58,6 +58,7 @@ void PhysicsWorld::BeginStep() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    ++steps_;
     for (RigidBody* body : bodies_) {
         if (!body->IsDestroyed()) body->Integrate(dt);
     }
