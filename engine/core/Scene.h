@@ -96,12 +96,11 @@ private:
     void RunPhysicsStep();
     void RunFirstFrames();
     void FinishDestroyed();
-    void DestroyNow(SceneObject& o);
     void DisableTree(SceneObject& o);
     void DestroyCalls(SceneObject& o);
     void DestroyComponentNow(Component& c);
     SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
-    std::unique_ptr<SceneObject> Detach(SceneObject& o);
+    void FreeDestroyed(std::vector<Ref<SceneObject>>& objects);
 
     static inline Scene* active_ = nullptr;
     Scene* previousActive_ = nullptr;
@@ -113,6 +112,10 @@ private:
         firstFrameList_{kFirstFrameList};
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
+    // The batch being destroyed; swapped with the pending lists so both keep their storage.
+    std::vector<Ref<SceneObject>> destroyingObjects_;
+    std::vector<Ref<Component>> destroyingComponents_;
+    std::vector<SceneObject*> siblingListsToClose_;  // parents (nullptr: the roots)
     struct TimedDestroy {
         Ref<SceneObject> object;
         double at;
@@ -121,6 +124,7 @@ private:
     std::function<void()> inputStep_, renderStep_;
     double physicsAccumulator_ = 0.0;
     bool loading_ = false;
+    bool rootsClosing_ = false;
 };
 
 }  // namespace engine

@@ -145,6 +145,8 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool leaving_ = false;          // being freed at the end of this frame
+    bool closingChildren_ = false;  // its child list has leavers to take out
 };
 
 template <class T>

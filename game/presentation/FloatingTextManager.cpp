@@ -32,15 +32,14 @@ void FloatingTextManager::OnDisable() {
 
 void FloatingTextManager::OnCollectableCollisionEventHandler(Collectable& collectable) {
     if (!coinTextTemplate) return;
-    scene()->Instantiate(*coinTextTemplate, collectable.sceneObject().Position(),
-                         engine::kIdentity);
+    coinTextTemplate->Take(*scene(), collectable.sceneObject().Position(), engine::kIdentity);
 }
 
 void FloatingTextManager::OnNewHighScoreHandler(int32_t) {
     if (!highScoreTextTemplate) return;
     const engine::Camera* camera = engine::Camera::Main(*scene());
     const float z = (camera ? camera->sceneObject().Position().z : 0.0f) + 4.0f;
-    scene()->Instantiate(*highScoreTextTemplate, {0.0f, 1.35f, z}, engine::kIdentity);
+    highScoreTextTemplate->Take(*scene(), {0.0f, 1.35f, z}, engine::kIdentity);
 }
 
 void FloatingTextBehaviour::Fields(engine::FieldVisitor& v) {
@@ -48,11 +47,17 @@ void FloatingTextBehaviour::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "scale", scale);
 }
 
+void FloatingTextBehaviour::OnCreate() {
+    startScale_ = scale;
+}
+
 void FloatingTextBehaviour::OnEnable() {
-    scene()->Destroy(sceneObject(), durationInSeconds);
+    scale = startScale_;
+    endsAt_ = engine::Time::Now() + durationInSeconds;
 }
 
 void FloatingTextBehaviour::OnFrame() {
     if (durationInSeconds > 0.0f) scale -= engine::Time::DeltaTime() / durationInSeconds;
     sceneObject().localScale = engine::Vector3(scale);
+    if (endsAt_ <= engine::Time::Now() + 1e-6) engine::Retire(sceneObject());
 }
