@@ -111,12 +111,41 @@ Matrix4 SceneObject::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-Matrix4 SceneObject::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+namespace {
+uint64_t g_nextStamp = 1;
+}
+
+const SceneObject::TransformCache& SceneObject::Cached() const {
+    const TransformCache* parent = parent_ ? &parent_->Cached() : nullptr;
+    const uint64_t parentStamp = parent ? parent->stamp : 0;
+    TransformCache& c = cache_;
+    if (c.stamp != 0 && c.parentStamp == parentStamp && c.position == localPosition &&
+        c.localRotation == localRotation && c.localScale == localScale) {
+        return c;
+    }
+    c.position = localPosition;
+    c.localRotation = localRotation;
+    c.localScale = localScale;
+    c.parentStamp = parentStamp;
+    c.stamp = g_nextStamp++;
+    if (parent) {
+        c.world = parent->world * LocalMatrix();
+        c.rotation = parent->rotation * localRotation;
+        c.scale = parent->scale * localScale;
+    } else {
+        c.world = LocalMatrix();
+        c.rotation = localRotation;
+        c.scale = localScale;
+    }
+    return c;
+}
+
+const Matrix4& SceneObject::WorldMatrix() const {
+    return Cached().world;
 }
 
 Vector3 SceneObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? Vector3(Cached().world[3]) : localPosition;
 }
 
 void SceneObject::SetPosition(Vector3 world) {
@@ -124,7 +153,7 @@ void SceneObject::SetPosition(Vector3 world) {
 }
 
 Quaternion SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation : localRotation;
+    return parent_ ? Cached().rotation : localRotation;
 }
 
 void SceneObject::SetRotation(Quaternion world) {
@@ -137,7 +166,7 @@ void SceneObject::SetPositionAndRotation(Vector3 position, Quaternion rotation) 
 }
 
 Vector3 SceneObject::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale : localScale;
+    return parent_ ? Cached().scale : localScale;
 }
 
 Vector3 SceneObject::TransformPoint(Vector3 local) const {
@@ -145,7 +174,13 @@ Vector3 SceneObject::TransformPoint(Vector3 local) const {
 }
 
 Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
-    return Vector3(glm::inverse(WorldMatrix()) * Vector4(world, 1.0f));
+    Cached();
+    TransformCache& c = cache_;
+    if (c.inverseStamp != c.stamp) {
+        c.inverse = glm::inverse(c.world);
+        c.inverseStamp = c.stamp;
+    }
+    return Vector3(c.inverse * Vector4(world, 1.0f));
 }
 
 }  // namespace engine

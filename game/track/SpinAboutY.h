@@ -17,17 +17,25 @@ public:
 protected:
     explicit SpinAboutY(bool world) : world_(world) {}
 
+    // Euler angles apply yaw last, so adding to the yaw turns about the vertical axis of the
+    // world (or of the parent's space): a turn composed onto the rotation from the left.
     void OnPhysicsStep() override {
         engine::SceneObject& o = sceneObject();
-        engine::Vector3 euler = world_ ? o.EulerAnglesWorld() : o.LocalEulerAngles();
-        euler.y += rotationSpeed * engine::Time::DeltaTime();
+        const float degrees = rotationSpeed * engine::Time::DeltaTime();
+        if (degrees != turnDegrees_) {  // the same every step at a steady speed
+            turnDegrees_ = degrees;
+            turn_ = glm::angleAxis(glm::radians(degrees), engine::kUp);
+        }
+        const engine::Quaternion& turn = turn_;
         if (world_) {
-            o.SetEulerAngles(euler);
+            o.SetRotation(glm::normalize(turn * o.Rotation()));
         } else {
-            o.SetLocalEulerAngles(euler);
+            o.localRotation = glm::normalize(turn * o.localRotation);
         }
     }
 
 private:
     bool world_;
+    float turnDegrees_ = 0.0f;
+    engine::Quaternion turn_ = engine::kIdentity;
 };
