@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/sdl/GpuStats.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/TextRenderer.h"
@@ -51,6 +52,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
     app.SetFrontend([&] { window.PumpEvents(); },
                     [&] {
                         const int w = engine::Screen::Width(), h = engine::Screen::Height();
+                        engine::sdl::GpuStats::Reset();
                         renderer.Draw(app.scene(), w, h);
                         ui.Draw(app.scene(), w, h, &text);
                         if (options.debugOverlay) DrawOverlay(text, app.overlay());
@@ -64,10 +66,13 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
         if (last && !options.screenshot.empty()) {
             if (engine::sdl::SaveScreenshot(options.screenshot, engine::Screen::Width(),
                                             engine::Screen::Height(), why)) {
-                engine::Log::Info(fmt::format(
-                    "screenshot {} ({} x {}, {} objects drawn, {} interface elements)",
+                const engine::sdl::GpuFrameCounts& gpu = engine::sdl::GpuStats::Frame();
+                engine::Log::Info(
+                    "screenshot {} ({} x {}, {} objects drawn, {} culled, {} interface elements, "
+                    "{} draw calls, {} state changes)",
                     options.screenshot, engine::Screen::Width(), engine::Screen::Height(),
-                    renderer.ObjectsDrawn(), ui.ElementsDrawn()));
+                    renderer.ObjectsDrawn(), renderer.ObjectsCulled(), ui.ElementsDrawn(),
+                    gpu.drawCalls, gpu.stateChanges);
             } else {
                 engine::Log::Error("screenshot failed: " + why);
                 status = 1;
