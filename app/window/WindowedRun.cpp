@@ -1,6 +1,7 @@
 #include "app/window/WindowedRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,6 +19,20 @@
 
 namespace {
 
+// Taken while the program starts (static initialisation), for the cold-start line.
+const auto g_programStart = std::chrono::steady_clock::now();
+double MsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     g_programStart)
+        .count();
+}
+
+// Where the time to the first frame went, logged once it is on screen.
+struct Startup {
+    double scene = 0, window = 0, renderers = 0, text = 0;
+};
+Startup g_startup;
+
 // Glyphs are rendered once at this size; the interface's largest text is about this big on a
 // full-HD portrait screen.
 constexpr int kAtlasPixels = 96;
@@ -31,6 +46,7 @@ void DrawOverlay(engine::sdl::TextRenderer& text, const DebugOverlay& overlay) {
 }
 
 int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& window) {
+    g_startup.window = MsSinceStart();
     std::string why;
     engine::sdl::SceneRenderer renderer;
     if (!renderer.Init(why)) {
@@ -45,10 +61,12 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
                 .c_str());
         return app.RunHeadless();
     }
+    g_startup.renderers = MsSinceStart();
     engine::sdl::TextRenderer text;
     if (!text.Init(engine::sdl::TextRenderer::FindFont(), kAtlasPixels, why)) {
         engine::Log::Warning("no text on screen: " + why);
     }
+    g_startup.text = MsSinceStart();
     app.SetFrontend([&] { window.PumpEvents(); },
                     [&] {
                         const int w = engine::Screen::Width(), h = engine::Screen::Height();
@@ -79,6 +97,13 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
             }
         }
         window.Present();
+        if (n == 1) {
+            engine::Log::Info(
+                "first frame presented after {:.0f} ms (scene built {:.0f}, window {:.0f}, "
+                "renderers {:.0f}, text {:.0f})",
+                MsSinceStart(), g_startup.scene, g_startup.window, g_startup.renderers,
+                g_startup.text);
+        }
     }
     app.SetFrontend(nullptr, nullptr);
     app.LogSummary();
@@ -88,6 +113,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
 }  // namespace
 
 int RunWindowed(GameApp& app, const AppOptions& options) {
+    g_startup.scene = MsSinceStart();
     std::string why;
     engine::sdl::Window::Failure failure = engine::sdl::Window::Failure::None;
     std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open({}, why, &failure);

@@ -117,9 +117,35 @@ bool TextRenderer::UploadAtlas(std::string& why) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Text is mostly drawn smaller than the atlas, so it is mipmapped; the levels are averaged
+    // here rather than by glGenerateMipmap, which a software driver runs as draws with shaders
+    // of their own to compile (a large part of a first launch).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth_, atlasHeight_, 0, GL_RED, GL_UNSIGNED_BYTE,
                  atlas_.data());
-    glGenerateMipmap(GL_TEXTURE_2D);  // text is mostly drawn smaller than the atlas
+    {
+        std::vector<unsigned char> level = atlas_, next;
+        int w = atlasWidth_, h = atlasHeight_;
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            next.assign(static_cast<size_t>(nw * nh), 0);
+            for (int y = 0; y < nh; ++y) {
+                for (int x = 0; x < nw; ++x) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    const int sum = level[static_cast<size_t>(y0 * w + x0)] +
+                                    level[static_cast<size_t>(y0 * w + x1)] +
+                                    level[static_cast<size_t>(y1 * w + x0)] +
+                                    level[static_cast<size_t>(y1 * w + x1)];
+                    next[static_cast<size_t>(y * nw + x)] =
+                        static_cast<unsigned char>((sum + 2) / 4);
+                }
+            }
+            glTexImage2D(GL_TEXTURE_2D, l, GL_R8, nw, nh, 0, GL_RED, GL_UNSIGNED_BYTE, next.data());
+            level.swap(next);
+            w = nw;
+            h = nh;
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
