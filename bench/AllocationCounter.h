@@ -39,7 +39,8 @@ inline void* AlignedAlloc(std::size_t alignment, std::size_t size) {
 
 inline void* NewOrThrow(std::size_t size, std::size_t alignment = 0) {
     Count();
-    void* p = alignment ? __libc_memalign(alignment, size ? size : 1) : __libc_malloc(size ? size : 1);
+    void* p =
+        alignment ? __libc_memalign(alignment, size ? size : 1) : __libc_malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
     return p;
 }

@@ -3,8 +3,8 @@
 // down the track. One step is: refresh the moved shapes, find overlapping pairs, test them
 // exactly and track which contacts began. The sort-and-sweep step is measured against the loop
 // a careful programmer would write without one: every pair, rejected on bounding boxes before
-// the exact test. The ratio of the two is printed after the table for each size. "allocs_per_step" counts heap allocations inside the timed loop
-// (a steady step should make none).
+// the exact test. The ratio of the two is printed after the table for each size. "allocs_per_step"
+// counts heap allocations inside the timed loop (a steady step should make none).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -278,7 +278,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* size : {"/5", "/20", "/80"}) {
-            const auto sweep = timePerStep_.find(std::string("BM_ContactStep_SweepAndPrune") + size);
+            const auto sweep =
+                timePerStep_.find(std::string("BM_ContactStep_SweepAndPrune") + size);
             const auto every = timePerStep_.find(std::string("BM_ContactStep_EveryPair") + size);
             if (sweep != timePerStep_.end() && every != timePerStep_.end() && sweep->second > 0) {
                 GetOutputStream() << "sections" << size << ": every pair (bounds first) / "
