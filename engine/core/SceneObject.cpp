@@ -1,5 +1,7 @@
 #include "engine/core/SceneObject.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Scene.h"
@@ -109,9 +111,14 @@ void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child, bool activeS
 // --- transform --------------------------------------------------------------------------------
 
 Matrix4 SceneObject::LocalMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled per axis.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    Matrix4 m;
+    m[0] = Vector4(r[0] * localScale.x, 0.0f);
+    m[1] = Vector4(r[1] * localScale.y, 0.0f);
+    m[2] = Vector4(r[2] * localScale.z, 0.0f);
+    m[3] = Vector4(localPosition, 1.0f);
+    return m;
 }
 
 namespace {
@@ -122,8 +129,11 @@ const SceneObject::TransformCache& SceneObject::Cached() const {
     const TransformCache* parent = parent_ ? &parent_->Cached() : nullptr;
     const uint64_t parentStamp = parent ? parent->stamp : 0;
     TransformCache& c = cache_;
-    if (c.stamp != 0 && c.parentStamp == parentStamp && c.position == localPosition &&
-        c.localRotation == localRotation && c.localScale == localScale) {
+    // Bitwise: cheaper than comparing floats, and a change of bits is a change of pose.
+    if (c.stamp != 0 && c.parentStamp == parentStamp &&
+        std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&
+        std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) == 0 &&
+        std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0) {
         return c;
     }
     c.position = localPosition;
@@ -132,7 +142,12 @@ const SceneObject::TransformCache& SceneObject::Cached() const {
     c.parentStamp = parentStamp;
     c.stamp = g_nextStamp++;
     if (parent) {
-        c.world = parent->world * LocalMatrix();
+        // Both are affine: the bottom row stays (0, 0, 0, 1).
+        const Matrix4 local = LocalMatrix();
+        const Matrix4& p = parent->world;
+        for (int i = 0; i < 4; ++i)
+            c.world[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z +
+                         (i == 3 ? p[3] : Vector4(0.0f));
         c.rotation = parent->rotation * localRotation;
         c.scale = parent->scale * localScale;
     } else {

@@ -161,8 +161,10 @@ private:
         Matrix4 inverse{1.0f};
         Quaternion rotation = kIdentity;  // world
         Vector3 scale{1.0f};              // lossy world scale
-        Vector3 position{0.0f}, localScale{1.0f};
+        // The local values the cache was built from.
+        Vector3 position{0.0f};
         Quaternion localRotation = kIdentity;
+        Vector3 localScale{1.0f};
         uint64_t stamp = 0, parentStamp = 0, inverseStamp = 0;
     };
     const TransformCache& Cached() const;

@@ -22,20 +22,20 @@ protected:
     void OnPhysicsStep() override {
         engine::SceneObject& o = sceneObject();
         const float degrees = rotationSpeed * engine::Time::DeltaTime();
-        if (degrees != turnDegrees_) {  // the same every step at a steady speed
+        // About the world's vertical axis as the parent sees it, the turn applies locally.
+        const engine::Vector3 axis =
+            world_ && o.Parent() ? glm::inverse(o.Parent()->Rotation()) * engine::kUp : engine::kUp;
+        if (degrees != turnDegrees_ || axis != turnAxis_) {  // the same every step, as a rule
             turnDegrees_ = degrees;
-            turn_ = glm::angleAxis(glm::radians(degrees), engine::kUp);
+            turnAxis_ = axis;
+            turn_ = glm::angleAxis(glm::radians(degrees), axis);
         }
-        const engine::Quaternion& turn = turn_;
-        if (world_) {
-            o.SetRotation(glm::normalize(turn * o.Rotation()));
-        } else {
-            o.localRotation = glm::normalize(turn * o.localRotation);
-        }
+        o.localRotation = glm::normalize(turn_ * o.localRotation);
     }
 
 private:
     bool world_;
     float turnDegrees_ = 0.0f;
+    engine::Vector3 turnAxis_ = engine::kUp;
     engine::Quaternion turn_ = engine::kIdentity;
 };
