@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Screen.h"
 
 namespace engine::sdl {
@@ -72,7 +73,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (!w->context_) {
         return fail(Failure::NoContext, std::string("no OpenGL ES 3 context: ") + SDL_GetError());
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    w->vsyncHonoured_ = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
     w->RefreshSize();
     return w;
 }
@@ -99,6 +100,11 @@ void Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
+                // Out of focus, nothing sounds; the sources keep their own state.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AudioSystem::SetFocusPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    AudioSystem::SetFocusPaused(false);
+                }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) {
@@ -112,6 +118,13 @@ void Window::PumpEvents() {
                 break;
         }
     }
+}
+
+double Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
 }
 
 void Window::Present() {
