@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -133,16 +134,20 @@ BENCHMARK(BM_GameFrame)->Iterations(kTenMinutesOfFrames)->Unit(benchmark::kMilli
 void BM_HeadlessTenMinutes(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     test::ScopedDataDir data;
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const std::clock_t c0 = std::clock();
         GameApp app(Options());
         for (int i = 0; i < kTenMinutesOfFrames; ++i)
             app.RunFrame(AppOptions::kFixedDt);
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        cpuSeconds += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     }
-    const double perRun = seconds / static_cast<double>(state.iterations());
-    state.counters["x_real_time"] = 600.0 / perRun;
+    const double n = static_cast<double>(state.iterations());
+    // Wall time counts the waits for the disk (saves are synced); CPU time leaves them out.
+    state.counters["x_real_time"] = 600.0 / (seconds / n);
+    state.counters["x_real_time_cpu"] = 600.0 / (cpuSeconds / n);
 }
 BENCHMARK(BM_HeadlessTenMinutes)->Iterations(3)->Unit(benchmark::kMillisecond);
 
