@@ -107,13 +107,7 @@ void ParticleDrawer::Add(const ParticleEmitter& emitter, const ParticleRenderer*
 }
 
 void ParticleDrawer::Draw(const SceneView& view) {
-    size_t total = 0;
-    for (const auto& list : instances_)
-        total += list.size();
-    if (total == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    gpuBytes_ = std::max(gpuBytes_, total * sizeof(float));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBytes_), nullptr, GL_STREAM_DRAW);
+    if (!StreamUpload(instanceVbo_, instances_, gpuBytes_)) return;
     glUseProgram(program_.id());
     view_.Set(view);
     glBindVertexArray(vao_);
@@ -123,21 +117,18 @@ void ParticleDrawer::Draw(const SceneView& view) {
     for (size_t s = 0; s < instances_.size(); ++s) {
         const std::vector<float>& list = instances_[s];
         if (list.empty()) continue;
-        const size_t bytes = list.size() * sizeof(float);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                        static_cast<GLsizeiptr>(bytes), list.data());
-        glVertexAttribPointer(kPlace, 4, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<const void*>(offset));
-        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<const void*>(offset + 4 * sizeof(float)));
-        glVertexAttribPointer(kScale, 3, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<const void*>(offset + 8 * sizeof(float)));
+        const auto at = [offset](size_t floats) {
+            return reinterpret_cast<const void*>(offset + floats * sizeof(float));
+        };
+        glVertexAttribPointer(kPlace, 4, GL_FLOAT, GL_FALSE, kStride, at(0));
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, kStride, at(4));
+        glVertexAttribPointer(kScale, 3, GL_FLOAT, GL_FALSE, kStride, at(8));
         const ShapeBuffer::Range& r = shapes_->range(static_cast<Shape>(s));
         glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
                               static_cast<GLsizei>(list.size() / kFloats));
         GpuStats::State();
         GpuStats::Draw();
-        offset += bytes;
+        offset += list.size() * sizeof(float);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

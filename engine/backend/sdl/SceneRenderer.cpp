@@ -163,33 +163,25 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
 }
 
 void SceneRenderer::DrawOpaque() {
-    size_t total = 0;
-    for (const auto& list : instances_)
-        total += list.size();
-    if (total == 0) return;
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (total * sizeof(float) > gpuBytes_) gpuBytes_ = total * sizeof(float);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBytes_), nullptr, GL_STREAM_DRAW);
-    GpuStats::State(3);
-    size_t offset = 0;
-    for (size_t s = 0; s < instances_.size(); ++s) {
-        const std::vector<float>& list = instances_[s];
-        if (list.empty()) continue;
-        const size_t bytes = list.size() * sizeof(float);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                        static_cast<GLsizeiptr>(bytes), list.data());
-        for (unsigned i = 0; i < 5; ++i) {
-            glVertexAttribPointer(kFirstInstanceAttribute + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE,
-                                  kStride,
-                                  reinterpret_cast<const void*>(offset + 3 * i * sizeof(float)));
+    if (StreamUpload(instanceVbo_, instances_, gpuBytes_)) {
+        GpuStats::State(3);
+        size_t offset = 0;
+        for (size_t s = 0; s < instances_.size(); ++s) {
+            const std::vector<float>& list = instances_[s];
+            if (list.empty()) continue;
+            for (unsigned i = 0; i < 5; ++i) {
+                glVertexAttribPointer(
+                    kFirstInstanceAttribute + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE, kStride,
+                    reinterpret_cast<const void*>(offset + 3 * i * sizeof(float)));
+            }
+            const ShapeBuffer::Range& r = shapes_.range(static_cast<Shape>(s));
+            glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
+                                  static_cast<GLsizei>(list.size() / kInstanceFloats));
+            GpuStats::State();
+            GpuStats::Draw();
+            offset += list.size() * sizeof(float);
         }
-        const ShapeBuffer::Range& r = shapes_.range(static_cast<Shape>(s));
-        glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
-                              static_cast<GLsizei>(list.size() / kInstanceFloats));
-        GpuStats::State();
-        GpuStats::Draw();
-        offset += bytes;
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
