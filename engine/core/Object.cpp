@@ -2,20 +2,26 @@
 
 namespace engine {
 
+// The tables are never destroyed: objects with static storage (shared assets) may be destroyed
+// after them at exit, and still need their slots.
 namespace {
-std::vector<uint32_t> g_freeSlots;
+std::vector<uint32_t>& FreeSlots() {
+    static auto* slots = new std::vector<uint32_t>;
+    return *slots;
+}
 }  // namespace
 
 std::vector<uint32_t>& detail::SlotGenerations() {
-    static std::vector<uint32_t> generations;
-    return generations;
+    static auto* generations = new std::vector<uint32_t>;
+    return *generations;
 }
 
 Object::Object() {
     auto& gens = detail::SlotGenerations();
-    if (!g_freeSlots.empty()) {
-        id_.index = g_freeSlots.back();
-        g_freeSlots.pop_back();
+    auto& freeSlots = FreeSlots();
+    if (!freeSlots.empty()) {
+        id_.index = freeSlots.back();
+        freeSlots.pop_back();
     } else {
         id_.index = static_cast<uint32_t>(gens.size());
         gens.push_back(1);
@@ -34,7 +40,7 @@ std::string Object::Describe() const {
 Object::~Object() {
     auto& gens = detail::SlotGenerations();
     ++gens[id_.index];  // every Ref to this object now reads as absent
-    g_freeSlots.push_back(id_.index);
+    FreeSlots().push_back(id_.index);
 }
 
 }  // namespace engine
