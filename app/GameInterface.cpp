@@ -4,6 +4,7 @@
 
 #include "app/CanvasScaler.h"
 #include "app/GameAssets.h"
+#include "app/LiveOpsPanels.h"
 #include "app/QuestPanel.h"
 #include "app/SettingsPanel.h"
 #include "engine/render/Animator.h"
@@ -190,8 +191,9 @@ void AddInterface(engine::Scene& scene, UserInterfaceManager& manager) {
     manager.Right = &AddButton(scene, content, "Right", false);
     AddStartHint(scene, manager.Left->sceneObject());
     AddEndScreen(scene, content);
-    AddSettingsPanel(scene, content);
     AddQuestPanel(scene, content, AddProgression(scene));
+    AddLiveOpsPanels(scene, content, manager);  // over the quests, under the settings
+    AddSettingsPanel(scene, content);
 
     // Last, so it covers everything, and outside the scaled content, so it covers the screen.
     SceneObject& black = Element(scene, "Black", canvasObject, Stretched());

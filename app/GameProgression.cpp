@@ -22,13 +22,7 @@ namespace Quests = MobileGameSystems::Quests;
 void PurchaseSaver::OnCreate() {
     LoadAll();
     for (auto& object : objects) {
-        if (object) object->OnSaveObject.Subscribe<&PurchaseSaver::SaveAll>(this);
-    }
-}
-
-void PurchaseSaver::OnDestroy() {
-    for (auto& object : objects) {
-        if (object) object->OnSaveObject.Unsubscribe<&PurchaseSaver::SaveAll>(this);
+        if (object) subscriptions.Add<&PurchaseSaver::SaveAll>(object->OnSaveObject, this);
     }
 }
 
@@ -51,13 +45,8 @@ void PurchaseSaver::LoadAll() {
 }
 
 void CoinWallet::OnEnable() {
-    CollectableCollisionBehavior::OnCollisionEvent.Subscribe<&CoinWallet::OnCoin>(this);
-    GameManager::OnGameEnd.Subscribe<&CoinWallet::OnRunEnd>(this);
-}
-
-void CoinWallet::OnDisable() {
-    CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe<&CoinWallet::OnCoin>(this);
-    GameManager::OnGameEnd.Unsubscribe<&CoinWallet::OnRunEnd>(this);
+    subscriptions.Add<&CoinWallet::OnCoin>(CollectableCollisionBehavior::OnCollisionEvent, this);
+    subscriptions.Add<&CoinWallet::OnRunEnd>(GameManager::OnGameEnd, this);
 }
 
 void CoinWallet::OnRunEnd() {

@@ -5,6 +5,7 @@
 #include "app/GameAssets.h"
 #include "app/GameAudio.h"
 #include "app/GameInterface.h"
+#include "app/GameLiveOps.h"
 #include "app/TrackCatalogue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PoseInterpolator.h"
@@ -209,5 +210,6 @@ void BuildGameScene(engine::Scene& scene) {
     AddTrack(scene, car);
     AddGameAudio(scene);
     AddInterface(scene, ui);
+    AddLiveOps(scene);
     scene.EndLoad();
 }

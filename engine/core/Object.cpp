@@ -1,24 +1,33 @@
 #include "engine/core/Object.h"
 
+#include <new>
+
 namespace engine {
 
-// The tables are never destroyed: objects with static storage (shared assets) may be destroyed
-// after them at exit, and still need their slots.
 namespace {
-std::vector<uint32_t>& FreeSlots() {
-    static auto* slots = new std::vector<uint32_t>;
-    return *slots;
+
+// Never destroyed: objects held in statics (cached assets, mixers) are freed at exit in no
+// particular order, and each one gives its slot back.
+struct SlotTable {
+    std::vector<uint32_t> generations;
+    std::vector<uint32_t> free;
+};
+
+SlotTable& Slots() {
+    alignas(SlotTable) static unsigned char storage[sizeof(SlotTable)];
+    static SlotTable* table = new (storage) SlotTable();
+    return *table;
 }
+
 }  // namespace
 
 std::vector<uint32_t>& detail::SlotGenerations() {
-    static auto* generations = new std::vector<uint32_t>;
-    return *generations;
+    return Slots().generations;
 }
 
 Object::Object() {
     auto& gens = detail::SlotGenerations();
-    auto& freeSlots = FreeSlots();
+    std::vector<uint32_t>& freeSlots = Slots().free;
     if (!freeSlots.empty()) {
         id_.index = freeSlots.back();
         freeSlots.pop_back();
@@ -40,7 +49,7 @@ std::string Object::Describe() const {
 Object::~Object() {
     auto& gens = detail::SlotGenerations();
     ++gens[id_.index];  // every Ref to this object now reads as absent
-    FreeSlots().push_back(id_.index);
+    Slots().free.push_back(id_.index);
 }
 
 }  // namespace engine
