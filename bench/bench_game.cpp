@@ -86,6 +86,7 @@ void BM_GameFrame(benchmark::State& state) {
     withoutStep.reserve(1 << 20);
     long long steadyFrames = 0, steadyAllocations = 0, spawnFrames = 0, drivingFrames = 0;
     long long eventFrames = 0, eventAllocations = 0, allocatingFrames = 0;
+    long long drivingOnFrames = 0, drivingAllocations = 0, allocatingDrivingFrames = 0;
     const GameEvents& seen = events;
     for (auto _ : state) {
         const int end = track->NextSpawnPositionZ();
@@ -112,6 +113,11 @@ void BM_GameFrame(benchmark::State& state) {
         }
         if (!driving) continue;
         ++drivingFrames;
+        if (car->playerActive) {  // still driving: the run did not end in this frame
+            ++drivingOnFrames;
+            drivingAllocations += allocations;
+            if (allocations > 0) ++allocatingDrivingFrames;
+        }
         (scene.physics().StepCount() != steps ? withStep : withoutStep).push_back(us);
     }
     const auto per = [](long long n, long long d) {
@@ -121,6 +127,8 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["median_nostep_us"] = Median(withoutStep);
     state.counters["allocs_per_steady_frame"] = per(steadyAllocations, steadyFrames);
     state.counters["allocating_frames_pct"] = 100.0 * per(allocatingFrames, steadyFrames);
+    state.counters["allocs_per_driving_frame"] = per(drivingAllocations, drivingOnFrames);
+    state.counters["allocating_driving_frames"] = static_cast<double>(allocatingDrivingFrames);
     state.counters["allocs_per_event_frame"] = per(eventAllocations, eventFrames);
     state.counters["event_frames"] = static_cast<double>(eventFrames);
     state.counters["driving_frames"] = static_cast<double>(drivingFrames);
