@@ -1,6 +1,6 @@
 #include "app/GameProgression.h"
 
-#include "app/GameAssets.h"
+#include "app/GameScene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
@@ -66,7 +66,7 @@ void AddBanks(engine::Scene& scene, engine::SceneObject& parent, engine::Color c
         bank.localPosition = {side * 6.2f, 0.15f, 10.0f};
         bank.localScale = {1.2f, 0.3f, 110.0f};
         bank.AddComponent<engine::MeshFilter>().sharedMesh =
-            &GameAssets::Shared().MeshOf(MeshKind::Cube);
+            GameContent().Get<engine::Mesh>("Mesh/Cube");
         bank.AddComponent<engine::MeshRenderer>().material = &material;
     }
 }

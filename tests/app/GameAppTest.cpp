@@ -27,7 +27,7 @@ RunRecord PlayHeadless(uint64_t seed, int frames) {
     AppOptions options;
     options.headless = true;
     options.seed = seed;
-    options.autoplay = true;
+    options.demo = true;  // the good pilot: it drives through the whole track
     options.fixedDt = true;
     GameApp app(options);
     RunRecord r;
@@ -59,7 +59,7 @@ TEST(GameApp, TheSameSeedWithFixedFramesPlaysTheSameRunBitForBit) {
     const RunRecord b = PlayHeadless(7, 900);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "seed 7"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "PlayGame"));
-    EXPECT_GT(a.score, 30.0f) << "the autopilot drove";
+    EXPECT_GT(a.score, 30.0f) << "the pilot drove";
     EXPECT_EQ(a.carPosition, b.carPosition);
     EXPECT_EQ(a.score, b.score);
     EXPECT_EQ(a.sections, b.sections);

@@ -232,7 +232,7 @@ void SceneRenderer::Gather(const SceneObject& o) {
         const MeshFilter* filter = o.GetComponent<MeshFilter>();
         const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
         const Bounds bounds = mesh ? mesh->bounds : Bounds{{0, 0, 0}, {1, 1, 1}};
-        const Shape shape = mesh ? ShapeForMesh(mesh->Name()) : Shape::Box;
+        const Shape shape = mesh ? ShapeForMesh(*mesh) : Shape::Box;
         const Matrix4& world = o.WorldMatrix();
         Matrix4 model = world;
         model[3] = world * Vector4(bounds.center, 1.0f);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/Screen.h"
 
 namespace engine::sdl {
@@ -105,12 +106,17 @@ void Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     AudioSystem::SetFocusPaused(false);
                 }
+                // and the game pauses.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    AppFocus::OnFocusLost.Raise();
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                AppFocus::OnFocusLost.Raise();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE) {
-                    quit_ = true;
-                    break;
-                }
+                if (e.key.keysym.sym == SDLK_q) quit_ = true;  // Escape pauses; Q quits
                 input_.Handle(e);
                 break;
             default:

@@ -1,4 +1,4 @@
-#include "app/ConfettiBurst.h"
+#include "game/presentation/ConfettiBurst.h"
 
 #include <algorithm>
 #include <cmath>

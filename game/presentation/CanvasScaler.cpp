@@ -1,4 +1,4 @@
-#include "app/CanvasScaler.h"
+#include "game/presentation/CanvasScaler.h"
 
 #include <algorithm>
 

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/reflect/FieldVisitor.h"
 
 class FollowAlongZ : public engine::Component {
     ENGINE_COMPONENT(FollowAlongZ)
 public:
     engine::Ref<engine::SceneObject> target;
+    void Fields(engine::FieldVisitor& v) override { engine::Visit(v, "target", target); }
 
 protected:
     void OnLateFrame() override {

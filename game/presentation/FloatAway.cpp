@@ -1,4 +1,4 @@
-#include "app/FloatAway.h"
+#include "game/presentation/FloatAway.h"
 
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
