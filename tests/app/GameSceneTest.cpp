@@ -327,8 +327,9 @@ TEST_F(GameSceneTest, ACoinLeavesARisingLabelThatKeepsUpWithTheCamera) {
     EXPECT_GT(label->Position().y, start.y + 0.5f);
     EXPECT_NEAR(label->Position().z - Camera().Position().z, ahead, 0.5f);
     EXPECT_LT(label->localScale.x, 0.6f) << "shrinking";
-    Seconds(0.4f);
-    EXPECT_FALSE(label) << "gone after its 0.6 s";
+    EXPECT_TRUE(SecondsUntil([&] { return !label->activeSelf(); }, 0.4f))
+        << "retired after its 0.6 s";
+    EXPECT_TRUE(label) << "kept for a later coin";
 }
 
 TEST_F(GameSceneTest, TheTrackIsLaidOnLoadAndRenewedAheadOfTheCar) {
