@@ -62,12 +62,12 @@ TEST_F(ReplayTest, ARecordingFromAnotherBuildTypePlaysToTheSameScore) {
     Recording recording;
     std::string why;
     if (!recording.Load(file, why)) {
-        // Only a change of content makes an old recording unplayable; anything else is a fault.
-        ASSERT_NE(why.find("other game content"), std::string::npos) << why;
-        GTEST_SKIP() << why
-                     << " (record it again: skidway --headless --frames 900 --demo "
-                        "--seed 11 --record "
-                     << file << ")";
+        // A change of content makes the recording unplayable: it fails (never skips), so the
+        // cross-build check cannot quietly stop checking.
+        FAIL() << why
+               << " (record it again: skidway --headless --frames 900 --demo "
+                  "--seed 11 --record "
+               << file << ")";
     }
     ASSERT_TRUE(recording.score.has_value());
     AppOptions replay;
