@@ -16,4 +16,8 @@ namespace Thornquill::Extensions {
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view units);
 
+// Appends one code point (up to U+10FFFF) in UTF-8. A surrogate value is written in its
+// three-byte form; callers that want well-formed UTF-8 pass U+FFFD instead.
+void AppendUtf8(std::string& out, char32_t cp);
+
 }  // namespace Thornquill::Extensions

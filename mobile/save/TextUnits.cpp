@@ -1,8 +1,12 @@
 #include "mobile/save/TextUnits.h"
 
+#include "foundations/extensions/Utf16.h"
+
 namespace MobileGameSystems::TextUnits {
 
 namespace {
+
+using Thornquill::Extensions::AppendUtf8;
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -11,24 +15,6 @@ bool IsHigh(char32_t u) {
 }
 bool IsLow(char32_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 void AppendUnits(std::u16string& out, char32_t cp) {
