@@ -17,11 +17,11 @@
 
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/PointeeRange.h"
 #include "engine/input/InputActionMap.h"
 
 namespace engine {
@@ -51,11 +51,7 @@ public:
     // The first binding whose path names the same control as `path`.
     InputBindingLocation FindBinding(std::string_view path) const;
 
-    auto actionMaps() const {
-        return maps_ |
-               std::views::transform(
-                   [](const std::unique_ptr<InputActionMap>& m) -> InputActionMap& { return *m; });
-    }
+    PointeeRange<InputActionMap> actionMaps() const { return PointeeRange<InputActionMap>(maps_); }
     // Calls f(InputAction&) for every action, map by map.
     template <class F>
     void ForEachAction(F&& f) const {

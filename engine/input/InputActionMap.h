@@ -11,11 +11,11 @@
 #pragma once
 
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/PointeeRange.h"
 #include "engine/input/InputAction.h"
 
 namespace engine {
@@ -37,11 +37,7 @@ public:
     InputAction* FindAction(std::string_view name) const;
 
     // Iterates the actions as InputAction&.
-    auto actions() const {
-        return actions_ |
-               std::views::transform(
-                   [](const std::unique_ptr<InputAction>& a) -> InputAction& { return *a; });
-    }
+    PointeeRange<InputAction> actions() const { return PointeeRange<InputAction>(actions_); }
     size_t actionCount() const { return actions_.size(); }
 
     void Enable();

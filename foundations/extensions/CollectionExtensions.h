@@ -22,11 +22,15 @@ public:
     requires std::ranges::sized_range<List>
     static void Shuffle(List&& collection) {
         const auto first = std::ranges::begin(collection);
-        const int count = static_cast<int>(std::ranges::size(collection));
-        for (int i = count - 1; i >= 1; --i) {
-            const int j = engine::Random::Range(0, i + 1);
+        for (auto last = std::ranges::next(first, std::ranges::end(collection));
+             last - first > 1;) {
+            --last;
+            const int j = engine::Random::Range(0, static_cast<int>(last - first) + 1);
             // iter_swap also swaps through proxy references such as std::vector<bool>'s.
-            std::ranges::iter_swap(first + j, first + i);
+            std::ranges::iter_swap(first + j, last);
+            // An iterator counts down rather than an index: with an index, g++ 12 at -O3 cannot
+            // see that a one-element list never enters the loop and warns of an out-of-bounds
+            // swap.
         }
     }
 };

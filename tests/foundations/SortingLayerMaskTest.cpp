@@ -1,5 +1,6 @@
 #include "foundations/SortingLayerMask.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +19,7 @@ struct SortingLayerMaskTest : ::testing::Test {
     static void Layers(int count) {
         std::vector<engine::SortingLayers::Definition> layers;
         for (int i = 0; i < count; ++i)
-            layers.push_back({100 + i, "L" + std::to_string(i)});
+            layers.push_back({100 + i, fmt::format("L{}", i)});
         engine::SortingLayers::SetLayers(layers);
     }
     static SortingLayerMask Mask(int32_t value) {

@@ -94,7 +94,7 @@ TEST_F(InputActionCallbacksTest, FunctionsAreRemovedByTheirToken) {
 }
 
 TEST_F(InputActionCallbacksTest, RemovalDuringADispatchAffectsOnlyLaterDispatches) {
-    Handler later, self;
+    Handler later;
     std::vector<std::string> calls;
     // First handler removes the one after it and one of another phase.
     x->performed.Add([&](const Context&) {

@@ -1,5 +1,6 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -58,11 +59,11 @@ TEST(SettingsStoreTest, ValuesSurviveSaveAndReloadExactly) {
     {
         SettingsStore store(file);
         for (std::size_t i = 0; i < std::size(floats); ++i)
-            store.SetFloat("f" + std::to_string(i), floats[i]);
+            store.SetFloat(fmt::format("f{}", i), floats[i]);
         for (std::size_t i = 0; i < std::size(ints); ++i)
-            store.SetInt("i" + std::to_string(i), ints[i]);
+            store.SetInt(fmt::format("i{}", i), ints[i]);
         for (std::size_t i = 0; i < std::size(strings); ++i)
-            store.SetString("s" + std::to_string(i), strings[i]);
+            store.SetString(fmt::format("s{}", i), strings[i]);
         ASSERT_TRUE(store.Save());
     }
     LogCapture capture;
@@ -70,7 +71,7 @@ TEST(SettingsStoreTest, ValuesSurviveSaveAndReloadExactly) {
     EXPECT_TRUE(capture.Entries().empty());
     for (std::size_t i = 0; i < std::size(floats); ++i) {
         SCOPED_TRACE(floats[i]);
-        std::string key = "f" + std::to_string(i);
+        std::string key = fmt::format("f{}", i);
         ASSERT_TRUE(reloaded.HasKey(key));
         float back = reloaded.GetFloat(key, 42.0f);
         if (std::isnan(floats[i])) {
@@ -80,10 +81,10 @@ TEST(SettingsStoreTest, ValuesSurviveSaveAndReloadExactly) {
         }
     }
     for (std::size_t i = 0; i < std::size(ints); ++i) {
-        EXPECT_EQ(reloaded.GetInt("i" + std::to_string(i), 42), ints[i]);
+        EXPECT_EQ(reloaded.GetInt(fmt::format("i{}", i), 42), ints[i]);
     }
     for (std::size_t i = 0; i < std::size(strings); ++i) {
-        EXPECT_EQ(reloaded.GetString("s" + std::to_string(i), "default"), strings[i]);
+        EXPECT_EQ(reloaded.GetString(fmt::format("s{}", i), "default"), strings[i]);
     }
 }
 
@@ -177,12 +178,6 @@ TEST(SettingsStoreTest, FailedSaveChangesNothingOnDiskAndSaysSo) {
         fs::path (*prepare)(const fs::path& folder);
     };
     const Case cases[] = {
-        {"temporary file's name is taken by a folder",
-         [](const fs::path& folder) {
-             WriteFile(folder / "settings.json", R"({"format": 1, "ints": {"appRated": 1}})");
-             fs::create_directories(folder / "settings.json.tmp" / "occupied");
-             return folder / "settings.json";
-         }},
         {"store path is a non-empty folder",
          [](const fs::path& folder) {
              fs::create_directories(folder / "settings.json" / "occupied");
@@ -218,15 +213,22 @@ TEST(SettingsStoreTest, LeftoverTemporaryFileFromACrashIsHarmless) {
         store.SetFloat("highScore", 10.0f);
         ASSERT_TRUE(store.Save());
     }
-    WriteFile(temp / "settings.json.tmp", "{\"format\": 1, \"floats\": {\"highSc");  // torn write
+    // A writer killed mid-write leaves its own temporary behind; it never stands in the way.
+    const fs::path leftover = temp / "settings.json.tmp-4242-0-0";
+    WriteFile(leftover, "{\"format\": 1, \"floats\": {\"highSc");  // torn write
     LogCapture capture;
     SettingsStore store(file);
     EXPECT_TRUE(capture.Entries().empty());
     EXPECT_EQ(store.GetFloat("highScore"), 10.0f);
     store.SetFloat("highScore", 12.0f);
     ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(fs::exists(temp / "settings.json.tmp"));
     EXPECT_EQ(SettingsStore(file).GetFloat("highScore"), 12.0f);
+    // The save left no temporary of its own.
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(temp.Path())) {
+        if (entry.path().filename().string().starts_with("settings.json.tmp")) ++temporaries;
+    }
+    EXPECT_EQ(temporaries, 1);
 }
 
 TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
