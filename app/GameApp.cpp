@@ -54,6 +54,14 @@ void GameApp::RunFrame(float seconds) {
     ++framesRun_;
 }
 
+int GameApp::RunHeadless() {
+    const int status =
+        RunHeadless(options_.frames >= 0 ? options_.frames : AppOptions::kHeadlessFrames);
+    if (options_.screenshot.empty()) return status;
+    engine::Log::Error("no window, so no screenshot: " + options_.screenshot);
+    return 1;
+}
+
 int GameApp::RunHeadless(int frames) {
     using Clock = std::chrono::steady_clock;
     const auto tick = std::chrono::duration_cast<Clock::duration>(

@@ -54,6 +54,9 @@ public:
     // Runs `frames` frames without a window, paced at 60 per second unless frame times are
     // fixed (then as fast as it can), and logs the summary. The program's exit code.
     int RunHeadless(int frames);
+    // The headless run the options ask for (--frames, else kHeadlessFrames). A screenshot asked
+    // for cannot be taken without a window: an error, and exit status 1 after the run.
+    int RunHeadless();
     // "finished: <frames> frames, <seconds> s, score <score> m, car at x <x> z <z>".
     void LogSummary();
 

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+std::string Component::Describe() const {
+    std::string text(TypeName());
+    if (object_) text += " on '" + object_->Name() + "'";
+    return text;
+}
+
 Scene* Component::scene() const {
     return object_ ? object_->scene() : nullptr;
 }

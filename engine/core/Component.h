@@ -22,6 +22,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -46,6 +47,7 @@ public:
     virtual void Fields(FieldVisitor&) {}
 
     SceneObject& sceneObject() const { return *object_; }
+    std::string Describe() const override;
     Scene* scene() const;
 
     // The designer's enabled flag.

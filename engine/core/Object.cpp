@@ -27,6 +27,10 @@ Object::Object(std::string name) : Object() {
     name_ = std::move(name);
 }
 
+std::string Object::Describe() const {
+    return "'" + name_ + "'";
+}
+
 Object::~Object() {
     auto& gens = detail::SlotGenerations();
     ++gens[id_.index];  // every Ref to this object now reads as absent

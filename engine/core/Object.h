@@ -41,6 +41,9 @@ public:
     // True while the object with this id has not been freed.
     static bool IsAlive(ObjectId id);
 
+    // How the log names this object (a component: "Type on 'object'").
+    virtual std::string Describe() const;
+
 protected:
     void MarkDestroyed() { destroyed_ = true; }
 

@@ -36,9 +36,10 @@ void Scene::RunFrame(float unscaledSeconds) {
     //    start first, so that this frame's input never reaches one that has not started.
     RunFirstFrames();
 
-    // 1. Input: the backend feeds device events; actions fire their callbacks.
-    if (inputStep_) inputStep_();
-    InputSystem::Update();
+    // 1. Input: the backend feeds device events; actions fire their callbacks (each one
+    //    contained by its callback list).
+    if (inputStep_) CallGuarded("Input step", inputStep_);
+    CallGuarded("Input update", [] { InputSystem::Update(); });
 
     // 2. Fixed steps, while the scaled-time accumulator holds a whole step.
     physicsAccumulator_ += Time::DeltaTime();
@@ -65,7 +66,7 @@ void Scene::RunFrame(float unscaledSeconds) {
         [](Component& c) { CallGuarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
 
     // 7. Render.
-    if (renderStep_) renderStep_();
+    if (renderStep_) CallGuarded("Render step", renderStep_);
 
     // 8. Routines waiting for the end of the frame.
     routines_.ResumeEndOfFrame();
@@ -245,6 +246,7 @@ void Scene::Destroy(Component& component) {
     if (component.IsDestroyed()) return;
     component.MarkDestroyed();
     LeaveAllLists(component);
+    if (component.routineCount_ > 0) routines_.StopOwnedBy(&component);
     pendingComponents_.emplace_back(&component);
 }
 

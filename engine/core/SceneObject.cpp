@@ -78,7 +78,10 @@ void SceneObject::MarkTreeDestroyed() {
     MarkDestroyed();
     for (const auto& c : components_) {
         c->MarkDestroyed();
-        if (scene_) scene_->LeaveAllLists(*c);
+        if (!scene_) continue;
+        scene_->LeaveAllLists(*c);
+        // Its routines stop now, not at the end of the frame: none resumes for a destroyed owner.
+        if (c->routineCount_ > 0) scene_->routines_.StopOwnedBy(c.get());
     }
     for (const auto& child : children_)
         child->MarkTreeDestroyed();

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -220,28 +221,48 @@ public:
     void ClearCalls() { calls_.clear(); }
 
     // --- added in code -------------------------------------------------------------------
-    Token AddListener(std::function<void(Args...)> listener) {
-        return listeners_.Subscribe(std::move(listener));
+    template <class Owner = void>
+    Token AddListener(std::function<void(Args...)> listener, const Owner* owner = nullptr) {
+        return listeners_.Subscribe(std::move(listener), owner);
     }
     void RemoveListener(Token token) { listeners_.Unsubscribe(token); }
+    // During an Invoke, the listeners it began with still run.
     void RemoveAllListeners() { listeners_.Clear(); }
+    CallbackList<Args...>& Listeners() { return listeners_; }
 
     int ListenerCount() const {
         return static_cast<int>(calls_.size()) + listeners_.SubscriberCount();
     }
 
-    // The stored calls in order, then the code listeners. Allocates nothing once resolved.
+    // The stored calls in order, then the code listeners; each one that throws is logged and
+    // the others still run. Allocates nothing once resolved.
     void Invoke(Args... args) {
-        for (size_t i = 0; i < calls_.size(); ++i)
-            calls_[i].Call(args...);
+        const size_t count = calls_.size();  // calls added meanwhile wait for the next one
+        for (size_t i = 0; i < count && i < calls_.size(); ++i) {
+            try {
+                calls_[i].Call(args...);
+            } catch (const std::exception& e) {
+                ReportFailure(i, e.what());
+            } catch (...) {
+                ReportFailure(i, nullptr);
+            }
+        }
         listeners_.Raise(args...);
     }
 
     void Fields(FieldVisitor& v) { Visit(v, "calls", calls_); }
 
 private:
+    void ReportFailure(size_t i, const char* what) const {
+        if (i >= calls_.size()) return LogHandlerFailure("BoundEvent call", {}, what);
+        const BoundCall& call = calls_[i];
+        const Object* target = call.target.Target();
+        LogHandlerFailure("BoundEvent call '" + call.operation + "'",
+                          target ? target->Describe() : std::string(), what);
+    }
+
     std::vector<BoundCall> calls_;
-    Event<Args...> listeners_;
+    Event<Args...> listeners_{"BoundEvent listener"};
 };
 
 }  // namespace engine

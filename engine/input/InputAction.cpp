@@ -27,6 +27,10 @@ InputAction::InputAction(InputActionMap& map, std::string name, InputActionType 
       expectedControlType_(std::move(expectedControlType)),
       initialStateCheck_(initialStateCheck) {
     value_ = ZeroValue();
+    const std::string path = map_->name() + "/" + name_;
+    started.SetLabel(fmt::format("Input callback '{}' started", path));
+    performed.SetLabel(fmt::format("Input callback '{}' performed", path));
+    canceled.SetLabel(fmt::format("Input callback '{}' canceled", path));
 }
 
 InputAction::~InputAction() {

@@ -57,14 +57,22 @@ void CloseHoles(State& s) {
 // Actions enabled meanwhile did not hear this change and are left out of the pass.
 template <class F>
 void ForEachEnabledAction(F&& f) {
+    struct DispatchScope {
+        State& s;
+        explicit DispatchScope(State& s) : s(s) { ++s.dispatching; }
+        ~DispatchScope() {
+            --s.dispatching;
+            CloseHoles(s);
+        }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+    };
     State& s = S();
-    ++s.dispatching;
+    const DispatchScope scope(s);
     const size_t count = s.actions.size();
     for (size_t i = 0; i < count; ++i) {
         if (InputAction* a = s.actions[i]) f(*a);
     }
-    --s.dispatching;
-    CloseHoles(s);
 }
 
 void ControlChanged(const InputControl& control) {
@@ -86,13 +94,31 @@ void InputSystem::QueueTouchMove(Vector2 position) {
     S().queued.push_back({DeviceEvent::Kind::TouchMove, Key::A, false, position});
 }
 
+namespace {
+
+// Marks the input system as updating, and each device event as being processed, for as long
+// as it lives, whatever leaves the scope.
+struct UpdateScope {
+    explicit UpdateScope(bool& updating) : updating(updating) { updating = true; }
+    ~UpdateScope() {
+        InputActionCallbacks::EndEvent();
+        S().processing.clear();
+        updating = false;
+    }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+    bool& updating;
+};
+
+}  // namespace
+
 void InputSystem::Update() {
     State& s = S();
     if (s.updating) {
         Log::Error("InputSystem::Update called from an input callback; ignored");
         return;
     }
-    s.updating = true;
+    const UpdateScope scope(s.updating);
     // Checks first: they concern the controls as they were when the action was enabled,
     // before this frame's events.
     ForEachEnabledAction([](InputAction& a) {
@@ -133,8 +159,6 @@ void InputSystem::Update() {
         apply(e);
         InputActionCallbacks::EndEvent();
     }
-    s.processing.clear();
-    s.updating = false;
 }
 
 void InputSystem::Reset() {

@@ -42,13 +42,16 @@ int SyncFolder(const fs::path& folder) {
     return result == EINVAL ? 0 : result;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // A name no other writer (thread or process) uses at the same time: process id, a counter and a
 // random tag; O_EXCL below catches the rest.
 fs::path TemporaryNameFor(const fs::path& file) {
     static std::atomic<unsigned> counter{0};
     static const unsigned tag = std::random_device{}();
     fs::path temp = file;
-    temp += fmt::format(".tmp-{}-{:x}-{}", static_cast<long>(::getpid()), tag, counter++);
+    temp +=
+        fmt::format("{}{}-{:x}-{}", kTemporaryMark, static_cast<long>(::getpid()), tag, counter++);
     return temp;
 }
 
@@ -98,6 +101,19 @@ bool ReplaceFileAtomically(const fs::path& file, std::string_view contents, std:
         return false;
     }
     return true;
+}
+
+void RemoveLeftoverTemporaries(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;  // a temporary that cannot go now goes on a later save
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 }  // namespace engine

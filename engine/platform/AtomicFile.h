@@ -20,4 +20,9 @@ namespace engine {
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view contents,
                            std::string& error);
 
+// Deletes the temporaries of `file` that writers killed mid-write left behind. Only safe while
+// every writer of `file` is kept out (a FileLock they all take): otherwise it could delete the
+// temporary another writer is still filling.
+void RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
 }  // namespace engine

@@ -13,8 +13,11 @@
 #include "engine/platform/Log.h"
 #include "engine/reflect/JsonFields.h"
 
-#ifndef SKIDWAY_SOURCE_DIR
-#define SKIDWAY_SOURCE_DIR "."
+#include <unistd.h>
+
+// Where an installed game keeps its assets, relative to the folder of its executable.
+#ifndef SKIDWAY_INSTALLED_ASSETS
+#define SKIDWAY_INSTALLED_ASSETS "../share/skidway/assets"
 #endif
 
 namespace engine {
@@ -52,7 +55,21 @@ std::vector<std::unique_ptr<DataAsset>>& Created() {
 
 fs::path Resources::AssetsRoot() {
     if (const char* dir = std::getenv("SKIDWAY_ASSETS_DIR"); dir && *dir) return fs::path(dir);
-    return fs::path(SKIDWAY_SOURCE_DIR) / "assets";
+    static const fs::path beside = AssetsBeside(ExecutableFolder());
+    return beside;
+}
+
+fs::path Resources::AssetsBeside(const fs::path& executableFolder) {
+    const fs::path installed = (executableFolder / SKIDWAY_INSTALLED_ASSETS).lexically_normal();
+    std::error_code ec;
+    if (fs::is_directory(installed, ec)) return installed;
+    return executableFolder / "assets";
+}
+
+fs::path Resources::ExecutableFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec) : self.parent_path();
 }
 
 fs::path Resources::PathOf(std::string_view name) {

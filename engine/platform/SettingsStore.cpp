@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 
@@ -280,12 +281,33 @@ void SettingsStore::DeleteAll() {
     values_.clear();
 }
 
-bool SettingsStore::Save() const {
-    auto fail = [this](const std::string& why) {
-        Log::Warning(fmt::format("Could not save settings to {}: {}", file_.string(), why));
-        return false;
-    };
+namespace {
 
+bool SaveFailed(const fs::path& file, const std::string& why) {
+    Log::Warning(fmt::format("Could not save settings to {}: {}", file.string(), why));
+    return false;
+}
+
+}  // namespace
+
+bool SettingsStore::Save() const {
+    std::string error;
+    auto lock = FileLock::Acquire(file_, error);
+    if (!lock) return SaveFailed(file_, error);
+    return SaveLocked();
+}
+
+bool SettingsStore::SaveIf(const std::function<bool(const SettingsStore& onDisk)>& decide) {
+    std::string error;
+    auto lock = FileLock::Acquire(file_, error);
+    if (!lock) return SaveFailed(file_, error);
+    const SettingsStore onDisk(file_);
+    if (!decide(onDisk)) return false;
+    return SaveLocked();
+}
+
+// With the file's lock held.
+bool SettingsStore::SaveLocked() const {
     json ints = json::object();
     json floats = json::object();
     json strings = json::object();
@@ -302,8 +324,10 @@ bool SettingsStore::Save() const {
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
     text += '\n';
 
+    // No other saver runs now, so any temporary beside the file is a killed writer's.
+    RemoveLeftoverTemporaries(file_);
     std::string error;
-    if (!ReplaceFileAtomically(file_, text, error)) return fail(error);
+    if (!ReplaceFileAtomically(file_, text, error)) return SaveFailed(file_, error);
     return true;
 }
 

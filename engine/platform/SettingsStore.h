@@ -19,8 +19,11 @@
 // "Infinity" and "-Infinity". Text that is not valid UTF-8 is saved with U+FFFD in place of the
 // bad bytes. A key appears in one section only.
 //
-// Save() writes `<file>.tmp` in the same folder, syncs it, renames it over the file and syncs the
-// folder, so a crash or a failed write leaves the previous file whole. A file that is not valid
+// Save() writes a temporary file of its own in the same folder, syncs it, renames it over the
+// file and syncs the folder, so a crash or a failed write leaves the previous file whole and every
+// read sees one whole file. Saves hold an inter-process lock (`<file>.lock`, see FileLock), so of
+// two programs saving at once the last complete save wins; SaveIf lets a caller compare with
+// what is on disk under that lock. A file that is not valid
 // JSON or not of the layout above is logged as a warning, moved aside to
 // `<file>.unreadable-<N>` (the lowest N not yet taken; never deleted or overwritten), and the
 // store starts empty.
@@ -56,6 +59,12 @@ public:
 
     // Writes every key to the file; false (with a warning logged) when the file was not replaced.
     bool Save() const;
+    // Reads the file as it is on disk now, with every other saver kept out, and hands it to
+    // `decide`, which may change this store; when `decide` returns true this store is saved
+    // before other savers may run. A read-compare-write (keep the higher of two scores) so cannot
+    // lose to another program saving in between. True once saved; false when `decide` declined
+    // or the save failed (a warning is logged then).
+    bool SaveIf(const std::function<bool(const SettingsStore& onDisk)>& decide);
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -69,6 +78,7 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    bool SaveLocked() const;
     template <class T>
     void Set(std::string_view key, T&& value);
 

@@ -78,10 +78,15 @@ void Scheduler::Stop(RoutineHandle h) {
 }
 
 void Scheduler::StopOwnedBy(const void* owner) {
+    // Mark them all first: finishing one wakes those waiting for it, which must not include
+    // another routine of the same owner.
+    for (Record& r : records_) {
+        if (r.inUse && r.owner == owner) r.stopRequested = true;
+    }
+    // A running one ends when its current step returns.
     for (uint32_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].inUse && records_[i].owner == owner) {
-            Stop(RoutineHandle(this, i, records_[i].generation));
-        }
+        const Record& r = records_[i];
+        if (r.inUse && r.owner == owner && !r.running) Finish(i);
     }
 }
 
@@ -123,7 +128,7 @@ void Scheduler::Wait(uint32_t slot, WaitKind kind, float seconds, RoutineHandle 
 
 bool Scheduler::Waiting(const Entry& e, WaitKind kind) const {
     const Record& r = records_[e.slot];
-    return r.inUse && r.generation == e.generation && r.wait == kind;
+    return r.inUse && r.generation == e.generation && r.wait == kind && !r.stopRequested;
 }
 
 void Scheduler::Resume(uint32_t slot) {
@@ -164,7 +169,8 @@ void Scheduler::Finish(uint32_t slot) {
         const uint32_t next = records_[waiter].nextWaiter;
         records_[waiter].awaited = kNone;
         records_[waiter].nextWaiter = kNone;
-        if (records_[waiter].inUse && records_[waiter].wait == WaitKind::Routine) Resume(waiter);
+        const Record& w = records_[waiter];
+        if (w.inUse && w.wait == WaitKind::Routine && !w.stopRequested) Resume(waiter);
         waiter = next;
     }
 }

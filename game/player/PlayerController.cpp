@@ -33,12 +33,12 @@ void PlayerController::OnCreate() {
 
     PlayerInputActions::PlayerActions player = input->Player();
     TouchControls::TouchActions touch = touchControls->Touch();
-    player.Left().performed.Add<&PlayerController::TurnLeft>(this);
-    player.Right().performed.Add<&PlayerController::TurnRight>(this);
+    player.Left().performed.Add<&PlayerController::HoldLeft>(this);
+    player.Right().performed.Add<&PlayerController::HoldRight>(this);
     player.Left().performed.Add<&PlayerController::StartPress>(this);
     player.Right().performed.Add<&PlayerController::StartPress>(this);
-    player.Left().canceled.Add<&PlayerController::TurnRight>(this);
-    player.Right().canceled.Add<&PlayerController::TurnLeft>(this);
+    player.Left().canceled.Add<&PlayerController::ReleaseLeft>(this);
+    player.Right().canceled.Add<&PlayerController::ReleaseRight>(this);
     touch.TouchPress().started.Add<&PlayerController::StartTouch>(this);
     touch.TouchPress().canceled.Add<&PlayerController::EndTouch>(this);
     touch.TouchPress().started.Add<&PlayerController::StartPress>(this);

@@ -47,6 +47,8 @@ public:
     bool playerControls = true;
     bool gameEnd = false;
     bool touching = false;
+    bool leftHeld = false;   // key A
+    bool rightHeld = false;  // key D
     std::optional<PlayerInputActions> input;
     std::optional<TouchControls> touchControls;
     engine::Vector3 playerStartPos{0.0f};
@@ -77,10 +79,22 @@ protected:
     void OnPhysicsStep() override;
 
 private:
+    // Steering follows what is held: each key's state is kept, so a key released after a touch
+    // (which sets `turn` outright) cannot leave the car steering with nothing held. While a touch
+    // is held it decides; when it ends, the keys still held do.
+    void HoldLeft(const Context&) { SetKeyHeld(leftHeld, true); }
+    void ReleaseLeft(const Context&) { SetKeyHeld(leftHeld, false); }
+    void HoldRight(const Context&) { SetKeyHeld(rightHeld, true); }
+    void ReleaseRight(const Context&) { SetKeyHeld(rightHeld, false); }
+    void SetKeyHeld(bool& key, bool held) {
+        key = held;
+        if (!touching) turn = KeyTurn();
+    }
+    float KeyTurn() const { return (rightHeld ? 1.0f : 0.0f) - (leftHeld ? 1.0f : 0.0f); }
     void StartTouch(const Context&) { touching = true; }
     void EndTouch(const Context&) {
         touching = false;
-        turn = 0.0f;
+        turn = KeyTurn();
     }
     bool CheckForEffect(std::string_view name) const;
     void TrailToggle(bool set, const engine::Ref<engine::Material>& material);

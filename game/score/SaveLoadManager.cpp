@@ -1,6 +1,11 @@
 #include "game/score/SaveLoadManager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "engine/core/Singleton.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "game/score/ScoreTracker.h"
@@ -21,14 +26,45 @@ void SaveLoadManager::OnDisable() {
     ScoreTracker::OnHighScore.Unsubscribe<&SaveLoadManager::SaveHighScore>(this);
 }
 
+namespace {
+
+// Scores this program writes are never negative (only a score above the stored one, at least 0,
+// is written) and stay below 2^31, so they convert to the 32-bit integers the end-screen count
+// uses. Anything else (NaN, an infinity, a huge or negative number) was not written by us:
+// taken as it is, it would freeze the high score (no run beats NaN) and its conversion to an
+// integer would be undefined.
+constexpr float kHighScoreLimit = 2147483648.0f;
+
+float StoredHighScore(const engine::SettingsStore& store) {
+    constexpr auto kDefault = static_cast<float>(SaveLoadManager::DEFAULT_HIGH_SCORE);
+    const float value = store.GetFloat(SaveLoadManager::HIGH_SCORE, kDefault);
+    if (value >= 0.0f && value < kHighScoreLimit) return value;  // false for NaN
+    engine::Log::Warning(fmt::format(
+        "Stored high score {} in {} is unreadable (not a score between 0 and {}); using {}", value,
+        store.File().string(), kHighScoreLimit, SaveLoadManager::DEFAULT_HIGH_SCORE));
+    return kDefault;
+}
+
+}  // namespace
+
 float SaveLoadManager::LoadHighScore() const {
-    return engine::SettingsStore::Shared().GetFloat(HIGH_SCORE,
-                                                    static_cast<float>(DEFAULT_HIGH_SCORE));
+    return StoredHighScore(engine::SettingsStore::Shared());
 }
 
 void SaveLoadManager::SaveHighScore(float score) {
-    if (score <= LoadHighScore()) return;
     engine::SettingsStore& store = engine::SettingsStore::Shared();
-    store.SetFloat(HIGH_SCORE, score);
-    store.Save();
+    // Compared under the store's lock with what is on disk now, so another instance of the game
+    // that stored a higher score since this one loaded is never overwritten by a lower one.
+    store.SaveIf([&](const engine::SettingsStore& onDisk) {
+        const float known = StoredHighScore(store);
+        const float stored = StoredHighScore(onDisk);
+        if (!(score > std::max(known, stored))) {
+            // Keep the other instance's better score in this copy too, so this program's later
+            // saves of other settings do not write the lower one back.
+            if (stored > known) store.SetFloat(HIGH_SCORE, stored);
+            return false;
+        }
+        store.SetFloat(HIGH_SCORE, score);
+        return true;
+    });
 }

@@ -1,5 +1,7 @@
 // SaveLoadManager: keeps the best score across launches in the settings store under
-// "highScore". A stored value is never replaced by a lower one.
+// "highScore". A stored value is never replaced by a lower one, also when another instance of
+// the game stored it after this one loaded. A stored value that cannot be a score (not finite,
+// negative, 2^31 or more) is refused with a warning and reads as 0.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@ public:
 
     float LoadHighScore() const;
     // Handler of ScoreTracker::OnHighScore: stores `score` and writes the store to disk at once
-    // when it beats the stored value.
+    // when it beats the value stored now (on disk, compared under the store's lock).
     void SaveHighScore(float score);
 
 protected:

@@ -29,8 +29,7 @@ bool SaveScreenshot(const std::filesystem::path& file, int width, int height, st
     }
     for (size_t i = 3; i < flipped.size(); i += 4)
         flipped[i] = 255;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // The folder must exist: a mistyped path fails here rather than growing folders.
     if (!stbi_write_png(file.c_str(), width, height, 4, flipped.data(),
                         static_cast<int>(rowBytes))) {
         why = "cannot write " + file.string();

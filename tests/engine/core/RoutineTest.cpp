@@ -133,3 +133,52 @@ TEST_F(RoutineTest, ARoutineCanStopItself) {
     EXPECT_EQ(log, (std::vector<std::string>{"after stop, until the step ends"}));
     EXPECT_FALSE(self.Running());
 }
+
+namespace {
+Routine AfterAwaiting(std::vector<std::string>& log, RoutineHandle awaited, std::string name) {
+    co_await awaited;
+    log.push_back(name);
+}
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineWaitingForAnotherOfItsOwnerDoesNotResumeWhenTheOwnerStops) {
+    // Deactivating and destroying both finish the awaited routine; the waiter must not take
+    // that as its cue to go on.
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+        auto& owner = scene.CreateObject("Owner").AddComponent<Host>();
+        const RoutineHandle awaited = owner.StartRoutine(Wait(log, "awaited", 5.0f, false));
+        owner.StartRoutine(AfterAwaiting(log, awaited, "waiter"));
+        // A routine of another object waiting for the same one goes on: its owner is fine.
+        host.StartRoutine(AfterAwaiting(log, awaited, "other owner"));
+        if (destroy) {
+            scene.Destroy(owner.sceneObject());
+        } else {
+            owner.sceneObject().SetActive(false);
+        }
+        Frames(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"other owner"}));
+        log.clear();
+    }
+}
+
+TEST_F(RoutineTest, ARoutineOfAnObjectDestroyedDuringTheFrameDoesNotResumeInIt) {
+    struct Destroyer : engine::Component {
+        ENGINE_COMPONENT(Destroyer)
+    public:
+        engine::Ref<engine::SceneObject> target;
+
+    protected:
+        void OnFrame() override {
+            if (target) scene()->Destroy(*target);
+        }
+    };
+    int n = 0;
+    host.StartRoutine(Forever(n));
+    Frames(1);
+    ASSERT_EQ(n, 2);
+    scene.CreateObject("Destroyer").AddComponent<Destroyer>().target = &host.sceneObject();
+    Frames(1);  // destroyed in the frame calls, before the routines' slot
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(scene.routines().RunningCount(), 0u);
+}

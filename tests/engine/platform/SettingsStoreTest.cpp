@@ -103,7 +103,8 @@ TEST(SettingsStoreTest, FileHasTheDocumentedLayout) {
     EXPECT_EQ(doc["floats"]["odd"], "-Infinity");
     EXPECT_EQ(doc["ints"]["appRated"], 1);
     EXPECT_EQ(doc["strings"]["tos_accepted"], "5/3/2024");
-    EXPECT_FALSE(fs::exists(temp / "settings.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(temp.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST(SettingsStoreTest, ValuesAreTypedAndDefaultsApply) {
@@ -163,9 +164,12 @@ TEST(SettingsStoreTest, DeletionsPersistAndUnsavedChangesDoNot) {
 }
 
 // Every path below `folder` with its contents ("<folder>" for folders).
+// Every file and folder below `folder` but lock files, which a save attempt creates on purpose
+// and never removes.
 std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
     std::map<fs::path, std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".lock") continue;
         out[entry.path()] = entry.is_directory() ? "<folder>" : ReadFile(entry.path());
     }
     return out;
@@ -223,12 +227,11 @@ TEST(SettingsStoreTest, LeftoverTemporaryFileFromACrashIsHarmless) {
     store.SetFloat("highScore", 12.0f);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(file).GetFloat("highScore"), 12.0f);
-    // The save left no temporary of its own.
-    int temporaries = 0;
-    for (const auto& entry : fs::directory_iterator(temp.Path())) {
-        if (entry.path().filename().string().starts_with("settings.json.tmp")) ++temporaries;
-    }
-    EXPECT_EQ(temporaries, 1);
+    // Saves run under the lock, so the leftover was no live writer's: the save removed it and
+    // left no temporary of its own.
+    for (const auto& entry : fs::directory_iterator(temp.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("settings.json.tmp"))
+            << entry.path();
 }
 
 TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {

@@ -55,6 +55,66 @@ TEST(PlayerController, KeysAddTheirDirectionWhileHeld) {
     EXPECT_EQ(s.car->turn, 0.0f);
 }
 
+// Keys and a touch mixed: steering follows what is held at every point, and nothing held means
+// no steering (a key released after a touch once left the car turning for good).
+TEST(PlayerController, SteeringFollowsWhatIsHeldWhenKeysAndTouchMix) {
+    enum class Step { HoldA, ReleaseA, HoldD, ReleaseD, TouchLeft, TouchRight, ReleaseTouch };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Step, float>> steps;  // each step, then the turn it leaves
+    };
+    const Case cases[] = {
+        {"hold A, click, release A",
+         {{Step::HoldA, -1}, {Step::TouchRight, 1}, {Step::ReleaseTouch, -1}, {Step::ReleaseA, 0}}},
+        {"click while A is held, release A first",
+         {{Step::HoldA, -1}, {Step::TouchRight, 1}, {Step::ReleaseA, 1}, {Step::ReleaseTouch, 0}}},
+        {"touch, then D while touching",
+         {{Step::TouchLeft, -1}, {Step::HoldD, -1}, {Step::ReleaseTouch, 1}, {Step::ReleaseD, 0}}},
+        {"both keys around a touch",
+         {{Step::HoldA, -1},
+          {Step::HoldD, 0},
+          {Step::TouchLeft, -1},
+          {Step::ReleaseD, -1},
+          {Step::ReleaseTouch, -1},
+          {Step::ReleaseA, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CarScene s;
+        int n = 0;
+        for (const auto& [step, turn] : c.steps) {
+            switch (step) {
+                case Step::HoldA:
+                    s.Key(Key::A, true);
+                    break;
+                case Step::ReleaseA:
+                    s.Key(Key::A, false);
+                    break;
+                case Step::HoldD:
+                    s.Key(Key::D, true);
+                    break;
+                case Step::ReleaseD:
+                    s.Key(Key::D, false);
+                    break;
+                case Step::TouchLeft:
+                    engine::InputSystem::QueueTouch(true, {100, 900});
+                    break;
+                case Step::TouchRight:
+                    engine::InputSystem::QueueTouch(true, {1000, 900});
+                    break;
+                case Step::ReleaseTouch:
+                    engine::InputSystem::QueueTouch(false, {500, 900});
+                    break;
+            }
+            s.Frames(2);
+            EXPECT_EQ(s.car->turn, turn) << "after step " << n++;
+        }
+        const float angle = s.car->currentAngle;
+        s.Frames(10);
+        EXPECT_EQ(s.car->currentAngle, angle) << "nothing held: the car keeps its heading";
+    }
+}
+
 TEST(PlayerController, SteeringStaysWithinTheTurnLimit) {
     test::CarScene s;
     s.Key(Key::D, true);

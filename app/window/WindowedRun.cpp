@@ -1,0 +1,102 @@
+#include "app/window/WindowedRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/Screenshot.h"
+#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/backend/sdl/UIRenderer.h"
+#include "engine/backend/sdl/Window.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+
+namespace {
+
+// Glyphs are rendered once at this size; the interface's largest text is about this big on a
+// full-HD portrait screen.
+constexpr int kAtlasPixels = 96;
+
+// Along the bottom edge, under the steering buttons and clear of the readout.
+void DrawOverlay(engine::sdl::TextRenderer& text, const DebugOverlay& overlay) {
+    const int w = engine::Screen::Width(), h = engine::Screen::Height();
+    const float size = std::max(12.0f, static_cast<float>(h) / 64.0f);
+    const float y = static_cast<float>(h) - text.LineHeight(size) - size * 0.1f;
+    text.Draw(overlay.Line(), size * 0.5f, y, size, {1, 1, 1, 0.9f}, w, h);
+}
+
+int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& window) {
+    std::string why;
+    engine::sdl::SceneRenderer renderer;
+    if (!renderer.Init(why)) {
+        std::puts(fmt::format("The renderer cannot start ({}): running headless (see --help)", why)
+                      .c_str());
+        return app.RunHeadless();
+    }
+    engine::sdl::UIRenderer ui;
+    if (!ui.Init(why)) {
+        std::puts(
+            fmt::format("The interface cannot be drawn ({}): running headless (see --help)", why)
+                .c_str());
+        return app.RunHeadless();
+    }
+    engine::sdl::TextRenderer text;
+    if (!text.Init(engine::sdl::TextRenderer::FindFont(), kAtlasPixels, why)) {
+        engine::Log::Warning("no text on screen: " + why);
+    }
+    app.SetFrontend([&] { window.PumpEvents(); },
+                    [&] {
+                        const int w = engine::Screen::Width(), h = engine::Screen::Height();
+                        renderer.Draw(app.scene(), w, h);
+                        ui.Draw(app.scene(), w, h, &text);
+                        if (options.debugOverlay) DrawOverlay(text, app.overlay());
+                    });
+
+    int status = 0;
+    for (int n = 0; !window.QuitRequested() && (options.frames < 0 || n < options.frames);) {
+        app.RunFrame(app.NextFrameSeconds());
+        ++n;
+        const bool last = window.QuitRequested() || n == options.frames;
+        if (last && !options.screenshot.empty()) {
+            if (engine::sdl::SaveScreenshot(options.screenshot, engine::Screen::Width(),
+                                            engine::Screen::Height(), why)) {
+                engine::Log::Info(fmt::format(
+                    "screenshot {} ({} x {}, {} objects drawn, {} interface elements)",
+                    options.screenshot, engine::Screen::Width(), engine::Screen::Height(),
+                    renderer.ObjectsDrawn(), ui.ElementsDrawn()));
+            } else {
+                engine::Log::Error("screenshot failed: " + why);
+                status = 1;
+            }
+        }
+        window.Present();
+    }
+    app.SetFrontend(nullptr, nullptr);
+    app.LogSummary();
+    return status;
+}
+
+}  // namespace
+
+int RunWindowed(GameApp& app, const AppOptions& options) {
+    std::string why;
+    engine::sdl::Window::Failure failure = engine::sdl::Window::Failure::None;
+    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open({}, why, &failure);
+    if (!window) {
+        if (failure == engine::sdl::Window::Failure::NoContext) {
+            std::puts(fmt::format("OpenGL ES 3 is not available ({}): running headless (see "
+                                  "--help)",
+                                  why)
+                          .c_str());
+        } else {
+            std::puts("No display available: running headless (see --help)");
+        }
+        std::fflush(stdout);
+        return app.RunHeadless();
+    }
+    return RunInWindow(app, options, *window);
+}

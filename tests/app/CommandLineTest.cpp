@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/PersistentData.h"
+#include "tests/support/DataDir.h"
+
+namespace {
+
+struct Parsed {
+    std::optional<int> exit;
+    AppOptions options;
+    std::string out, err;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "skidway");
+    Parsed p;
+    std::ostringstream out, err;
+    p.exit = ParseCommandLine(static_cast<int>(args.size()), args.data(), p.options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwoAndOneShortLine) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--frames", "abc"},
+        {"--frames", "-1"},
+        {"--frames", "99999999999"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},  // one beyond the largest seed
+        {"--seed", "1.5"},
+        {"--seed"},
+        {"--no-such-option"},
+        {"stray"},
+        {"--screenshot", "/no/such/folder/shot.png"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + std::string(" ") + (args.size() > 1 ? args[1] : ""));
+        const Parsed p = Parse(args);
+        ASSERT_TRUE(p.exit.has_value());
+        EXPECT_EQ(*p.exit, 2);
+        EXPECT_TRUE(p.err.starts_with("skidway: ")) << p.err;
+        EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << "one line: " << p.err;
+        EXPECT_LT(p.err.size(), 120u) << p.err;
+        EXPECT_TRUE(p.out.empty());
+    }
+}
+
+TEST(CommandLine, ValidOptionsAreTakenWholeAndTheLargestSeedIsKept) {
+    const Parsed p = Parse({"--headless", "--frames", "0", "--seed", "18446744073709551615",
+                            "--autoplay", "--fixed-dt"});
+    EXPECT_FALSE(p.exit.has_value()) << p.err;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.frames, 0);
+    EXPECT_EQ(p.options.seed, UINT64_MAX);
+    EXPECT_TRUE(p.options.autoplay && p.options.fixedDt);
+    EXPECT_FALSE(Parse({}).options.seed.has_value());
+}
+
+TEST(CommandLine, TheScreenshotGoesIntoAnExistingFolderOnly) {
+    test::ScopedDataDir data;
+    const std::string inData = (engine::PersistentDataPath() / "shot.png").string();
+    EXPECT_FALSE(Parse({"--screenshot", inData.c_str()}).exit.has_value());
+    const std::string missing = (engine::PersistentDataPath() / "new" / "shot.png").string();
+    EXPECT_EQ(Parse({"--screenshot", missing.c_str()}).exit, 2);
+    EXPECT_FALSE(std::filesystem::exists(engine::PersistentDataPath() / "new"));
+}
+
+TEST(CommandLine, HelpSaysWhereThePlayersDataIsKept) {
+    test::ScopedDataDir data;
+    const Parsed p = Parse({"--help"});
+    EXPECT_EQ(p.exit, 0);
+    EXPECT_NE(p.out.find("--seed"), std::string::npos);
+    EXPECT_NE(p.out.find(engine::PersistentDataPath().string()), std::string::npos) << p.out;
+    EXPECT_TRUE(p.err.empty());
+}
+
+}  // namespace
