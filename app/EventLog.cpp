@@ -16,21 +16,12 @@ float CurrentScore() {
 }  // namespace
 
 void EventLog::OnEnable() {
-    ScoreTracker::OnScoreReached.Subscribe<&EventLog::ScoreReached>(this);
-    ScoreTracker::OnHighScore.Subscribe<&EventLog::HighScore>(this);
-    GameManager::OnGameEnd.Subscribe<&EventLog::RunEnded>(this);
-    CollectableCollisionBehavior::OnCollisionEvent.Subscribe<&EventLog::Coin>(this);
-    ObstacleCollisionBehaviour::OnCollisionEvent.Subscribe<&EventLog::Hit>(this);
-    EffectCollissionBehaviour::OnCollisionEvent.Subscribe<&EventLog::Surface>(this);
-}
-
-void EventLog::OnDisable() {
-    ScoreTracker::OnScoreReached.Unsubscribe<&EventLog::ScoreReached>(this);
-    ScoreTracker::OnHighScore.Unsubscribe<&EventLog::HighScore>(this);
-    GameManager::OnGameEnd.Unsubscribe<&EventLog::RunEnded>(this);
-    CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe<&EventLog::Coin>(this);
-    ObstacleCollisionBehaviour::OnCollisionEvent.Unsubscribe<&EventLog::Hit>(this);
-    EffectCollissionBehaviour::OnCollisionEvent.Unsubscribe<&EventLog::Surface>(this);
+    subscriptions.Add<&EventLog::ScoreReached>(ScoreTracker::OnScoreReached, this);
+    subscriptions.Add<&EventLog::HighScore>(ScoreTracker::OnHighScore, this);
+    subscriptions.Add<&EventLog::RunEnded>(GameManager::OnGameEnd, this);
+    subscriptions.Add<&EventLog::Coin>(CollectableCollisionBehavior::OnCollisionEvent, this);
+    subscriptions.Add<&EventLog::Hit>(ObstacleCollisionBehaviour::OnCollisionEvent, this);
+    subscriptions.Add<&EventLog::Surface>(EffectCollissionBehaviour::OnCollisionEvent, this);
 }
 
 void EventLog::ScoreReached() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 class Collectable;
 class EffectObject;
@@ -23,5 +24,7 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

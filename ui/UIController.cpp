@@ -22,8 +22,8 @@ bool Holds(const UIController::Snapshot& list, const UIDisplay* display) {
 void UIController::Register(UIDisplay& display) {
     if (Holds(displays, &display)) return;
     displays.emplace_back(&display);
-    display.OnDisplayOpen.Subscribe<&UIController::OnDisplayStateChange>(this);
-    display.OnDisplayClose.Subscribe<&UIController::OnDisplayStateChange>(this);
+    displaySubscriptions.Add<&UIController::OnDisplayStateChange>(display.OnDisplayOpen, this);
+    displaySubscriptions.Add<&UIController::OnDisplayStateChange>(display.OnDisplayClose, this);
 }
 
 void UIController::Solo(UIDisplay& display) {
@@ -102,15 +102,6 @@ void UIController::OnFirstFrame() {
 void UIController::OnDisable() {
     // Deactivation stops a pending snapshot; without this the history would stop for good.
     doSave = true;
-}
-
-void UIController::OnDestroy() {
-    // The displays may outlive the controller; their events must not call it afterwards.
-    for (const engine::Ref<UIDisplay>& d : displays) {
-        if (!d) continue;
-        d->OnDisplayOpen.Unsubscribe<&UIController::OnDisplayStateChange>(this);
-        d->OnDisplayClose.Unsubscribe<&UIController::OnDisplayStateChange>(this);
-    }
 }
 
 }  // namespace Thornquill::UI

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/routines/Routine.h"
 
 namespace Thornquill::UI {
@@ -38,7 +39,6 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void SaveToHistory();
@@ -49,6 +49,8 @@ private:
     std::vector<engine::Ref<UIDisplay>> displays;
     std::vector<Snapshot> history;
     bool doSave = true;
+    // The displays may outlive the controller; their events stop calling it when it goes.
+    engine::Subscriptions displaySubscriptions{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 }  // namespace Thornquill::UI

@@ -1,9 +1,11 @@
 #include "app/window/WindowedRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -14,6 +16,7 @@
 #include "engine/backend/sdl/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/time/FramePacer.h"
 
 namespace {
 
@@ -57,7 +60,11 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
                     });
 
     int status = 0;
+    engine::FramePacer pacer(window.RefreshRate(), window.VsyncHonoured());
+    using Clock = std::chrono::steady_clock;
+    bool pacingLogged = false;
     for (int n = 0; !window.QuitRequested() && (options.frames < 0 || n < options.frames);) {
+        const Clock::time_point frameStart = Clock::now();
         app.RunFrame(app.NextFrameSeconds());
         ++n;
         const bool last = window.QuitRequested() || n == options.frames;
@@ -74,6 +81,14 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
             }
         }
         window.Present();
+        const double wait =
+            pacer.AfterFrame(std::chrono::duration<double>(Clock::now() - frameStart).count());
+        if (pacer.Pacing() && !pacingLogged) {
+            engine::Log::Info(fmt::format("the display does not pace frames: capped at {:.0f} fps",
+                                          1.0 / pacer.Period()));
+            pacingLogged = true;
+        }
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     app.SetFrontend(nullptr, nullptr);
     app.LogSummary();

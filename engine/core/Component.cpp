@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/events/Subscriptions.h"
 
 namespace engine {
 
@@ -33,6 +34,12 @@ void Component::StopRoutine(RoutineHandle handle) {
 
 void Component::StopAllRoutines() {
     if (Scene* s = scene(); s && routineCount_ > 0) s->routines().StopOwnedBy(this);
+}
+
+void Component::ClearSubscriptions(bool destroyed) {
+    for (Subscriptions* s = subscriptions_; s; s = s->next_) {
+        if (destroyed || s->until_ == Subscriptions::Until::Disabled) s->Clear();
+    }
 }
 
 void Component::OnFrame() {

@@ -36,6 +36,7 @@ class Scene;
 class Collider;
 struct Collision;
 class FieldVisitor;
+class Subscriptions;
 
 class Component : public Object {
 public:
@@ -83,6 +84,10 @@ private:
     friend class SceneObject;
     friend class DispatchList;
     friend class PhysicsWorld;
+    friend class Subscriptions;
+
+    // Clears the Subscriptions members that end with a disable (or, destroyed, all of them).
+    void ClearSubscriptions(bool destroyed);
 
     SceneObject* object_ = nullptr;  // the owner; outlives its components
     bool enabled_ = true;
@@ -92,6 +97,7 @@ private:
     uint8_t unusedHooks_ = 0;          // per-frame hooks found not overridden
     int slots_[4] = {-1, -1, -1, -1};  // positions in the scene's dispatch lists
     int routineCount_ = 0;
+    Subscriptions* subscriptions_ = nullptr;  // the first Subscriptions member, if any
 };
 
 }  // namespace engine

@@ -23,7 +23,18 @@ Scene::~Scene() {
         Destroy(*root);
     FinishDestroyed();
     routines_.StopAll();
-    if (active_ == this) active_ = previousActive_;
+    if (active_ == this) {
+        active_ = previousActive_;
+        return;
+    }
+    // A newer scene is active: take this one out of the chain beneath it.
+    for (Scene* s = active_; s; s = s->previousActive_) {
+        if (s->previousActive_ == this) {
+            s->previousActive_ = previousActive_;
+            break;
+        }
+    }
+    Log::Warning("A scene was destroyed that was not the active scene; the active scene stays");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,9 +132,7 @@ void Scene::Refresh(Component& c) {
             firstFrameList_.Add(c);
         }
     } else if (!want && c.live_) {
-        c.live_ = false;
-        LeaveAllLists(c);
-        CallGuarded(c, "OnDisable", [&] { c.OnDisable(); });
+        DisableNow(c);
         if (!o.activeInHierarchy_ && c.routineCount_ > 0) routines_.StopOwnedBy(&c);
     }
 }
@@ -278,14 +287,24 @@ void Scene::FinishDestroyed() {
     }
 }
 
+void Scene::DisableNow(Component& c) {
+    c.live_ = false;
+    LeaveAllLists(c);
+    CallGuarded(c, "OnDisable", [&] { c.OnDisable(); });
+    c.ClearSubscriptions(false);
+}
+
+void Scene::DestroyCall(Component& c) {
+    if (c.created_) CallGuarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    c.created_ = false;
+    c.ClearSubscriptions(true);
+}
+
 void Scene::DisableTree(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
-        if (!c.live_) continue;
-        c.live_ = false;
-        LeaveAllLists(c);
-        CallGuarded(c, "OnDisable", [&] { c.OnDisable(); });
+        if (c.live_) DisableNow(c);
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
         DisableTree(*o.children_[i]);
@@ -295,8 +314,7 @@ void Scene::DestroyCalls(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
-        if (c.created_) CallGuarded(c, "OnDestroy", [&] { c.OnDestroy(); });
-        c.created_ = false;
+        DestroyCall(c);
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
         DestroyCalls(*o.children_[i]);
@@ -310,12 +328,8 @@ void Scene::DestroyNow(SceneObject& o) {
 
 void Scene::DestroyComponentNow(Component& c) {
     if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
-    if (c.live_) {
-        c.live_ = false;
-        LeaveAllLists(c);
-        CallGuarded(c, "OnDisable", [&] { c.OnDisable(); });
-    }
-    if (c.created_) CallGuarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.live_) DisableNow(c);
+    DestroyCall(c);
     if (c.routineCount_ > 0) routines_.StopOwnedBy(&c);
     auto& list = c.object_->components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });

@@ -8,7 +8,8 @@
 //   for (int i = 0; i < 60; ++i) scene.RunFrame(1.0f / 60);
 //
 // RunFrame is the frame order of the whole engine, in one place. One scene is the active
-// scene at a time (the newest one alive); creating a scene resets the clock.
+// scene at a time (the newest one alive, whatever order scenes are destroyed in); creating a
+// scene resets the clock.
 #pragma once
 
 #include <functional>
@@ -97,14 +98,16 @@ private:
     void RunFirstFrames();
     void FinishDestroyed();
     void DestroyNow(SceneObject& o);
+    void DisableNow(Component& c);   // OnDisable, then its subscriptions go
+    void DestroyCall(Component& c);  // OnDestroy, then all its subscriptions go
     void DisableTree(SceneObject& o);
     void DestroyCalls(SceneObject& o);
     void DestroyComponentNow(Component& c);
     SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
     std::unique_ptr<SceneObject> Detach(SceneObject& o);
 
-    static inline Scene* active_ = nullptr;
-    Scene* previousActive_ = nullptr;
+    static inline Scene* active_ = nullptr;  // the newest live scene; each links to the one
+    Scene* previousActive_ = nullptr;        // created before it that is still alive
 
     Scheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;

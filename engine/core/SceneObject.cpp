@@ -1,8 +1,12 @@
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -38,19 +42,34 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    // A template's content has no scene root, and an object never changes owner between a
+    // scene and a template (or two of them); its root belongs to the template itself.
+    const char* refusal = nullptr;
+    if (!parent && !scene_) {
+        refusal = "a template's object has no scene root to move to";
+    } else if (parent && parent->scene_ != scene_) {
+        refusal = "the new parent belongs to another scene or template";
+    } else if (!parent_ && !scene_) {
+        refusal = "a template's root stays its template's";
+    }
+    std::vector<std::unique_ptr<SceneObject>>* oldSiblings = refusal   ? nullptr
+                                                             : parent_ ? &parent_->children_
+                                                                       : &scene_->roots_;
+    auto it = oldSiblings ? std::find_if(oldSiblings->begin(), oldSiblings->end(),
+                                         [this](const auto& o) { return o.get() == this; })
+                          : std::vector<std::unique_ptr<SceneObject>>::iterator{};
+    if (!refusal && it == oldSiblings->end()) refusal = "it is not held by its parent";
+    if (refusal) {
+        Log::Error(
+            fmt::format("SetParent: refused for '{}': {}; it stays where it is", Name(), refusal));
+        return;
+    }
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
     const Vector3 scale = LossyScale();
 
-    std::unique_ptr<SceneObject> owned;
-    auto& oldSiblings = parent_ ? parent_->children_ : scene_->roots_;
-    for (auto it = oldSiblings.begin(); it != oldSiblings.end(); ++it) {
-        if (it->get() == this) {
-            owned = std::move(*it);
-            oldSiblings.erase(it);
-            break;
-        }
-    }
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    oldSiblings->erase(it);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(owned));
 

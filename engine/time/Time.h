@@ -4,7 +4,9 @@
 //   engine::Time::SetTimeScale(0);                        // freezes scaled time and physics steps
 //
 // Scaled time follows the global time scale; real (unscaled) time always advances. The frame
-// (Scene::RunFrame) is the only writer.
+// (Scene::RunFrame) is the only writer. A frame is at most kMaxFrame long (a stall never replays
+// seconds of physics); a negative or NaN frame time counts as 0 and an infinite one as
+// kMaxFrame, with a warning, so the clock never stops.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +15,16 @@ namespace engine {
 
 class Time {
 public:
+    static constexpr float kMaxFrame = 1.0f / 3.0f;
+
     // Scaled seconds of this frame, or the fixed step while a physics step runs.
     static float DeltaTime() { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
     static float FixedDeltaTime() { return fixedDeltaTime_; }
     static void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
     static float TimeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Negative scales count as 0; a scale that is not a finite number is refused (logged).
+    static void SetTimeScale(float scale);
     // Scaled and real seconds since the clock was reset.
     static double Now() { return now_; }
     static double RealNow() { return realNow_; }

@@ -51,15 +51,14 @@ void PlayerController::OnCreate() {
 void PlayerController::OnEnable() {
     input->Player().Enable();
     touchControls->Enable();
-    UserInterfaceManager::OnFadeComplete.Subscribe<&PlayerController::ResetPlayer>(this);
-    ScoreTickerBehaviour::OnTickerFinished.Subscribe<&PlayerController::TickerFinished>(this);
+    subscriptions.Add<&PlayerController::ResetPlayer>(UserInterfaceManager::OnFadeComplete, this);
+    subscriptions.Add<&PlayerController::TickerFinished>(ScoreTickerBehaviour::OnTickerFinished,
+                                                         this);
 }
 
 void PlayerController::OnDisable() {
     input->Player().Disable();
     touchControls->Disable();
-    UserInterfaceManager::OnFadeComplete.Unsubscribe<&PlayerController::ResetPlayer>(this);
-    ScoreTickerBehaviour::OnTickerFinished.Unsubscribe<&PlayerController::TickerFinished>(this);
 }
 
 // --- driving ----------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TrailRenderer.h"
@@ -100,4 +101,6 @@ private:
     void TrailToggle(bool set, const engine::Ref<engine::Material>& material);
     void BindStartPress();
     void UnbindStartPress();
+
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

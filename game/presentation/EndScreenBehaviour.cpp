@@ -9,13 +9,7 @@ void EndScreenBehaviour::Fields(engine::FieldVisitor& v) {
 }
 
 void EndScreenBehaviour::OnEnable() {
-    GameManager::OnGameStart.Subscribe<&EndScreenBehaviour::HandleGameStart>(this);
-    GameManager::OnGameReset.Subscribe<&EndScreenBehaviour::HandleGameStart>(this);
-    GameManager::OnGameEnd.Subscribe<&EndScreenBehaviour::HandleGameEnd>(this);
-}
-
-void EndScreenBehaviour::OnDisable() {
-    GameManager::OnGameStart.Unsubscribe<&EndScreenBehaviour::HandleGameStart>(this);
-    GameManager::OnGameReset.Unsubscribe<&EndScreenBehaviour::HandleGameStart>(this);
-    GameManager::OnGameEnd.Unsubscribe<&EndScreenBehaviour::HandleGameEnd>(this);
+    subscriptions.Add<&EndScreenBehaviour::HandleGameStart>(GameManager::OnGameStart, this);
+    subscriptions.Add<&EndScreenBehaviour::HandleGameStart>(GameManager::OnGameReset, this);
+    subscriptions.Add<&EndScreenBehaviour::HandleGameEnd>(GameManager::OnGameEnd, this);
 }

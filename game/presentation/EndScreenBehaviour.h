@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/events/BoundEvent.h"
+#include "engine/events/Subscriptions.h"
 
 class EndScreenBehaviour : public engine::Component {
     ENGINE_COMPONENT(EndScreenBehaviour)
@@ -22,5 +23,7 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

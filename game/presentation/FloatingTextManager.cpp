@@ -17,17 +17,10 @@ void FloatingTextManager::OnCreate() {
 }
 
 void FloatingTextManager::OnEnable() {
-    CollectableCollisionBehavior::OnCollisionEvent
-        .Subscribe<&FloatingTextManager::OnCollectableCollisionEventHandler>(this);
-    ScoreTickerBehaviour::OnNewHighScore.Subscribe<&FloatingTextManager::OnNewHighScoreHandler>(
-        this);
-}
-
-void FloatingTextManager::OnDisable() {
-    CollectableCollisionBehavior::OnCollisionEvent
-        .Unsubscribe<&FloatingTextManager::OnCollectableCollisionEventHandler>(this);
-    ScoreTickerBehaviour::OnNewHighScore.Unsubscribe<&FloatingTextManager::OnNewHighScoreHandler>(
-        this);
+    subscriptions.Add<&FloatingTextManager::OnCollectableCollisionEventHandler>(
+        CollectableCollisionBehavior::OnCollisionEvent, this);
+    subscriptions.Add<&FloatingTextManager::OnNewHighScoreHandler>(
+        ScoreTickerBehaviour::OnNewHighScore, this);
 }
 
 void FloatingTextManager::OnCollectableCollisionEventHandler(Collectable& collectable) {

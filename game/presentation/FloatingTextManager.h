@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/events/Subscriptions.h"
 #include "game/track/Collectable.h"
 
 class FloatingTextManager : public engine::Component {
@@ -25,7 +26,9 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };
 
 // Shrinks its text from scale 1 to 0 over its lifetime and removes it at the end (scaled time,

@@ -21,15 +21,9 @@ void ScoreUI::Fields(engine::FieldVisitor& v) {
 }
 
 void ScoreUI::OnEnable() {
-    GameManager::OnGamePlay.Subscribe<&ScoreUI::setPlaying>(this);
-    GameManager::OnGameReset.Subscribe<&ScoreUI::setPlaying>(this);
-    UserInterfaceManager::OnSpeedToggle.Subscribe<&ScoreUI::ToggleRotation>(this);
-}
-
-void ScoreUI::OnDisable() {
-    GameManager::OnGamePlay.Unsubscribe<&ScoreUI::setPlaying>(this);
-    GameManager::OnGameReset.Unsubscribe<&ScoreUI::setPlaying>(this);
-    UserInterfaceManager::OnSpeedToggle.Unsubscribe<&ScoreUI::ToggleRotation>(this);
+    subscriptions.Add<&ScoreUI::setPlaying>(GameManager::OnGamePlay, this);
+    subscriptions.Add<&ScoreUI::setPlaying>(GameManager::OnGameReset, this);
+    subscriptions.Add<&ScoreUI::ToggleRotation>(UserInterfaceManager::OnSpeedToggle, this);
 }
 
 void ScoreUI::OnPhysicsStep() {

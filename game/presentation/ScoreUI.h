@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/ui/Text.h"
 
 class ScoreUI : public engine::Component {
@@ -26,6 +27,8 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnPhysicsStep() override;
+
+private:
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

@@ -24,16 +24,10 @@ void StarBehaviour::Fields(engine::FieldVisitor& v) {
 }
 
 void StarBehaviour::OnEnable() {
-    ScoreTickerBehaviour::OnTick.Subscribe<&StarBehaviour::OnScoreTickHandler>(this);
-    ScoreTickerBehaviour::OnTickerSkipped.Subscribe<&StarBehaviour::FillStar>(this);
-    GameManager::OnGameReset.Subscribe<&StarBehaviour::DeactivateFillingStar>(this);
+    subscriptions.Add<&StarBehaviour::OnScoreTickHandler>(ScoreTickerBehaviour::OnTick, this);
+    subscriptions.Add<&StarBehaviour::FillStar>(ScoreTickerBehaviour::OnTickerSkipped, this);
+    subscriptions.Add<&StarBehaviour::DeactivateFillingStar>(GameManager::OnGameReset, this);
     if (starAnimator) starAnimator->SetBool(IS_FILLED, false);
-}
-
-void StarBehaviour::OnDisable() {
-    ScoreTickerBehaviour::OnTick.Unsubscribe<&StarBehaviour::OnScoreTickHandler>(this);
-    ScoreTickerBehaviour::OnTickerSkipped.Unsubscribe<&StarBehaviour::FillStar>(this);
-    GameManager::OnGameReset.Unsubscribe<&StarBehaviour::DeactivateFillingStar>(this);
 }
 
 void StarBehaviour::OnActivateStarHandler(StarBehaviour* star, int32_t score) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/render/Animator.h"
 
 class StarBehaviour : public engine::Component {
@@ -42,8 +43,9 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void SetFill(float f);
+
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

@@ -11,13 +11,8 @@ void TransitionBehaviour::Fields(engine::FieldVisitor& v) {
 }
 
 void TransitionBehaviour::OnEnable() {
-    GameManager::OnGamePlay.Subscribe<&TransitionBehaviour::OnGamePlayHandler>(this);
-    GameManager::OnGameReset.Subscribe<&TransitionBehaviour::OnGameResetHandler>(this);
-}
-
-void TransitionBehaviour::OnDisable() {
-    GameManager::OnGamePlay.Unsubscribe<&TransitionBehaviour::OnGamePlayHandler>(this);
-    GameManager::OnGameReset.Unsubscribe<&TransitionBehaviour::OnGameResetHandler>(this);
+    subscriptions.Add<&TransitionBehaviour::OnGamePlayHandler>(GameManager::OnGamePlay, this);
+    subscriptions.Add<&TransitionBehaviour::OnGameResetHandler>(GameManager::OnGameReset, this);
 }
 
 void TransitionBehaviour::OnGamePlayHandler() {

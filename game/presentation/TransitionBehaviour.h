@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/TimelinePlayer.h"
 
@@ -22,5 +23,7 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

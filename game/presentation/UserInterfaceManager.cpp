@@ -35,13 +35,8 @@ void UserInterfaceManager::OnCreate() {
 }
 
 void UserInterfaceManager::OnEnable() {
-    GameManager::OnGamePlay.Subscribe<&UserInterfaceManager::FadeButtons>(this);
-    GameManager::OnGameReset.Subscribe<&UserInterfaceManager::Reset>(this);
-}
-
-void UserInterfaceManager::OnDisable() {
-    GameManager::OnGamePlay.Unsubscribe<&UserInterfaceManager::FadeButtons>(this);
-    GameManager::OnGameReset.Unsubscribe<&UserInterfaceManager::Reset>(this);
+    subscriptions.Add<&UserInterfaceManager::FadeButtons>(GameManager::OnGamePlay, this);
+    subscriptions.Add<&UserInterfaceManager::Reset>(GameManager::OnGameReset, this);
 }
 
 void UserInterfaceManager::FadeButtons() {

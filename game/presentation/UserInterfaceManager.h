@@ -9,6 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -40,5 +41,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

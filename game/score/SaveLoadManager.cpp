@@ -19,11 +19,7 @@ void SaveLoadManager::OnCreate() {
 }
 
 void SaveLoadManager::OnEnable() {
-    ScoreTracker::OnHighScore.Subscribe<&SaveLoadManager::SaveHighScore>(this);
-}
-
-void SaveLoadManager::OnDisable() {
-    ScoreTracker::OnHighScore.Unsubscribe<&SaveLoadManager::SaveHighScore>(this);
+    subscriptions.Add<&SaveLoadManager::SaveHighScore>(ScoreTracker::OnHighScore, this);
 }
 
 namespace {

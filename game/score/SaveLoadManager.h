@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 class SaveLoadManager : public engine::Component {
     ENGINE_COMPONENT(SaveLoadManager)
@@ -23,7 +24,9 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };
 
 // A plain record of the save data. Nothing stores or reads the high score through it.

@@ -19,15 +19,9 @@ void ScoreTracker::OnCreate() {
 }
 
 void ScoreTracker::OnEnable() {
-    GameManager::OnGameReset.Subscribe<&ScoreTracker::ResetScore>(this);
-    GameManager::OnGameEnd.Subscribe<&ScoreTracker::StopScore>(this);
-    GameManager::OnGamePlay.Subscribe<&ScoreTracker::StartScore>(this);
-}
-
-void ScoreTracker::OnDisable() {
-    GameManager::OnGameReset.Unsubscribe<&ScoreTracker::ResetScore>(this);
-    GameManager::OnGameEnd.Unsubscribe<&ScoreTracker::StopScore>(this);
-    GameManager::OnGamePlay.Unsubscribe<&ScoreTracker::StartScore>(this);
+    subscriptions.Add<&ScoreTracker::ResetScore>(GameManager::OnGameReset, this);
+    subscriptions.Add<&ScoreTracker::StopScore>(GameManager::OnGameEnd, this);
+    subscriptions.Add<&ScoreTracker::StartScore>(GameManager::OnGamePlay, this);
 }
 
 void ScoreTracker::OnFirstFrame() {

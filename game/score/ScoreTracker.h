@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscriptions.h"
 
 class ScoreTracker : public engine::Component {
     ENGINE_COMPONENT(ScoreTracker)
@@ -39,11 +40,12 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
 
 private:
     int32_t scoreGoal = 75;          // the first goal of every run; not designer-visible
     double currentScoreGoal = 75.0;  // the next goal
+
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

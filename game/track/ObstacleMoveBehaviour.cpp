@@ -27,7 +27,7 @@ void ObstacleMoveBehaviour::OnEnable() {
         offsetDone_ = true;
     }
     if (randomize) speed = engine::Random::Range(minSpeed, maxSpeed);
-    GameManager::OnGameEnd.Subscribe<&ObstacleMoveBehaviour::OnGameEndHandler>(this);
+    subscriptions.Add<&ObstacleMoveBehaviour::OnGameEndHandler>(GameManager::OnGameEnd, this);
     if (!WayPointPath::Valid(currentWayPointIndex, wayPoints.size())) {
         engine::Log::Error(fmt::format(
             "ObstacleMoveBehaviour on '{}': waypoint index {} is outside its {} waypoints",
@@ -36,10 +36,6 @@ void ObstacleMoveBehaviour::OnEnable() {
     }
     currentWayPoint = wayPoints[static_cast<size_t>(currentWayPointIndex)];
     isActive = true;
-}
-
-void ObstacleMoveBehaviour::OnDisable() {
-    GameManager::OnGameEnd.Unsubscribe<&ObstacleMoveBehaviour::OnGameEndHandler>(this);
 }
 
 void ObstacleMoveBehaviour::OnFrame() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 class ObstacleMoveBehaviour : public engine::Component {
     ENGINE_COMPONENT(ObstacleMoveBehaviour)
@@ -48,9 +49,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnFrame() override;
 
 private:
     bool offsetDone_ = false;  // the path is made absolute once, not on every enable
+
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

@@ -29,12 +29,8 @@ void ObstacleRotatationBehaviour::OnEnable() {
             "ObstacleRotatationBehaviour on '{}': waypoint index {} is outside its {} waypoints",
             sceneObject().Name(), currentWayPointIndex, wayPoints.size()));
     }
-    GameManager::OnGameEnd.Subscribe<&ObstacleRotatationBehaviour::OnGameEndHandler>(this);
+    subscriptions.Add<&ObstacleRotatationBehaviour::OnGameEndHandler>(GameManager::OnGameEnd, this);
     isActive = true;
-}
-
-void ObstacleRotatationBehaviour::OnDisable() {
-    GameManager::OnGameEnd.Unsubscribe<&ObstacleRotatationBehaviour::OnGameEndHandler>(this);
 }
 
 void ObstacleRotatationBehaviour::OnFrame() {

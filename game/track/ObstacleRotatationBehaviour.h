@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 class ObstacleRotatationBehaviour : public engine::Component {
     ENGINE_COMPONENT(ObstacleRotatationBehaviour)
@@ -51,10 +52,11 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnFrame() override;
 
 private:
     // Turns the Euler angle `component` (0 = x, 1 = y) and bounces it at the swing's ends.
     void Swing(int component);
+
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

@@ -28,13 +28,8 @@ engine::Vector2Int SectionManager::DifficultyRange(int32_t diff) const {
 }
 
 void SectionManager::OnEnable() {
-    UserInterfaceManager::OnFadeComplete.Subscribe<&SectionManager::RespawnSections>(this);
-    ScoreTracker::OnScoreReached.Subscribe<&SectionManager::IncreaseDifficulty>(this);
-}
-
-void SectionManager::OnDisable() {
-    UserInterfaceManager::OnFadeComplete.Unsubscribe<&SectionManager::RespawnSections>(this);
-    ScoreTracker::OnScoreReached.Unsubscribe<&SectionManager::IncreaseDifficulty>(this);
+    subscriptions.Add<&SectionManager::RespawnSections>(UserInterfaceManager::OnFadeComplete, this);
+    subscriptions.Add<&SectionManager::IncreaseDifficulty>(ScoreTracker::OnScoreReached, this);
 }
 
 void SectionManager::SpawnSection(const TrackSection& section) {

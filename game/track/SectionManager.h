@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 #include "game/track/TrackSection.h"
 #include "game/track/TrackSections.h"
 
@@ -53,10 +54,11 @@ public:
 protected:
     void OnCreate() override { SpawnInitialGroup(); }
     void OnEnable() override;
-    void OnDisable() override;
     void OnFrame() override;
 
 private:
     // One section from the current band; none when the band has no section.
     void SpawnRandomSection();
+
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

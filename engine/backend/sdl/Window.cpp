@@ -72,7 +72,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (!w->context_) {
         return fail(Failure::NoContext, std::string("no OpenGL ES 3 context: ") + SDL_GetError());
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    w->vsyncHonoured_ = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
     w->RefreshSize();
     return w;
 }
@@ -112,6 +112,13 @@ void Window::PumpEvents() {
                 break;
         }
     }
+}
+
+double Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
 }
 
 void Window::Present() {

@@ -42,6 +42,10 @@ public:
     void PumpEvents();
     void Present();
     bool QuitRequested() const { return quit_; }
+    // The display's refresh rate in Hz; 0 when unknown.
+    double RefreshRate() const;
+    // False when the driver refused to wait for the display on Present (or vsync was off).
+    bool VsyncHonoured() const { return vsyncHonoured_; }
     void RequestQuit() { quit_ = true; }
 
     int DrawableWidth() const { return drawableWidth_; }
@@ -57,6 +61,7 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     bool quit_ = false;
+    bool vsyncHonoured_ = false;
 };
 
 }  // namespace engine::sdl
