@@ -88,6 +88,14 @@ void Window::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     input_.SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    // SDL reports the density in window units; the interface is laid out in drawable pixels.
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 &&
+        windowWidth_ > 0) {
+        dpi *= static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
+    }
+    Screen::SetDpi(dpi);
 }
 
 void Window::PumpEvents() {
