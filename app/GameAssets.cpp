@@ -60,13 +60,14 @@ GameAssets::GameAssets() {
 
     // Oil makes the car faster and twitchier; water slows it and dulls the steering.
     oil_ = std::make_unique<Effect>("Oil");
-    oil_->effectName = "Oil";
+    // The sound routing knows oil by this exact name; any other name sounds like water.
+    oil_->effectName = "oil";
     oil_->maxSpeed = 6.0f;
     oil_->turningSpeed = 1.0f;
     oil_->duration = 3.0f;
     oil_->trailColor = &MaterialOf(Paint::OilTrail);
     water_ = std::make_unique<Effect>("Water");
-    water_->effectName = "Water";
+    water_->effectName = "water";
     water_->maxSpeed = -5.0f;
     water_->turningSpeed = -0.6f;
     water_->duration = 2.5f;

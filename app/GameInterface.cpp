@@ -4,6 +4,8 @@
 
 #include "app/CanvasScaler.h"
 #include "app/GameAssets.h"
+#include "app/QuestPanel.h"
+#include "app/SettingsPanel.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
@@ -188,6 +190,8 @@ void AddInterface(engine::Scene& scene, UserInterfaceManager& manager) {
     manager.Right = &AddButton(scene, content, "Right", false);
     AddStartHint(scene, manager.Left->sceneObject());
     AddEndScreen(scene, content);
+    AddSettingsPanel(scene, content);
+    AddQuestPanel(scene, content, AddProgression(scene));
 
     // Last, so it covers everything, and outside the scaled content, so it covers the screen.
     SceneObject& black = Element(scene, "Black", canvasObject, Stretched());

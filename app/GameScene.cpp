@@ -3,6 +3,7 @@
 #include "app/EventLog.h"
 #include "app/FollowAlongZ.h"
 #include "app/GameAssets.h"
+#include "app/GameAudio.h"
 #include "app/GameInterface.h"
 #include "app/TrackCatalogue.h"
 #include "engine/physics/Collider.h"
@@ -206,6 +207,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddCameras(scene, car);
     AddGround(scene, car);
     AddTrack(scene, car);
+    AddGameAudio(scene);
     AddInterface(scene, ui);
     scene.EndLoad();
 }

@@ -87,7 +87,7 @@ public:
     }
 
     void Patch(Effect& effect, float x, float z, float width, float depth) {
-        const bool oil = effect.effectName == "Oil";
+        const bool oil = &effect == &GameAssets::Shared().oil();
         engine::SceneObject& o = Piece(oil ? "Oil" : "Water", oil ? Paint::Oil : Paint::Water,
                                        MeshKind::Cube, {x, 0.015f, z}, {width, 0.02f, depth});
         o.SetTag("Effect");

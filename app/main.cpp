@@ -4,13 +4,24 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "engine/audio/AudioSystem.h"
 #if SKIDWAY_WINDOW
 #include "app/window/WindowedRun.h"
+#include "engine/backend/sdl/SdlMixerBackend.h"
 #endif
 
 int main(int argc, char** argv) {
     AppOptions options;
     if (std::optional<int> exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+
+    // The device opens before the scene, so the clips are converted once, at load. Closed
+    // after the scene is gone.
+    struct AudioDevice {
+        ~AudioDevice() { engine::AudioSystem::SetBackend(nullptr); }
+    } audioDevice;
+#if SKIDWAY_WINDOW
+    if (!options.headless) engine::sdl::InstallMixer();
+#endif
 
     GameApp app(options);
     if (options.headless) return app.RunHeadless();

@@ -54,6 +54,14 @@ public:
         return ref;
     }
 
+    // Hands an asset made elsewhere (a run-time copy of another) to the engine, as if loaded.
+    template <class T>
+    static T& Adopt(std::unique_ptr<T> asset) {
+        T& ref = *asset;
+        Keep(std::move(asset));
+        return ref;
+    }
+
     // Frees every loaded and created asset (their Refs read as absent), as a relaunch of the
     // program would. Used by tests.
     static void UnloadAll();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UIEventSystem.h"
 
 namespace engine::sdl {
 
@@ -64,14 +65,12 @@ void InputTranslator::Handle(const SDL_Event& e) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (fingerDown_ || down == mouseDown_) return;
             mouseDown_ = down;
-            InputSystem::QueueTouch(
-                down, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Press(down, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_ || fingerDown_) return;
-            InputSystem::QueueTouchMove(
-                FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) return;
+            Move(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return;
 
         case SDL_FINGERDOWN:
@@ -80,24 +79,48 @@ void InputTranslator::Handle(const SDL_Event& e) {
             if (fingerDown_) return;
             if (mouseDown_) {
                 mouseDown_ = false;
-                InputSystem::QueueTouch(false, FromNormalized(e.tfinger.x, e.tfinger.y));
+                Press(false, FromNormalized(e.tfinger.x, e.tfinger.y));
             }
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
-            InputSystem::QueueTouch(true, FromNormalized(e.tfinger.x, e.tfinger.y));
+            Press(true, FromNormalized(e.tfinger.x, e.tfinger.y));
             return;
         case SDL_FINGERMOTION:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) return;
-            InputSystem::QueueTouchMove(FromNormalized(e.tfinger.x, e.tfinger.y));
+            Move(FromNormalized(e.tfinger.x, e.tfinger.y));
             return;
         case SDL_FINGERUP:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) return;
             fingerDown_ = false;
-            InputSystem::QueueTouch(false, FromNormalized(e.tfinger.x, e.tfinger.y));
+            Press(false, FromNormalized(e.tfinger.x, e.tfinger.y));
             return;
         default:
             return;
     }
+}
+
+void InputTranslator::Press(bool down, Vector2 at) {
+    UIEventSystem* ui = UIEventSystem::Current();
+    if (down) {
+        pressOnInterface_ = ui && ui->Raycast(at);
+        if (pressOnInterface_) {
+            ui->PointerDown(at);
+            return;
+        }
+        InputSystem::QueueTouch(true, at);
+        return;
+    }
+    if (pressOnInterface_) {
+        pressOnInterface_ = false;
+        if (ui) ui->PointerUp(at);
+        return;
+    }
+    InputSystem::QueueTouch(false, at);
+}
+
+void InputTranslator::Move(Vector2 at) {
+    if (UIEventSystem* ui = UIEventSystem::Current()) ui->PointerMove(at);
+    if ((mouseDown_ || fingerDown_) && !pressOnInterface_) InputSystem::QueueTouchMove(at);
 }
 
 }  // namespace engine::sdl

@@ -3,7 +3,9 @@
 // The left mouse button emulates the primary touch, so a desktop player can click either half
 // of the window; a real touch takes over while it is down, and mouse events that SDL makes up
 // from touches are ignored. Positions are in drawable pixels with the origin at the bottom-left,
-// as engine::Touchscreen expects.
+// as engine::Touchscreen expects. A press that lands on an interface control (a raycast target
+// of the current UIEventSystem) goes to the interface, with its moves and release, and not to
+// the game; the pointer's moves always reach the interface (hover).
 //
 //   InputTranslator input;
 //   input.SetSizes(540, 960, 540, 960);
@@ -32,12 +34,16 @@ public:
 private:
     Vector2 FromWindow(float x, float y) const;
     Vector2 FromNormalized(float x, float y) const;
+    // The primary pointer, to the interface or the game.
+    void Press(bool down, Vector2 at);
+    void Move(Vector2 at);
 
     float scaleX_ = 1, scaleY_ = 1;
     float windowHeight_ = 0;
     float drawableWidth_ = 0, drawableHeight_ = 0;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
+    bool pressOnInterface_ = false;
     int64_t finger_ = 0;  // SDL_FingerID of the primary touch
 };
 

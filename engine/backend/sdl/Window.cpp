@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Screen.h"
 
 namespace engine::sdl {
@@ -107,6 +108,11 @@ void Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
+                // Out of focus, nothing sounds; the sources keep their own state.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AudioSystem::SetFocusPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    AudioSystem::SetFocusPaused(false);
+                }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) {

@@ -1,0 +1,34 @@
+// StarChime: the end screen's stars climb in pitch. Before the sound routing plays the star
+// source, it gives the source the chime of this star's place in the count (star_1, star_2,
+// star_3; further stars keep the highest). It must subscribe before AudioManagerForCarGame:
+// on the same object, added first.
+//
+//   obj.AddComponent<StarChime>().source = &starSource;
+//   obj.AddComponent<AudioManagerForCarGame>().sound_StarFilled = &starSource;
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+
+class StarBehaviour;
+
+class StarChime : public engine::Component {
+    ENGINE_COMPONENT(StarChime)
+public:
+    engine::Ref<engine::AudioSource> source;
+    std::vector<engine::Ref<engine::AudioClip>> chimes;  // lowest first
+
+    int StarsHeard() const { return filled_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnCountStarts() { filled_ = 0; }
+    void OnStarFilled(StarBehaviour& star);
+
+    int filled_ = 0;
+};

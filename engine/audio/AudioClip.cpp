@@ -1,0 +1,46 @@
+#include "engine/audio/AudioClip.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/audio/WavFile.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
+    : sampleRate_(sampleRate),
+      channels_(channels < 1 ? 1 : channels),
+      samples_(std::move(samples)) {
+    SetName(std::move(name));
+}
+
+int64_t AudioClip::samplesPerChannel() const {
+    return static_cast<int64_t>(samples_.size()) / channels_;
+}
+
+float AudioClip::length() const {
+    return sampleRate_ > 0
+               ? static_cast<float>(samplesPerChannel()) / static_cast<float>(sampleRate_)
+               : 0.0f;
+}
+
+AudioClip* AudioClip::Load(std::string_view name) {
+    // A name that failed stays failed (null), so the warning comes once.
+    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+    if (auto it = clips.find(name); it != clips.end()) return it->second.get();
+    WavData wav;
+    std::string why;
+    std::unique_ptr<AudioClip> clip;
+    const auto file = Resources::AssetsRoot() / "sounds" / (std::string(name) + ".wav");
+    if (ReadWav(file, wav, why)) {
+        clip = std::make_unique<AudioClip>(std::string(name), wav.sampleRate, wav.channels,
+                                           std::move(wav.samples));
+    } else {
+        Log::Warning("sound \"" + std::string(name) + "\" not loaded: " + why);
+    }
+    return clips.emplace(std::string(name), std::move(clip)).first->second.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// AudioClip: a sound's samples (16-bit, one or more interleaved channels) and its length. Clips
+// are shared data assets: audio sources refer to them and never free them.
+//
+//   engine::AudioClip* coin = engine::AudioClip::Load("coin");   // assets/sounds/coin.wav
+//   source.clip = coin;
+//   float seconds = coin->length();
+//
+// Load keeps every clip it read for the life of the program; a missing or unreadable file logs
+// one warning per name and gives nullptr. A backend that needs the samples in its own format
+// converts them once and keeps the result beside the clip (keyed by the clip's id).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+
+namespace engine {
+
+class AudioClip : public DataAsset {
+    ENGINE_ASSET(AudioClip)
+public:
+    AudioClip() = default;
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+
+    int frequency() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    // Frames (one sample per channel) and seconds.
+    int64_t samplesPerChannel() const;
+    float length() const;
+    const std::vector<int16_t>& data() const { return samples_; }
+
+    // assets/sounds/<name>.wav, read once.
+    static AudioClip* Load(std::string_view name);
+
+private:
+    int sampleRate_ = 0;
+    int channels_ = 1;
+    std::vector<int16_t> samples_;
+};
+
+}  // namespace engine

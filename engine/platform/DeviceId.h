@@ -1,0 +1,17 @@
+// The device's unique identifier: a stable ASCII text that names this device. Files scrambled
+// with a key built from it only read back on the same device, so it must never change.
+//
+//   std::string id = engine::DeviceUniqueIdentifier();
+//
+// In order: $SKIDWAY_DEVICE_ID when set and not empty (tests); the machine id
+// (/etc/machine-id, else /var/lib/dbus/machine-id) on Linux; otherwise 32 hexadecimal digits
+// generated once and kept in the settings store under "deviceUniqueIdentifier".
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+std::string DeviceUniqueIdentifier();
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Save files: any bytes on disk (plain or scrambled) read as a whole record or take the
+// unsuccessful path, never both, never neither; a record that reads saves and reads back equal.
+// The first byte chooses the form: odd, the rest is JSON text that is scrambled first; even, the
+// rest is the file as it is.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "mobile/save/DataSaveLoad.h"
+
+using MobileGameSystems::DataSaveLoad;
+
+namespace {
+
+struct Record {
+    std::string text;
+    int32_t value = 0;
+    int64_t big = 0;
+    bool flag = false;
+    std::vector<int32_t> list;
+    void Fields(engine::FieldVisitor& v) {
+        engine::Visit(v, "text", text);
+        engine::Visit(v, "value", value);
+        engine::Visit(v, "big", big);
+        engine::Visit(v, "flag", flag);
+        engine::Visit(v, "list", list);
+    }
+    bool operator==(const Record&) const = default;
+};
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        // A memory-backed folder where there is one: every save syncs.
+        std::string pattern = std::filesystem::is_directory("/dev/shm")
+                                  ? "/dev/shm/skidway-fuzz-XXXXXX"
+                                  : "/tmp/skidway-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        ::setenv("SKIDWAY_DATA_DIR", pattern.c_str(), 1);
+        ::setenv("SKIDWAY_DEVICE_ID", "fz-device-id", 1);
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+int Read(Record& out) {
+    int callbacks = 0, ok = 0;
+    DataSaveLoad::ReadSavedObject<Record>(
+        "fuzz",
+        [&](Record r) {
+            out = std::move(r);
+            ++callbacks;
+            ok = 1;
+        },
+        [&] { ++callbacks; });
+    if (callbacks != 1 || DataSaveLoad::IsLoading()) __builtin_trap();
+    return ok;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const auto& folder = Folder();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::LogCapture quiet;
+    std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] & 1) {
+        std::string why;
+        body = DataSaveLoad::Scramble(body, why).value();
+    }
+    std::ofstream(folder / "fuzz", std::ios::binary | std::ios::trunc) << body;
+    Record first;
+    if (Read(first)) {
+        bool saved = false;
+        DataSaveLoad::SaveObject("fuzz", first, false, [&](bool ok) { saved = ok; });
+        Record second;
+        if (!saved || !Read(second) || !(second == first)) __builtin_trap();
+    }
+    return 0;
+}

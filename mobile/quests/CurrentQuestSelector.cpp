@@ -1,0 +1,88 @@
+#include "mobile/quests/CurrentQuestSelector.h"
+
+#include <algorithm>
+
+#include "engine/platform/Build.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "mobile/liveops/ReceiveDateTime.h"
+#include "mobile/save/DataSaveLoad.h"
+
+namespace MobileGameSystems::Quests {
+
+void CurrentQuestSelector::OnSignInAttempt(bool) {
+    if (loadOn == LoadSettings::SignIn) LoadCurrentQuests();
+}
+
+void CurrentQuestSelector::LoadCurrentQuests() {
+    if (!currentQuests) return;
+    DataSaveLoad::ReadSavedObject<SaveableQuestList::SavedQuestsData>(
+        currentQuests->saveFileName,
+        [this](SaveableQuestList::SavedQuestsData data) { LoadQuests(std::move(data)); },
+        [this] { TryGenerateNewQuests(); }, false);
+}
+
+void CurrentQuestSelector::LoadQuests(SaveableQuestList::SavedQuestsData data) {
+    currentQuests->Clear();
+    for (const Quest::SavedQuestData& entry : data.savedQuestData) {
+        Quest* original = availableQuests ? availableQuests->Find(entry.name) : nullptr;
+        if (!original) continue;
+        Quest& copy = original->Instantiate();
+        currentQuests->Add(&copy);
+        copy.Reset();
+        copy.LoadSavedQuest(entry);
+    }
+    currentQuests->LastQuestUpdate =
+        engine::DateTime::FromTicks(data.lastQuestTime, engine::DateTimeKind::Utc)
+            .value_or(engine::DateTime());
+    TryGenerateNewQuests();
+}
+
+void CurrentQuestSelector::TryGenerateNewQuests() {
+    const engine::DateTime now = LiveOps::ReceiveDateTime::GetNetworkTime().ToUniversalTime();
+    const bool debugRefresh = DEBUG_GenerateQuests && engine::Build::IsDevelopmentBuild();
+    if (!debugRefresh && now.Date() <= currentQuests->LastQuestUpdate.Date()) return;
+    GenerateNewQuests();
+}
+
+void CurrentQuestSelector::GenerateNewQuests() {
+    const engine::DateTime now = LiveOps::ReceiveDateTime::GetNetworkTime().ToUniversalTime();
+    std::vector<int> inUse;
+    if (!allowDuplicateQuests) {
+        for (int i = currentQuests->Count() - 1; i >= 0; --i) {
+            Quest* quest = (*currentQuests)[i];
+            if (!quest || quest->Claimed()) {
+                currentQuests->RemoveAt(i);
+                continue;
+            }
+            inUse.push_back(availableQuests->FindIndex(
+                [quest](Quest* q) { return q && q->Name() == quest->Name(); }));
+        }
+    }
+    std::vector<int> pool;
+    for (int i = 0; i < availableQuests->Count(); ++i) {
+        if (std::find(inUse.begin(), inUse.end(), i) == inUse.end()) pool.push_back(i);
+    }
+    const int target =
+        allowDuplicateQuests ? maxQuests : std::min(maxQuests, availableQuests->Count());
+    const int newCount = target - currentQuests->Count();
+    engine::Log::Info("Selecting " + std::to_string(newCount) + " new quests");
+    for (int n = 0; n < newCount; ++n) {
+        if (pool.empty()) {
+            engine::Log::Error("(MobileGameSystems/Quests): no quest left to select");
+            break;
+        }
+        const int position = engine::Random::Range(0, static_cast<int>(pool.size()));
+        Quest* original = (*availableQuests)[pool[static_cast<std::size_t>(position)]];
+        if (!allowDuplicateQuests) pool.erase(pool.begin() + position);
+        if (!original) continue;
+        Quest& copy = original->Instantiate();
+        copy.Reset();
+        copy.Initialise();  // runs OnSelectQuest, then marks it initialised
+        currentQuests->Add(&copy);
+    }
+    currentQuests->LastQuestUpdate = now;
+    currentQuests->SaveQuests();
+}
+
+}  // namespace MobileGameSystems::Quests

@@ -1,0 +1,156 @@
+#include "mobile/save/DataSaveLoad.h"
+
+#include "engine/platform/Build.h"
+#include "engine/platform/DataFiles.h"
+#include "engine/platform/DeviceId.h"
+#include "mobile/save/TextUnits.h"
+
+namespace MobileGameSystems {
+
+namespace {
+
+constexpr std::size_t kKeyBytes = 8;
+
+// The first 8 characters of the device identifier as ASCII (non-ASCII as '?'); the key is their
+// little-endian value's low 16 bits.
+std::optional<char16_t> DeviceKey(std::string& why) {
+    const std::u16string units = TextUnits::FromUtf8(engine::DeviceUniqueIdentifier());
+    if (units.size() < kKeyBytes) {
+        why = "the device identifier is shorter than 8 characters";
+        return std::nullopt;
+    }
+    auto ascii = [](char16_t u) { return static_cast<char16_t>(u < 0x80 ? u : u'?'); };
+    return static_cast<char16_t>(ascii(units[0]) | ascii(units[1]) << 8);
+}
+
+void XorUnits(std::u16string& units, char16_t key) {
+    for (char16_t& u : units)
+        u = static_cast<char16_t>(u ^ key);
+}
+
+bool LogRecords() {
+    // The unscrambled record is the player's data: only development builds print it.
+    return engine::Build::IsDevelopmentBuild();
+}
+
+}  // namespace
+
+std::optional<std::u16string> DataSaveLoad::EncryptDecrypt(std::u16string_view value) {
+    std::string why;
+    auto key = DeviceKey(why);
+    if (!key) return std::nullopt;
+    std::u16string units(value);
+    XorUnits(units, *key);
+    return units;
+}
+
+std::optional<std::string> DataSaveLoad::Scramble(std::string_view json, std::string& why) {
+    auto key = DeviceKey(why);
+    if (!key) return std::nullopt;
+    std::u16string units = TextUnits::FromUtf8(json);
+    XorUnits(units, *key);
+    return TextUnits::ToStoredBytes(units);
+}
+
+bool DataSaveLoad::Unscramble(std::string_view bytes, std::string& unscrambled, std::string& raw,
+                              std::string& why) {
+    auto key = DeviceKey(why);
+    if (!key) return false;
+    std::u16string units = TextUnits::FromStoredBytes(bytes);
+    raw = TextUnits::ToUtf8(units);
+    XorUnits(units, *key);
+    unscrambled = TextUnits::ToUtf8(units);
+    return true;
+}
+
+bool DataSaveLoad::ReadHeader(const nlohmann::json& json, int64_t& lastSaved, uint32_t& saveNumber,
+                              std::string& why) {
+    if (!json.is_object()) {
+        why = "the record is not a JSON object";
+        return false;
+    }
+    if (auto it = json.find("lastSaved"); it != json.end()) {
+        if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t{INT64_MAX}) {
+            why = "\"lastSaved\" is out of range";
+            return false;
+        }
+        if (!it->is_number_integer()) {
+            why = "\"lastSaved\" is not an integer";
+            return false;
+        }
+        lastSaved = it->get<int64_t>();
+    }
+    if (auto it = json.find("saveNumber"); it != json.end()) {
+        if (!it->is_number_unsigned() || it->get<uint64_t>() > UINT32_MAX) {
+            why = "\"saveNumber\" is not a 32-bit unsigned integer";
+            return false;
+        }
+        saveNumber = static_cast<uint32_t>(it->get<uint64_t>());
+    }
+    return true;
+}
+
+DataSaveLoad::Loaded DataSaveLoad::LoadJson(
+    std::string_view filename,
+    const std::function<bool(const nlohmann::json&, std::string&)>& parse) {
+    const std::string name(filename);
+    auto fail = [&name](const std::string& why) {
+        engine::Log::Error("Failed to load file " + name + ". Exception caught: " + why);
+    };
+    std::string bytes, why;
+    switch (engine::ReadDataFile(filename, bytes, why)) {
+        case engine::FileRead::Missing:
+            return Loaded::Missing;
+        case engine::FileRead::Failed:
+            fail(why);
+            return Loaded::ReadError;
+        case engine::FileRead::Ok:
+            break;
+    }
+    std::string unscrambled, raw;
+    if (!Unscramble(bytes, unscrambled, raw, why)) {
+        fail(why);
+        return Loaded::ReadError;
+    }
+    if (LogRecords()) {
+        engine::Log::Info(std::string(kSource) + "Loaded JSON from Local Drive - " + unscrambled);
+    }
+    for (const std::string* text : {&unscrambled, &raw}) {
+        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_discarded()) {
+            why = "the text is not JSON";
+            continue;
+        }
+        if (parse(json, why)) return Loaded::Ok;
+    }
+    fail(why);
+    return Loaded::Failed;
+}
+
+bool DataSaveLoad::WriteJson(std::string_view filename, const std::string& json, std::string& why) {
+    auto scrambled = Scramble(json, why);
+    if (!scrambled) return false;
+    if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
+    return engine::WriteDataFile(filename, *scrambled, why);
+}
+
+void DataSaveLoad::DeleteSaveData(std::string_view filename, bool forceLocal) {
+    (void)forceLocal;
+    std::string why;
+    if (!engine::DataFilePath(filename, why)) {
+        engine::Log::Warning(std::string(kSource) + why);
+        return;
+    }
+    if (!engine::DataFileExists(filename)) return;
+    if (!engine::DeleteDataFile(filename, why)) engine::Log::Warning(std::string(kSource) + why);
+}
+
+bool DataSaveLoad::CheckFileName(std::string_view filename, std::string& why) {
+    return engine::DataFilePath(filename, why).has_value();
+}
+
+void DataSaveLoad::DefaultSaveCallback(bool success) {
+    engine::Log::Info(success ? "Successfully saved" : "Failed to save");
+}
+
+}  // namespace MobileGameSystems

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/GameAudio.h"
+#include "app/GameScene.h"
+#include "app/SettingsPanel.h"
+#include "audio/AudioManagerForCarGame.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UITransform.h"
+#include "game/run/GameManager.h"
+#include "tests/support/DataDir.h"
+
+namespace {
+
+struct SettingsPanelTest : ::testing::Test {
+    test::ScopedDataDir data;
+    engine::Scene scene;
+    SettingsPanel* panel = nullptr;
+    engine::UIEventSystem* events = nullptr;
+
+    SettingsPanelTest() {
+        engine::Screen::SetSize(540, 960);
+        engine::AudioSystem::SetBackend(nullptr);
+        BuildGameScene(scene);
+        panel = scene.FindComponent<SettingsPanel>();
+        events = scene.FindComponent<engine::UIEventSystem>();
+        scene.RunFrame(1.0f / 60);
+    }
+    ~SettingsPanelTest() override {
+        GameMixer().SetFloat("MusicVolume", 0.0f);
+        engine::Time::SetTimeScale(1.0f);
+    }
+    engine::Vector2 Centre(const char* path, float across = 0.5f) {
+        engine::SceneObject* o = scene.Find(path);
+        EXPECT_NE(nullptr, o) << path;
+        const engine::Rect r = o->GetComponent<engine::UITransform>()->WorldRect();
+        return {r.x + r.width * across, r.y + r.height * 0.5f};
+    }
+    void Click(engine::Vector2 at) {
+        events->PointerDown(at);
+        events->PointerUp(at);
+        scene.RunFrame(1.0f / 60);
+    }
+    static constexpr const char* kPanel = "Interface/Content/Settings/Settings Panel/Panel";
+};
+
+}  // namespace
+
+TEST_F(SettingsPanelTest, TheButtonOpensThePanelWhoseControlsSetVolumesAndMute) {
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NE(nullptr, events);
+    EXPECT_FALSE(panel->IsOpen());
+    Click(Centre("Interface/Content/Settings/Settings Button"));
+    ASSERT_TRUE(panel->IsOpen());
+
+    Click(Centre((std::string(kPanel) + "/MusicVolume").c_str(), 0.5f));
+    float db = 0;
+    ASSERT_TRUE(GameMixer().GetFloat("MusicVolume", db));
+    EXPECT_NEAR(20 * std::log10(0.5f), db, 0.3f) << "the middle of the slider is half amplitude";
+    engine::SettingsStore::ReopenShared();
+    EXPECT_NEAR(db, engine::SettingsStore::Shared().GetFloat("Main_MusicVolume"), 1e-4)
+        << "saved to the file";
+
+    Click(Centre((std::string(kPanel) + "/Mute").c_str()));
+    EXPECT_TRUE(AudioManagerForCarGame::Instance->IsMuted());
+    EXPECT_EQ("Sound: off", panel->muteLabel->text);
+    Click(Centre((std::string(kPanel) + "/Mute").c_str()));
+    EXPECT_FALSE(AudioManagerForCarGame::Instance->IsMuted());
+
+    Click(Centre((std::string(kPanel) + "/Done").c_str()));
+    EXPECT_FALSE(panel->IsOpen());
+}
+
+TEST_F(SettingsPanelTest, ARunClosesThePanelAndHidesTheButtonUnlessPaused) {
+    panel->OpenSettings();
+    GameManager::Instance->PlayGame();
+    scene.RunFrame(1.0f / 60);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_FALSE(panel->openButton->activeSelf());
+    engine::Time::SetTimeScale(0.0f);  // paused
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(panel->openButton->activeSelf());
+    engine::Time::SetTimeScale(1.0f);
+    GameManager::Instance->EndGame();
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(panel->openButton->activeSelf()) << "between runs";
+}

@@ -1,0 +1,64 @@
+#!/bin/sh
+# End to end through real X events and SDL's disk audio driver: between runs, a click on
+# "Settings" opens the sound settings, a drag on the music slider lowers the music level (saved
+# in the settings store), a click toggles the sound off; none of these presses starts a run, and
+# the interface clicks are heard in the audio written by the device (nothing else plays before
+# a run). The screenshot written on quitting shows the open panel.
+#   settings_panel_e2e.sh SKIDWAY_EXECUTABLE SCREENSHOT_FILE
+# Exit 77 (skipped) where xvfb-run or xdotool is not installed.
+set -u
+if [ "${1:-}" = "--inside" ]; then
+    exe=$2
+    shot=$3
+    "$exe" --seed 2 --screenshot "$shot" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --name '^Skidway$' | head -1)
+    [ -n "$wid" ] || { kill "$pid"; echo "FAILED: no window appeared"; exit 1; }
+    sleep 0.8
+    # Positions in the 540 x 960 window: the button at the top right, then the panel's controls.
+    xdotool mousemove --window "$wid" 449 222 click 1
+    sleep 0.4
+    xdotool mousemove --window "$wid" 380 365 mousedown 1
+    sleep 0.1
+    xdotool mousemove --window "$wid" 200 365
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
+    xdotool mousemove --window "$wid" 270 552 click 1
+    sleep 0.4
+    xdotool key --window "$wid" Escape
+    wait "$pid"
+    exit $?
+fi
+
+exe=$1
+shot=$2
+for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed: skipped"
+        exit 77
+    fi
+done
+data=${SKIDWAY_DATA_DIR:?}
+rm -rf "$data" "$shot"
+mkdir -p "$data"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$data/audio.raw"
+out=$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$exe" "$shot" 2>&1)
+rc=$?
+echo "$out"
+fail() {
+    echo "FAILED: $1"
+    exit 1
+}
+[ "$rc" -eq 0 ] || fail "exit status $rc"
+echo "$out" | grep -q "running headless" && fail "the window did not open"
+echo "$out" | grep -q "PlayGame" && fail "a press on the interface started a run"
+grep -q '"Main_MusicVolume": -' "$data/settings.json" || fail "the music level was not saved"
+if echo "$out" | grep -q "audio: disk"; then
+    heard=$(tr -d '\000' <"$data/audio.raw" | wc -c)
+    [ "$heard" -gt 0 ] || fail "no click in the device output"
+else
+    echo "SDL's disk audio driver did not open: the audio check is skipped"
+fi
+[ -s "$shot" ] || fail "no screenshot written on quitting"
+echo "settings panel test passed"
