@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/PlatformFolders.h"
+#include "engine/platform/PlatformBackend.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // SDL's activity reports it. Compiled only for Android.
 #include <SDL_system.h>
 
-#include "engine/platform/PlatformFolders.h"
+#include "engine/platform/PlatformBackend.h"
 
 namespace engine::platform {
 

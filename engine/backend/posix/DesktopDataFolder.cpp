@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/PlatformFolders.h"
+#include "engine/platform/PlatformBackend.h"
 
 namespace engine::platform {
 
