@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/BackgroundPause.h"
 #include "app/EventLog.h"
 #include "app/FollowAlongZ.h"
 #include "app/GameAssets.h"
@@ -49,6 +50,7 @@ UserInterfaceManager& AddManagers(engine::Scene& scene) {
     scene.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
     scene.CreateObject("DebugManager").AddComponent<DebugManager>();
     scene.CreateObject("Pause").AddComponent<Pause>();
+    scene.CreateObject("Background Pause").AddComponent<BackgroundPause>();
     scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
     scene.CreateObject("Event Log").AddComponent<EventLog>();
     return scene.CreateObject("UserInterfaceManager").AddComponent<UserInterfaceManager>();

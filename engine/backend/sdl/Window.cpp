@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Screen.h"
 
 namespace engine::sdl {
@@ -108,11 +108,17 @@ void Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
-                // Out of focus, nothing sounds; the sources keep their own state.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AudioSystem::SetFocusPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    AudioSystem::SetFocusPaused(false);
-                }
+                // Out of focus is in the background on desktop: the run pauses, nothing
+                // sounds, the settings are written.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppLifecycle::EnterBackground();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppLifecycle::EnterForeground();
+                break;
+            // A phone's home key, another app in front, the screen off.
+            case SDL_APP_WILLENTERBACKGROUND:
+                AppLifecycle::EnterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppLifecycle::EnterForeground();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) {
