@@ -2,20 +2,26 @@
 
 namespace engine {
 
+// The slot tables are never destroyed: objects held by other statics (registries of data
+// assets) are destroyed at exit in an order no translation unit controls, possibly after
+// these tables would have been. They stay reachable, so no leak is reported.
 namespace {
-std::vector<uint32_t> g_freeSlots;
+std::vector<uint32_t>& FreeSlots() {
+    static auto& slots = *new std::vector<uint32_t>();
+    return slots;
+}
 }  // namespace
 
 std::vector<uint32_t>& detail::SlotGenerations() {
-    static std::vector<uint32_t> generations;
+    static auto& generations = *new std::vector<uint32_t>();
     return generations;
 }
 
 Object::Object() {
     auto& gens = detail::SlotGenerations();
-    if (!g_freeSlots.empty()) {
-        id_.index = g_freeSlots.back();
-        g_freeSlots.pop_back();
+    if (!FreeSlots().empty()) {
+        id_.index = FreeSlots().back();
+        FreeSlots().pop_back();
     } else {
         id_.index = static_cast<uint32_t>(gens.size());
         gens.push_back(1);
@@ -34,7 +40,7 @@ std::string Object::Describe() const {
 Object::~Object() {
     auto& gens = detail::SlotGenerations();
     ++gens[id_.index];  // every Ref to this object now reads as absent
-    g_freeSlots.push_back(id_.index);
+    FreeSlots().push_back(id_.index);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "game/player/PlayerController.h"
 #include "game/run/Pause.h"
 #include "tests/support/DataDir.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ protected:
         return app.scene().FindComponent<PlayerController>()->sceneObject().Position().z;
     }
     test::ScopedDataDir data;
-    AppOptions options = [] {
-        AppOptions o;
-        o.headless = true;
-        o.seed = 3;
-        o.autoplay = true;
-        o.fixedDt = true;
-        return o;
-    }();
-    GameApp app{options};
+    GameApp app{test::HeadlessAutoplay(3)};
 };
 
 TEST_F(BackgroundPauseTest, TheRunStandsStillWhileAwayAndGoesOnWhenBack) {

@@ -17,18 +17,14 @@
 #include "game/score/ScoreTracker.h"
 #include "game/track/SectionManager.h"
 #include "tests/support/DataDir.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace {
 
 std::string RunFingerprint(uint64_t seed, int frames) {
     test::ScopedDataDir data;
     engine::InputSystem::Reset();
-    AppOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.autoplay = true;
-    options.fixedDt = true;
-    GameApp app(options);
+    GameApp app(test::HeadlessAutoplay(seed));
     app.RunHeadless(frames);
     const engine::Vector3 car =
         app.scene().FindComponent<PlayerController>()->sceneObject().Position();

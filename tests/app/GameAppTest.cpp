@@ -10,6 +10,7 @@
 #include "game/score/ScoreTracker.h"
 #include "game/track/SectionManager.h"
 #include "tests/support/DataDir.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ struct RunRecord {
 RunRecord PlayHeadless(uint64_t seed, int frames) {
     test::ScopedDataDir data;
     engine::InputSystem::Reset();
-    AppOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.autoplay = true;
-    options.fixedDt = true;
-    GameApp app(options);
+    GameApp app(test::HeadlessAutoplay(seed));
     RunRecord r;
     auto* track = app.scene().FindComponent<SectionManager>();
     auto note = [&] {
