@@ -104,14 +104,9 @@ void AddVolume(engine::Scene& scene, SceneObject& panel, const char* title, cons
 }  // namespace
 
 void SettingsPanel::OnEnable() {
-    GameManager::OnGamePlay.Subscribe<&SettingsPanel::OnRunStarts>(this);
-    GameManager::OnGameEnd.Subscribe<&SettingsPanel::OnRunEnds>(this);
+    subscriptions.Add<&SettingsPanel::OnRunStarts>(GameManager::OnGamePlay, this);
+    subscriptions.Add<&SettingsPanel::OnRunEnds>(GameManager::OnGameEnd, this);
     ShowMuteState();
-}
-
-void SettingsPanel::OnDisable() {
-    GameManager::OnGamePlay.Unsubscribe<&SettingsPanel::OnRunStarts>(this);
-    GameManager::OnGameEnd.Unsubscribe<&SettingsPanel::OnRunEnds>(this);
 }
 
 void SettingsPanel::OnRunStarts() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/ui/Text.h"
 #include "ui/UIDisplay.h"
 
@@ -31,7 +32,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnFrame() override;
 
 private:
@@ -39,6 +39,7 @@ private:
     void OnRunEnds() { driving_ = false; }
     void ShowMuteState();
 
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool driving_ = false;
 };
 

@@ -6,13 +6,8 @@
 #include "game/run/GameManager.h"
 
 void StarChime::OnEnable() {
-    GameManager::OnGameEnd.Subscribe<&StarChime::OnCountStarts>(this);
-    StarBehaviour::OnStarFilled.Subscribe<&StarChime::OnStarFilled>(this);
-}
-
-void StarChime::OnDisable() {
-    GameManager::OnGameEnd.Unsubscribe<&StarChime::OnCountStarts>(this);
-    StarBehaviour::OnStarFilled.Unsubscribe<&StarChime::OnStarFilled>(this);
+    subscriptions.Add<&StarChime::OnCountStarts>(GameManager::OnGameEnd, this);
+    subscriptions.Add<&StarChime::OnStarFilled>(StarBehaviour::OnStarFilled, this);
 }
 
 void StarChime::OnStarFilled(StarBehaviour&) {

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 class StarBehaviour;
 
@@ -24,11 +25,11 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnCountStarts() { filled_ = 0; }
     void OnStarFilled(StarBehaviour& star);
 
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     int filled_ = 0;
 };

@@ -41,37 +41,23 @@ void AudioManagerForCarGame::OnCreate() {
 }
 
 void AudioManagerForCarGame::OnEnable() {
-    Mute::OnToggleMute.Subscribe<&AudioManagerForCarGame::OnToggleMuteHandler>(this);
-    GameManager::OnGamePlay.Subscribe<&AudioManagerForCarGame::OnGamePlayHandler>(this);
-    GameManager::OnGameEnd.Subscribe<&AudioManagerForCarGame::OnGameEndHandler>(this);
-    CollectableCollisionBehavior::OnCollisionEvent
-        .Subscribe<&AudioManagerForCarGame::OnCollisionCollectableHandler>(this);
-    ObstacleCollisionBehaviour::OnCollisionEvent
-        .Subscribe<&AudioManagerForCarGame::OnCollisionObstacleHandler>(this);
-    BoundaryCollisionBehaviour::OnCollisionEvent
-        .Subscribe<&AudioManagerForCarGame::OnCollisionBoundaryHandler>(this);
-    EffectCollissionBehaviour::OnCollisionEvent
-        .Subscribe<&AudioManagerForCarGame::OnCollisionEffectHandler>(this);
-    ScoreTickerBehaviour::OnTick.Subscribe<&AudioManagerForCarGame::OnScoreTickHandler>(this);
-    ScoreTickerBehaviour::OnConfetti.Subscribe<&AudioManagerForCarGame::OnConfettiHandler>(this);
-    StarBehaviour::OnStarFilled.Subscribe<&AudioManagerForCarGame::OnStarFilledHandler>(this);
-}
-
-void AudioManagerForCarGame::OnDisable() {
-    Mute::OnToggleMute.Unsubscribe<&AudioManagerForCarGame::OnToggleMuteHandler>(this);
-    GameManager::OnGamePlay.Unsubscribe<&AudioManagerForCarGame::OnGamePlayHandler>(this);
-    GameManager::OnGameEnd.Unsubscribe<&AudioManagerForCarGame::OnGameEndHandler>(this);
-    CollectableCollisionBehavior::OnCollisionEvent
-        .Unsubscribe<&AudioManagerForCarGame::OnCollisionCollectableHandler>(this);
-    ObstacleCollisionBehaviour::OnCollisionEvent
-        .Unsubscribe<&AudioManagerForCarGame::OnCollisionObstacleHandler>(this);
-    BoundaryCollisionBehaviour::OnCollisionEvent
-        .Unsubscribe<&AudioManagerForCarGame::OnCollisionBoundaryHandler>(this);
-    EffectCollissionBehaviour::OnCollisionEvent
-        .Unsubscribe<&AudioManagerForCarGame::OnCollisionEffectHandler>(this);
-    ScoreTickerBehaviour::OnTick.Unsubscribe<&AudioManagerForCarGame::OnScoreTickHandler>(this);
-    ScoreTickerBehaviour::OnConfetti.Unsubscribe<&AudioManagerForCarGame::OnConfettiHandler>(this);
-    StarBehaviour::OnStarFilled.Unsubscribe<&AudioManagerForCarGame::OnStarFilledHandler>(this);
+    subscriptions.Add<&AudioManagerForCarGame::OnToggleMuteHandler>(Mute::OnToggleMute, this);
+    subscriptions.Add<&AudioManagerForCarGame::OnGamePlayHandler>(GameManager::OnGamePlay, this);
+    subscriptions.Add<&AudioManagerForCarGame::OnGameEndHandler>(GameManager::OnGameEnd, this);
+    subscriptions.Add<&AudioManagerForCarGame::OnCollisionCollectableHandler>(
+        CollectableCollisionBehavior::OnCollisionEvent, this);
+    subscriptions.Add<&AudioManagerForCarGame::OnCollisionObstacleHandler>(
+        ObstacleCollisionBehaviour::OnCollisionEvent, this);
+    subscriptions.Add<&AudioManagerForCarGame::OnCollisionBoundaryHandler>(
+        BoundaryCollisionBehaviour::OnCollisionEvent, this);
+    subscriptions.Add<&AudioManagerForCarGame::OnCollisionEffectHandler>(
+        EffectCollissionBehaviour::OnCollisionEvent, this);
+    subscriptions.Add<&AudioManagerForCarGame::OnScoreTickHandler>(ScoreTickerBehaviour::OnTick,
+                                                                   this);
+    subscriptions.Add<&AudioManagerForCarGame::OnConfettiHandler>(ScoreTickerBehaviour::OnConfetti,
+                                                                  this);
+    subscriptions.Add<&AudioManagerForCarGame::OnStarFilledHandler>(StarBehaviour::OnStarFilled,
+                                                                    this);
 }
 
 void AudioManagerForCarGame::PlayMusic() {

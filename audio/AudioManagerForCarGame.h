@@ -17,6 +17,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 class Collectable;
 class Obstacle;
@@ -55,7 +56,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnGamePlayHandler();
@@ -69,6 +69,7 @@ private:
     void OnStarFilledHandler(StarBehaviour& star);
     void OnToggleMuteHandler();
 
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool isMuted = false;
     bool carIsDriving = false;
 };

@@ -22,14 +22,13 @@ void VolumeSlider::OnCreate() {
 }
 
 void VolumeSlider::OnEnable() {
-    if (slider) listener_ = slider->onValueChanged.AddListener([this](float v) { SetLevel(v); });
+    if (slider)
+        subscriptions.Add(slider->onValueChanged.Listeners(), [this](float v) { SetLevel(v); });
     SetSlider();
-    AudioLoad::OnAudioLoad.Subscribe<&VolumeSlider::OnAudioLoad>(this);
+    subscriptions.Add<&VolumeSlider::OnAudioLoad>(AudioLoad::OnAudioLoad, this);
 }
 
 void VolumeSlider::OnDisable() {
-    if (slider) slider->onValueChanged.RemoveListener(listener_);
-    AudioLoad::OnAudioLoad.Unsubscribe<&VolumeSlider::OnAudioLoad>(this);
     if (unsaved_) engine::SettingsStore::Shared().Save();
     unsaved_ = dragging_ = false;
 }

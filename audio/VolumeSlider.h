@@ -16,6 +16,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Scene.h"
 #include "engine/events/BoundEvent.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Slider.h"
 
@@ -52,7 +53,7 @@ private:
     void OnAudioLoad(engine::AudioMixer& loaded, std::string_view param);
 
     engine::Ref<engine::Slider> slider;
-    engine::BoundEvent<float>::Token listener_{};
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool dragging_ = false;
     bool unsaved_ = false;
 };

@@ -28,7 +28,8 @@ float AudioClip::length() const {
 
 AudioClip* AudioClip::Load(std::string_view name) {
     // A name that failed stays failed (null), so the warning comes once.
-    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+    // Never destroyed: assets outlive everything that refers to them, the object table too.
+    static auto& clips = *new std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>();
     if (auto it = clips.find(name); it != clips.end()) return it->second.get();
     WavData wav;
     std::string why;

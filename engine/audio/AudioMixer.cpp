@@ -23,9 +23,10 @@ float AudioMixerGroup::Gain() const {
 }
 
 AudioMixer& AudioMixer::Create(std::string name) {
-    static std::vector<std::unique_ptr<AudioMixer>> mixers;
-    mixers.push_back(std::make_unique<AudioMixer>(std::move(name)));
-    return *mixers.back();
+    // Never destroyed: assets outlive everything that refers to them, the object table too.
+    static auto* mixers = new std::vector<std::unique_ptr<AudioMixer>>();
+    mixers->push_back(std::make_unique<AudioMixer>(std::move(name)));
+    return *mixers->back();
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent,

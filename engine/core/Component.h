@@ -6,7 +6,8 @@
 //   OnFirstFrame   once, before its first OnFrame / OnPhysicsStep
 //   OnPhysicsStep  every fixed step;  OnFrame every frame;  OnLateFrame after OnFrame
 //   OnTriggerBegin / OnCollisionBegin  when a contact begins
-//   OnDisable      when disabled, deactivated or destroyed (if it was enabled)
+//   OnDisable      when disabled, deactivated or destroyed (if it was enabled); its
+//                  engine::Subscriptions members are cleared right after
 //   OnDestroy      when freed at the end of the frame (if it was created)
 //
 // A class declares itself with ENGINE_COMPONENT(Name) and lists its designer fields in Fields().

@@ -40,26 +40,21 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     return c;
 }
 
+// Why this object may not move under `parent`, or nullptr. An object never moves between a
+// scene and a template or between scenes, a template's content has no scene root, and a
+// template's root belongs to the template itself.
+static const char* ReparentRefusal(const SceneObject& o, const SceneObject* parent) {
+    if (!parent && !o.scene()) return "a template's object has no scene root to move to";
+    if (parent && parent->scene() != o.scene()) {
+        return "the new parent belongs to another scene or template";
+    }
+    if (!o.Parent() && !o.scene()) return "a template's root stays its template's";
+    return nullptr;
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
-    // A template's content has no scene root, and an object never changes owner between a
-    // scene and a template (or two of them); its root belongs to the template itself.
-    const char* refusal = nullptr;
-    if (!parent && !scene_) {
-        refusal = "a template's object has no scene root to move to";
-    } else if (parent && parent->scene_ != scene_) {
-        refusal = "the new parent belongs to another scene or template";
-    } else if (!parent_ && !scene_) {
-        refusal = "a template's root stays its template's";
-    }
-    std::vector<std::unique_ptr<SceneObject>>* oldSiblings = refusal   ? nullptr
-                                                             : parent_ ? &parent_->children_
-                                                                       : &scene_->roots_;
-    auto it = oldSiblings ? std::find_if(oldSiblings->begin(), oldSiblings->end(),
-                                         [this](const auto& o) { return o.get() == this; })
-                          : std::vector<std::unique_ptr<SceneObject>>::iterator{};
-    if (!refusal && it == oldSiblings->end()) refusal = "it is not held by its parent";
-    if (refusal) {
+    if (const char* refusal = ReparentRefusal(*this, parent)) {
         Log::Error(
             fmt::format("SetParent: refused for '{}': {}; it stays where it is", Name(), refusal));
         return;
@@ -68,8 +63,11 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const Quaternion rotation = Rotation();
     const Vector3 scale = LossyScale();
 
+    auto& oldSiblings = parent_ ? parent_->children_ : scene_->roots_;
+    const auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(),
+                                 [this](const auto& o) { return o.get() == this; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
-    oldSiblings->erase(it);
+    oldSiblings.erase(it);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(owned));
 

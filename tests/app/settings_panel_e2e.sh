@@ -10,25 +10,30 @@ set -u
 if [ "${1:-}" = "--inside" ]; then
     exe=$2
     shot=$3
-    "$exe" --seed 2 --screenshot "$shot" &
+    log=$4
+    "$exe" --seed 2 --screenshot "$shot" >"$log" 2>&1 &
     pid=$!
     wid=$(timeout 20 xdotool search --sync --name '^Skidway$' | head -1)
-    [ -n "$wid" ] || { kill "$pid"; echo "FAILED: no window appeared"; exit 1; }
-    sleep 0.8
+    [ -n "$wid" ] || { kill "$pid"; cat "$log"; echo "FAILED: no window appeared"; exit 1; }
+    # The first frame has run (a slow machine or a sanitizer build takes a while).
+    for _ in $(seq 100); do grep -q "Game Start" "$log" && break; sleep 0.1; done
+    sleep 0.5
     # Positions in the 540 x 960 window: the button at the top right, then the panel's controls.
     xdotool mousemove --window "$wid" 449 222 click 1
-    sleep 0.4
+    sleep 0.8
     xdotool mousemove --window "$wid" 380 365 mousedown 1
     sleep 0.1
     xdotool mousemove --window "$wid" 200 365
     sleep 0.1
     xdotool mouseup 1
-    sleep 0.3
+    sleep 0.6
     xdotool mousemove --window "$wid" 270 552 click 1
-    sleep 0.4
+    sleep 0.8
     xdotool key --window "$wid" Escape
     wait "$pid"
-    exit $?
+    rc=$?
+    cat "$log"
+    exit $rc
 fi
 
 exe=$1
@@ -43,7 +48,8 @@ data=${SKIDWAY_DATA_DIR:?}
 rm -rf "$data" "$shot"
 mkdir -p "$data"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$data/audio.raw"
-out=$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$exe" "$shot" 2>&1)
+out=$(timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$exe" "$shot" \
+    "$data/game.log" 2>&1)
 rc=$?
 echo "$out"
 fail() {

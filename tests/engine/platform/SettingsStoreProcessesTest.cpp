@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,7 +16,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
 using test::TempFolder;
 
 // Runs `body` in a child process; the child's exit status is 0 when `body` returns true.
@@ -53,8 +53,10 @@ TEST(SettingsStoreProcessesTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
     // Meanwhile every read sees one writer's complete file.
     int reads = 0, wholeReads = 0;
     auto readWhole = [&] {
-        const std::string text = ReadFile(file);
-        if (text.empty() && !fs::exists(file)) return true;  // not written yet
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return true;  // not written yet (decided by the open, not a later look)
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         const auto doc = nlohmann::json::parse(text, nullptr, false);
         if (doc.is_discarded()) return false;
         const std::string who = doc["strings"]["writer"].get<std::string>();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -87,8 +88,13 @@ TEST_F(SaveCrashTest, KilledAtRandomMomentsTheFileIsAlwaysAWholeRecord) {
                 break;
         }
     }
-    std::printf("kills %d: whole %d, not yet written %d, broken %d\n", kKills, whole, missing,
-                broken);
+    // A temporary left behind marks a kill that landed inside a write.
+    int insideWrite = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        insideWrite += entry.path().filename().string().rfind("crash.tmp-", 0) == 0;
+    }
+    std::printf("kills %d: whole %d, not yet written %d, broken %d; %d inside a write\n", kKills,
+                whole, missing, broken, insideWrite);
     EXPECT_EQ(broken, 0);
     EXPECT_GT(whole, kKills / 2);  // most kills land after the first save
 }
