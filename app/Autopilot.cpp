@@ -15,13 +15,6 @@ constexpr float kHeadingPerUnit = 6.0f;  // degrees of heading per unit off the 
 constexpr float kDeadBand = 2.0f;        // degrees
 }  // namespace
 
-void Autopilot::Hold(engine::Key key, bool& held, bool down) {
-    if (held == down) return;
-    held = down;
-    engine::InputSystem::QueueKey(key, down);
-    if (down) ++presses_;
-}
-
 void Autopilot::Step(const engine::Scene& scene) {
     const double now = engine::Time::RealNow();
     if (now < startAfterSeconds) return;
@@ -29,21 +22,12 @@ void Autopilot::Step(const engine::Scene& scene) {
     if (!car_) return;
 
     if (car_->playerActive) {
-        tapping_ = false;
+        hands_.tapping = false;
         Steer(*car_, now);
         return;
     }
     // Standing: let go of the steering, then tap D now and then.
-    Hold(engine::Key::A, left_, false);
-    if (tapping_) {
-        Hold(engine::Key::D, right_, false);
-        tapping_ = false;
-    } else if (now - lastTap_ >= tapEverySeconds) {
-        Hold(engine::Key::D, right_, false);
-        Hold(engine::Key::D, right_, true);
-        tapping_ = true;
-        lastTap_ = now;
-    }
+    hands_.TapNowAndThen(now, tapEverySeconds);
 }
 
 void Autopilot::Steer(const PlayerController& car, double now) {
@@ -52,6 +36,6 @@ void Autopilot::Steer(const PlayerController& car, double now) {
     const float x = car.sceneObject().Position().x;
     const float wanted = std::clamp((lineX - x) * kHeadingPerUnit, -kMaxHeading, kMaxHeading);
     const float heading = car.currentAngle;
-    Hold(engine::Key::D, right_, heading < wanted - kDeadBand);
-    Hold(engine::Key::A, left_, heading > wanted + kDeadBand);
+    hands_.Hold(engine::Key::D, heading < wanted - kDeadBand);
+    hands_.Hold(engine::Key::A, heading > wanted + kDeadBand);
 }

@@ -8,6 +8,7 @@
 //   scene.SetInputStep([&] { pilot.Step(scene); });
 #pragma once
 
+#include "app/KeyHands.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Keyboard.h"
 
@@ -26,15 +27,11 @@ public:
     // Queues this frame's key events; call it in the frame's input slot.
     void Step(const engine::Scene& scene);
 
-    int presses() const { return presses_; }
+    int presses() const { return hands_.presses; }
 
 private:
-    void Hold(engine::Key key, bool& held, bool down);
     void Steer(const PlayerController& car, double now);
 
     engine::Ref<PlayerController> car_;
-    bool left_ = false, right_ = false;
-    bool tapping_ = false;
-    double lastTap_ = -1e9;
-    int presses_ = 0;
+    KeyHands hands_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/ModeOptions.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 
@@ -66,6 +67,7 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
                  "Use 1/60 s frames whatever the real time, for repeatable runs");
     cli.add_flag("--debug-overlay", o.debugOverlay,
                  "Show the run's state, speed and difficulty over the interface");
+    AddModeOptions(cli, o);
 }
 
 }  // namespace
@@ -75,7 +77,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     CLI::App cli{
         "Skidway: an endless driving game. Steer with A and D, or hold the left or right half of "
         "the window; A, D or a click starts a run; after a crash a click skips the count, then "
-        "A, D or a click starts the next run; Esc quits.",
+        "A, D or a click starts the next run (arrows steer too; Space or Enter taps); Esc or P "
+        "pauses; Q quits.",
         "skidway"};
     // Worked out only when the help is shown (finding the data folder creates it).
     cli.footer([] {

@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "game/player/PlayerController.h"
 #include "game/score/ScoreTracker.h"
@@ -19,12 +20,35 @@ uint64_t ClockSeed() {
 
 GameApp::GameApp(const AppOptions& options)
     : options_(options), seed_(options.seed.value_or(ClockSeed())) {
+    if (!options_.replay.empty()) {
+        if (!recording_.Load(options_.replay, failure_)) return;
+        seed_ = recording_.seed;
+        engine::Screen::SetSize(recording_.screenWidth, recording_.screenHeight);
+        engine::Log::Info(
+            fmt::format("replaying {} ({} frames)", options_.replay, recording_.frames));
+    }
+    // A recording plays back exactly only with the frame times it was made with.
+    if (!options_.record.empty() || !options_.replay.empty()) options_.fixedDt = true;
     // The track is drawn while the scene loads, so the generator is seeded first.
     engine::Random::Seed(seed_);
     engine::Log::Info(fmt::format("seed {}", seed_));
-    if (options_.autoplay) autopilot_.emplace();
+    if (!options_.replay.empty()) {
+        replay_.emplace(recording_);
+    } else if (options_.demo) {
+        pilot_.emplace(Pilot::Skill::Good);
+    } else if (options_.autoplay) {
+        autopilot_.emplace();
+    }
+    if (!options_.record.empty()) {
+        recording_.seed = seed_;
+        recording_.screenWidth = engine::Screen::Width();
+        recording_.screenHeight = engine::Screen::Height();
+        recorder_.emplace(recording_, framesRun_);
+    }
     scene_.SetInputStep([this] {
-        if (input_) input_();
+        if (input_) input_();  // a replay keeps the window's events out
+        if (replay_) replay_->Step(framesRun_);
+        if (pilot_) pilot_->Step(scene_);
         if (autopilot_) autopilot_->Step(scene_);
     });
     scene_.SetRenderStep([this] {
@@ -33,6 +57,28 @@ GameApp::GameApp(const AppOptions& options)
         render_();
     });
     BuildGameScene(scene_);
+}
+
+GameApp::~GameApp() {
+    SaveRecording();
+}
+
+float GameApp::Score() const {
+    return ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
+}
+
+void GameApp::SaveRecording() {
+    if (!recorder_ || saved_) return;
+    saved_ = true;
+    recorder_.reset();
+    recording_.frames = framesRun_;
+    recording_.score = Score();
+    std::string why;
+    if (recording_.Save(options_.record, why)) {
+        engine::Log::Info(fmt::format("recorded {} frames to {}", framesRun_, options_.record));
+    } else {
+        engine::Log::Error(fmt::format("the recording cannot be written: {}", why));
+    }
 }
 
 void GameApp::SetFrontend(std::function<void()> input, std::function<void()> render) {
@@ -51,6 +97,9 @@ float GameApp::NextFrameSeconds() {
 
 void GameApp::RunFrame(float seconds) {
     scene_.RunFrame(seconds);
+    // What the saved progress draws on the first frame (a new day's quests) depends on the
+    // player's files, not the seed; the track after it must not, or a replay would differ.
+    if (framesRun_ == 0) engine::Random::Seed(seed_ ^ 0x9e3779b97f4a7c15ull);
     ++framesRun_;
 }
 
@@ -67,6 +116,7 @@ int GameApp::RunHeadless(int frames) {
     const auto tick = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(AppOptions::kFixedDt));
     auto due = Clock::now();
+    if (replay_) frames = recording_.frames;
     for (int i = 0; i < frames; ++i) {
         if (!options_.fixedDt) {
             due += tick;
@@ -79,7 +129,18 @@ int GameApp::RunHeadless(int frames) {
 }
 
 void GameApp::LogSummary() {
-    const float score = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
+    const float score = Score();
+    if (replay_) {
+        if (recording_.score && *recording_.score == score) {
+            engine::Log::Info(
+                fmt::format("replay matches the recording: score {:a} ({:.2f} m)", score, score));
+        } else if (recording_.score) {
+            engine::Log::Error(
+                fmt::format("replay differs from the recording: score {:a}, recorded {:a}", score,
+                            *recording_.score));
+        }
+    }
+    SaveRecording();
     const PlayerController* car = scene_.FindComponent<PlayerController>();
     const engine::Vector3 p = car ? car->sceneObject().Position() : engine::Vector3(0.0f);
     engine::Log::Info(

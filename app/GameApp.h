@@ -17,6 +17,8 @@
 
 #include "app/Autopilot.h"
 #include "app/DebugOverlay.h"
+#include "app/Pilot.h"
+#include "app/Replay.h"
 #include "engine/core/Scene.h"
 
 struct AppOptions {
@@ -26,7 +28,12 @@ struct AppOptions {
     std::string screenshot;
     bool autoplay = false;
     bool fixedDt = false;
-    bool debugOverlay = false;  // the developers' line over the interface (windowed runs)
+    bool debugOverlay = false;   // the developers' line over the interface (windowed runs)
+    bool demo = false;           // the good pilot drives, run after run
+    std::string record;          // write the run's seed and inputs to this file
+    std::string replay;          // play this recorded run back
+    int runs = 0;                // > 0: tuning runs (--runs) instead of play
+    std::string pilot = "good";  // the pilot of the tuning runs
 
     static constexpr int kHeadlessFrames = 600;
     static constexpr float kFixedDt = 1.0f / 60.0f;
@@ -35,11 +42,20 @@ struct AppOptions {
 class GameApp {
 public:
     explicit GameApp(const AppOptions& options);
+    ~GameApp();
 
     engine::Scene& scene() { return scene_; }
     const AppOptions& options() const { return options_; }
     const DebugOverlay& overlay() const { return overlay_; }
     uint64_t seed() const { return seed_; }
+    // Empty when the app can run; else why not (a replay file that cannot be played).
+    const std::string& failure() const { return failure_; }
+    // A replay whose recorded frames have all been played.
+    bool ReplayFinished() const { return replay_ && replay_->Finished(framesRun_); }
+    // The run's score exactly, as a replay compares it.
+    float Score() const;
+    // Writes the recording (--record) now; the destructor does it too.
+    void SaveRecording();
 
     // The window's parts of a frame: `input` before the autopilot in the input slot, `render`
     // in the render slot (after the debug overlay's text, when it is on, is brought up to date).
@@ -64,7 +80,13 @@ private:
     AppOptions options_;
     uint64_t seed_;
     engine::Scene scene_;
+    std::string failure_;
     std::optional<Autopilot> autopilot_;
+    std::optional<Pilot> pilot_;  // --demo
+    Recording recording_;         // --record: what is being recorded; --replay: what plays
+    std::optional<InputRecorder> recorder_;
+    std::optional<ReplayPlayer> replay_;
+    bool saved_ = false;
     DebugOverlay overlay_;
     std::function<void()> input_, render_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

@@ -1,6 +1,6 @@
 #include "app/GameProgression.h"
 
-#include "app/GameAssets.h"
+#include "app/GameScene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
@@ -22,13 +22,7 @@ namespace Quests = MobileGameSystems::Quests;
 void PurchaseSaver::OnCreate() {
     LoadAll();
     for (auto& object : objects) {
-        if (object) object->OnSaveObject.Subscribe<&PurchaseSaver::SaveAll>(this);
-    }
-}
-
-void PurchaseSaver::OnDestroy() {
-    for (auto& object : objects) {
-        if (object) object->OnSaveObject.Unsubscribe<&PurchaseSaver::SaveAll>(this);
+        if (object) subscriptions.Add<&PurchaseSaver::SaveAll>(object->OnSaveObject, this);
     }
 }
 
@@ -51,13 +45,8 @@ void PurchaseSaver::LoadAll() {
 }
 
 void CoinWallet::OnEnable() {
-    CollectableCollisionBehavior::OnCollisionEvent.Subscribe<&CoinWallet::OnCoin>(this);
-    GameManager::OnGameEnd.Subscribe<&CoinWallet::OnRunEnd>(this);
-}
-
-void CoinWallet::OnDisable() {
-    CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe<&CoinWallet::OnCoin>(this);
-    GameManager::OnGameEnd.Unsubscribe<&CoinWallet::OnRunEnd>(this);
+    subscriptions.Add<&CoinWallet::OnCoin>(CollectableCollisionBehavior::OnCollisionEvent, this);
+    subscriptions.Add<&CoinWallet::OnRunEnd>(GameManager::OnGameEnd, this);
 }
 
 void CoinWallet::OnRunEnd() {
@@ -77,7 +66,7 @@ void AddBanks(engine::Scene& scene, engine::SceneObject& parent, engine::Color c
         bank.localPosition = {side * 6.2f, 0.15f, 10.0f};
         bank.localScale = {1.2f, 0.3f, 110.0f};
         bank.AddComponent<engine::MeshFilter>().sharedMesh =
-            &GameAssets::Shared().MeshOf(MeshKind::Cube);
+            GameContent().Get<engine::Mesh>("Mesh/Cube");
         bank.AddComponent<engine::MeshRenderer>().material = &material;
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 #include "game/track/Collectable.h"
 #include "mobile/purchasing/PurchaseObject.h"
 #include "mobile/quests/SaveableQuestList.h"
@@ -58,7 +59,9 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
+
+private:
+    engine::Subscriptions subscriptions{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 // Counts the coins of a run and pays them into the wallet when the run ends (one save a run).
@@ -70,12 +73,13 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnCoin(Collectable&) { ++runCoins_; }
     void OnRunEnd();
     int32_t runCoins_ = 0;
+
+    engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };
 
 Progression& AddProgression(engine::Scene& scene);

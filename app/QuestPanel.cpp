@@ -80,13 +80,8 @@ engine::Template& CardTemplate() {
 }  // namespace
 
 void BetweenRunsOnly::OnCreate() {
-    GameManager::OnGamePlay.Subscribe<&BetweenRunsOnly::Hide>(this);
-    GameManager::OnGameEnd.Subscribe<&BetweenRunsOnly::Show>(this);
-}
-
-void BetweenRunsOnly::OnDestroy() {
-    GameManager::OnGamePlay.Unsubscribe<&BetweenRunsOnly::Hide>(this);
-    GameManager::OnGameEnd.Unsubscribe<&BetweenRunsOnly::Show>(this);
+    subscriptions.Add<&BetweenRunsOnly::Hide>(GameManager::OnGamePlay, this);
+    subscriptions.Add<&BetweenRunsOnly::Show>(GameManager::OnGameEnd, this);
 }
 
 void StackChildren::OnLateFrame() {

@@ -8,17 +8,19 @@
 #include "app/GameProgression.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 // Shows its scene object while no run is being driven.
 class BetweenRunsOnly : public engine::Component {
     ENGINE_COMPONENT(BetweenRunsOnly)
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void Show() { sceneObject().SetActive(true); }
     void Hide() { sceneObject().SetActive(false); }
+
+    engine::Subscriptions subscriptions{*this, engine::Subscriptions::Until::Destroyed};
 };
 
 // Lays its children out top to bottom, one `step` apart (the quest cards come and go).

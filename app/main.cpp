@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/ModeOptions.h"
 #include "engine/audio/AudioSystem.h"
 #if SKIDWAY_WINDOW
 #include "app/window/WindowedRun.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     AppOptions options;
     if (std::optional<int> exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+    if (const int code = RunModes(options); code >= 0) return code;
 
     // The device opens before the scene, so the clips are converted once, at load. Closed
     // after the scene is gone.
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
 #endif
 
     GameApp app(options);
+    if (!app.failure().empty()) {
+        std::fputs((app.failure() + "\n").c_str(), stderr);
+        return 1;
+    }
     if (options.headless) return app.RunHeadless();
 #if SKIDWAY_WINDOW
     return RunWindowed(app, options);

@@ -63,7 +63,8 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
     engine::FramePacer pacer(window.RefreshRate(), window.VsyncHonoured());
     using Clock = std::chrono::steady_clock;
     bool pacingLogged = false;
-    for (int n = 0; !window.QuitRequested() && (options.frames < 0 || n < options.frames);) {
+    for (int n = 0; !window.QuitRequested() && !app.ReplayFinished() &&
+                    (options.frames < 0 || n < options.frames);) {
         const Clock::time_point frameStart = Clock::now();
         app.RunFrame(app.NextFrameSeconds());
         ++n;

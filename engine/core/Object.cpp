@@ -1,27 +1,36 @@
 #include "engine/core/Object.h"
 
+#include <new>
+
 namespace engine {
 
-// The slot tables are never destroyed: objects held by other statics (registries of data
-// assets) are destroyed at exit in an order no translation unit controls, possibly after
-// these tables would have been. They stay reachable, so no leak is reported.
 namespace {
-std::vector<uint32_t>& FreeSlots() {
-    static auto& slots = *new std::vector<uint32_t>();
-    return slots;
+
+// Never destroyed: objects held in statics (cached assets, mixers) are freed at exit in no
+// particular order, and each one gives its slot back.
+struct SlotTable {
+    std::vector<uint32_t> generations;
+    std::vector<uint32_t> free;
+};
+
+SlotTable& Slots() {
+    alignas(SlotTable) static unsigned char storage[sizeof(SlotTable)];
+    static SlotTable* table = new (storage) SlotTable();
+    return *table;
 }
+
 }  // namespace
 
 std::vector<uint32_t>& detail::SlotGenerations() {
-    static auto& generations = *new std::vector<uint32_t>();
-    return generations;
+    return Slots().generations;
 }
 
 Object::Object() {
     auto& gens = detail::SlotGenerations();
-    if (!FreeSlots().empty()) {
-        id_.index = FreeSlots().back();
-        FreeSlots().pop_back();
+    std::vector<uint32_t>& freeSlots = Slots().free;
+    if (!freeSlots.empty()) {
+        id_.index = freeSlots.back();
+        freeSlots.pop_back();
     } else {
         id_.index = static_cast<uint32_t>(gens.size());
         gens.push_back(1);
@@ -40,7 +49,7 @@ std::string Object::Describe() const {
 Object::~Object() {
     auto& gens = detail::SlotGenerations();
     ++gens[id_.index];  // every Ref to this object now reads as absent
-    FreeSlots().push_back(id_.index);
+    Slots().free.push_back(id_.index);
 }
 
 }  // namespace engine

@@ -81,16 +81,37 @@ void ControlChanged(const InputControl& control) {
 
 }  // namespace
 
+namespace {
+
+InputSystem::QueueFilter& Filter() {
+    static InputSystem::QueueFilter filter;
+    return filter;
+}
+
+bool Kept(QueuedInput::Kind kind, Key key, bool down, Vector2 position) {
+    const InputSystem::QueueFilter& filter = Filter();
+    return !filter || filter(QueuedInput{kind, key, down, position});
+}
+
+}  // namespace
+
+void InputSystem::SetQueueFilter(QueueFilter filter) {
+    Filter() = std::move(filter);
+}
+
 void InputSystem::QueueKey(Key key, bool down) {
     if (static_cast<unsigned>(key) >= static_cast<unsigned>(kKeyCount)) return;
+    if (!Kept(QueuedInput::Kind::Key, key, down, {})) return;
     S().queued.push_back({DeviceEvent::Kind::Key, key, down, {}});
 }
 
 void InputSystem::QueueTouch(bool down, Vector2 position) {
+    if (!Kept(QueuedInput::Kind::Touch, Key::A, down, position)) return;
     S().queued.push_back({DeviceEvent::Kind::Touch, Key::A, down, position});
 }
 
 void InputSystem::QueueTouchMove(Vector2 position) {
+    if (!Kept(QueuedInput::Kind::TouchMove, Key::A, false, position)) return;
     S().queued.push_back({DeviceEvent::Kind::TouchMove, Key::A, false, position});
 }
 

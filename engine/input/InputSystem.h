@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "engine/input/InputControl.h"
 #include "engine/input/Keyboard.h"
@@ -24,8 +25,22 @@ namespace engine {
 
 class InputAction;
 
+// A device event as it is queued, for recording and playing back input.
+struct QueuedInput {
+    enum class Kind : uint8_t { Key, Touch, TouchMove };
+    Kind kind = Kind::Key;
+    Key key = Key::A;  // Key events
+    bool down = false;
+    Vector2 position{0.0f};  // Touch and TouchMove events
+};
+
 class InputSystem {
 public:
+    // Sees every event as it is queued and decides whether it is kept (a recorder keeps all; a
+    // replay keeps only its own). None by default; Reset leaves it in place.
+    using QueueFilter = std::function<bool(const QueuedInput&)>;
+    static void SetQueueFilter(QueueFilter filter);
+
     static void QueueKey(Key key, bool down);
     // A touch begins (down) or ends at `position`, in pixels.
     static void QueueTouch(bool down, Vector2 position);

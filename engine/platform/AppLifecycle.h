@@ -1,31 +1,24 @@
 // AppLifecycle: the application going to the background (the phone's home key, another app,
-// the screen turning off; losing focus on desktop) and coming back. The backend reports both;
-// the engine silences sound and writes the settings store on the way out, and the game listens
-// to pause its run.
+// the screen turning off; on desktop the window losing focus or being minimised) and coming
+// back. The backend reports both; going away raises AppFocus::OnFocusLost (the game opens its
+// pause panel), silences sound and writes the settings store; coming back lets sound play
+// again, and the run stays in the pause panel until the player resumes it.
 //
-//   AppLifecycle::WillEnterBackground().Subscribe<&Game::PauseRun>(this);
 //   AppLifecycle::EnterBackground();   // the backend: SDL_APP_WILLENTERBACKGROUND, focus lost
 //   AppLifecycle::EnterForeground();   // SDL_APP_DIDENTERFOREGROUND, focus gained
 //
-// Each is reported once per change: a second EnterBackground while away does nothing, so a
-// phone that sends both "will enter background" and "focus lost" pauses once.
+// Each is acted on once per change: a phone that sends "will enter background", "focus lost"
+// and "minimised" for one trip away pauses and saves once.
 #pragma once
-
-#include "engine/events/Event.h"
 
 namespace engine {
 
 class AppLifecycle {
 public:
-    static Event<>& WillEnterBackground();
-    static Event<>& DidEnterForeground();
-
-    // Raises WillEnterBackground, then pauses every sound and saves the settings store.
     static void EnterBackground();
-    // Resumes sound, then raises DidEnterForeground.
     static void EnterForeground();
     static bool InBackground();
-    // Back in the foreground without raising anything (tests).
+    // Back in the foreground without acting (tests).
     static void Reset();
 };
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/platform/WallClock.h"
+
 namespace engine {
 
 namespace {
@@ -65,7 +67,7 @@ int64_t LocalOffsetAtLocal(int64_t localTicks) {
     const int64_t secondsOfDay =
         (localTicks - days * DateTime::kTicksPerDay) / DateTime::kTicksPerSecond;
     int year, month, day;
-    CivilFromDays(days - DaysFromCivil(1, 1, 1), year, month, day);
+    CivilFromDays(days + DaysFromCivil(1, 1, 1), year, month, day);  // days since 1970
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -119,7 +121,7 @@ std::optional<DateTime> DateTime::FromDate(int year, int month, int day, int hou
 DateTime DateTime::UtcNow() {
     using namespace std::chrono;
     const int64_t sinceUnix =
-        duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+        duration_cast<nanoseconds>(WallClock::Now().time_since_epoch()).count() / 100;
     return DateTime(AddClamped(kUnixEpochTicks, sinceUnix), DateTimeKind::Utc);
 }
 

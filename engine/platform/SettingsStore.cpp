@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileAside.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
@@ -31,10 +32,6 @@ constexpr int kFormat = 1;
 constexpr const char* kNaN = "NaN";
 constexpr const char* kInfinity = "Infinity";
 constexpr const char* kMinusInfinity = "-Infinity";
-
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
 
 json FloatToJson(float value) {
     if (std::isnan(value)) return kNaN;
@@ -123,38 +120,6 @@ std::optional<std::string> ReadDocument(const json& doc, Map& out) {
     return std::nullopt;
 }
 
-fs::path AsideName(const fs::path& file, int n) {
-    fs::path aside = file;
-    aside += fmt::format(".unreadable-{}", n);
-    return aside;
-}
-
-// Moves `file` to the first free `<file>.unreadable-<N>`. A hard link fails instead of replacing
-// an existing name, so nothing kept aside earlier is ever overwritten; filesystems without hard
-// links fall back to checking the name first.
-std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
-    constexpr int kMaxTries = 100000;
-    for (int n = 1; n <= kMaxTries; ++n) {
-        fs::path aside = AsideName(file, n);
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            ::unlink(file.c_str());
-            return aside;
-        }
-        if (errno == EEXIST) continue;
-        std::error_code ec;
-        if (fs::exists(aside, ec)) continue;
-        if (ec) {
-            error = ec.message();
-            return std::nullopt;
-        }
-        if (std::rename(file.c_str(), aside.c_str()) == 0) return aside;
-        error = ErrnoText(errno);
-        return std::nullopt;
-    }
-    error = "no free name";
-    return std::nullopt;
-}
-
 std::optional<SettingsStore>& SharedSlot() {
     static std::optional<SettingsStore> shared;
     return shared;
@@ -205,7 +170,7 @@ void SettingsStore::Load() {
 
     values_.clear();
     std::string asideError;
-    if (auto aside = SetAside(file_, asideError)) {
+    if (auto aside = SetFileAside(file_, "unreadable", asideError)) {
         Log::Warning(
             fmt::format("Settings file {} is unreadable ({}); kept as {}, starting with "
                         "defaults",

@@ -30,6 +30,8 @@ struct RefField {
     RefBase* ref;
     // Points the Ref at `target` if it has the Ref's type; clears it for nullptr.
     bool (*assign)(RefBase& ref, Object* target);
+    // Whether `target` has the Ref's type (a loader picks among candidates with it).
+    bool (*accepts)(Object* target);
 };
 
 struct EnumField {
@@ -79,11 +81,13 @@ struct IsRef<Ref<T>> : std::true_type {};
 template <class T>
 FieldPtr MakeFieldPtr(T& value) {
     if constexpr (detail::IsRef<T>::value) {
-        return RefField{&value, [](RefBase& r, Object* target) {
+        return RefField{&value,
+                        [](RefBase& r, Object* target) {
                             auto& typed = static_cast<T&>(r);
                             typed = T::Cast(target);
                             return target == nullptr || static_cast<bool>(typed);
-                        }};
+                        },
+                        [](Object* target) { return static_cast<bool>(T::Cast(target)); }};
     } else if constexpr (std::is_enum_v<T>) {
         return EnumField{
             &value, [](const void* p) { return static_cast<int64_t>(*static_cast<const T*>(p)); },

@@ -28,15 +28,24 @@ std::string Join(const std::string& prefix, std::string_view name) {
 
 struct ReadContext {
     const JsonRefResolver& resolve;
+    const JsonTypedRefResolver& resolveTyped;
     std::string_view where;
+    bool strict = false;
     bool ok = true;
 
+    void Report(const std::string& text) const {
+        if (strict) {
+            Log::Error(text);
+        } else {
+            Log::Warning(text);
+        }
+    }
     void Fail(const std::string& path, std::string_view what) {
         ok = false;
         if (path.empty()) {
-            Log::Warning(fmt::format("{}: {}", where, what));
+            Report(fmt::format("{}: {}", where, what));
         } else {
-            Log::Warning(fmt::format("{}: field \"{}\" {}", where, path, what));
+            Report(fmt::format("{}: field \"{}\" {}", where, path, what));
         }
     }
 };
@@ -197,6 +206,13 @@ void ReadValue(const json& j, const FieldPtr& field, const std::string& path, Re
             } else if constexpr (std::is_same_v<P, RefField>) {
                 if (j.is_null()) {
                     f.assign(*f.ref, nullptr);
+                } else if (ctx.resolveTyped) {
+                    std::string why;
+                    Object* target = ctx.resolveTyped(j, f.accepts, path, why);
+                    if (!target || !f.assign(*f.ref, target)) {
+                        ctx.Fail(path,
+                                 why.empty() ? fmt::format("names no object: {}", j.dump()) : why);
+                    }
                 } else if (!ctx.resolve) {
                     ctx.Fail(path, "is a reference, and only null can be read here");
                 } else if (Object* target = ctx.resolve(j); !target) {
@@ -255,9 +271,9 @@ void ReadObject(const json& object, const FieldList& fields, const std::string& 
         bool known = false;
         for (const std::string& n : reader.names)
             known = known || n == item.key();
-        if (!known)
-            Log::Warning(
-                fmt::format("{}: unknown field \"{}\"", ctx.where, Join(prefix, item.key())));
+        if (known) continue;
+        ctx.Report(fmt::format("{}: unknown field \"{}\"", ctx.where, Join(prefix, item.key())));
+        if (ctx.strict) ctx.ok = false;
     }
 }
 
@@ -337,7 +353,15 @@ json WriteValue(const FieldPtr& field, const JsonRefWriter& write) {
 
 bool ReadJsonFields(const json& object, const FieldList& fields, const JsonRefResolver& resolve,
                     std::string_view where) {
-    ReadContext ctx{resolve, where};
+    static const JsonTypedRefResolver kNoTyped;
+    ReadContext ctx{resolve, kNoTyped, where};
+    ReadObject(object, fields, std::string(), ctx);
+    return ctx.ok;
+}
+
+bool ReadJsonFields(const json& object, const FieldList& fields, const JsonReadOptions& options) {
+    static const JsonRefResolver kNoResolver;
+    ReadContext ctx{kNoResolver, options.resolve, options.where, options.strict};
     ReadObject(object, fields, std::string(), ctx);
     return ctx.ok;
 }

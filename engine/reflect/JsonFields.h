@@ -46,9 +46,26 @@ using JsonRefWriter = std::function<nlohmann::json(const Object& target)>;
 
 using FieldList = std::function<void(FieldVisitor&)>;
 
+// A resolver that picks its target by the reference's type: the object `value` (read for the
+// field at `path`) names that `accepts` takes, or nullptr with `why` saying what went wrong
+// ("names no object: …").
+using JsonTypedRefResolver =
+    std::function<Object*(const nlohmann::json& value, bool (*accepts)(Object*),
+                          std::string_view path, std::string& why)>;
+
+// How a loader reads: strictly, an unknown key fails the read too, and every fault is logged
+// as an error (the asset is refused) rather than a warning.
+struct JsonReadOptions {
+    JsonTypedRefResolver resolve;
+    std::string_view where = "JSON";
+    bool strict = false;
+};
+
 // False when some value could not be read (each logged as a warning that starts with `where`).
 bool ReadJsonFields(const nlohmann::json& object, const FieldList& fields,
                     const JsonRefResolver& resolve = {}, std::string_view where = "JSON");
+bool ReadJsonFields(const nlohmann::json& object, const FieldList& fields,
+                    const JsonReadOptions& options);
 nlohmann::json WriteJsonFields(const FieldList& fields, const JsonRefWriter& write = {});
 
 template <class T>

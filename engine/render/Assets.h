@@ -1,6 +1,7 @@
-// Render assets shared by reference: a material (a colour and a texture name) and a mesh (a
-// name and its local bounds). The renderer backend draws from these; game code only passes
-// them around (a burst made of copies of an obstacle's mesh and material, a trail's colour).
+// Render assets shared by reference: a material (a colour and a texture name) and a mesh (the
+// shape the renderer draws and its local bounds). The renderer backend draws from these; game code
+// only passes them around (a burst made of copies of an obstacle's mesh and material, a trail's
+// colour).
 #pragma once
 
 #include <string>
@@ -23,12 +24,19 @@ public:
     }
 };
 
+// The shapes the renderer draws, each fitted to the mesh's bounds.
+enum class MeshShape : int32_t { Box = 0, Disc = 1, Octahedron = 2 };
+
 class Mesh : public DataAsset {
     ENGINE_ASSET(Mesh)
 public:
     using DataAsset::DataAsset;
+    MeshShape shape = MeshShape::Box;
     Bounds bounds{{0, 0, 0}, {1, 1, 1}};
-    void Fields(FieldVisitor& v) override { Visit(v, "bounds", bounds); }
+    void Fields(FieldVisitor& v) override {
+        Visit(v, "shape", shape);
+        Visit(v, "bounds", bounds);
+    }
 };
 
 }  // namespace engine

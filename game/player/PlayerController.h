@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/events/Subscriptions.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TrailRenderer.h"
@@ -92,7 +93,8 @@ private:
         if (!touching) turn = KeyTurn();
     }
     float KeyTurn() const { return (rightHeld ? 1.0f : 0.0f) - (leftHeld ? 1.0f : 0.0f); }
-    void StartTouch(const Context&) { touching = true; }
+    // Space and Enter press like a tap but do not steer: only a real touch does.
+    void StartTouch(const Context&) { touching = engine::InputSystem::touchscreen().IsPressed(); }
     void EndTouch(const Context&) {
         touching = false;
         turn = KeyTurn();

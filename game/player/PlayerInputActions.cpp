@@ -9,8 +9,10 @@ PlayerInputActions::PlayerInputActions()
                          .Map("Player")
                          .Action("Left", InputActionType::Button, "Button", false)
                          .Binding("<Keyboard>/a")
+                         .Binding("<Keyboard>/leftArrow")
                          .Action("Right", InputActionType::Button, "Button", true)
                          .Binding("<Keyboard>/d")
+                         .Binding("<Keyboard>/rightArrow")
                          .Build()),
       player_(asset_->FindActionMap("Player")),
       left_(player_->FindAction("Left")),

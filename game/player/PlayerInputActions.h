@@ -1,5 +1,6 @@
 // PlayerInputActions: the key action set "Player Input" — map "Player" with the buttons "Left"
-// (<Keyboard>/a) and "Right" (<Keyboard>/d, checked for an already held key on enable).
+// (<Keyboard>/a and the left arrow) and "Right" (<Keyboard>/d and the right arrow, checked for
+// an already held key on enable).
 //
 //   PlayerInputActions input;
 //   input.Player().Enable();

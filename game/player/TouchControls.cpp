@@ -11,6 +11,8 @@ TouchControls::TouchControls()
                          .Binding("<Touchscreen>/primaryTouch/position")
                          .Action("TouchPress", InputActionType::Button, "Button", false)
                          .Binding("<Touchscreen>/Press")
+                         .Binding("<Keyboard>/space")
+                         .Binding("<Keyboard>/enter")
                          .Build()),
       touch_(asset_->FindActionMap("Touch")),
       touchPosition_(touch_->FindAction("TouchPosition")),

@@ -1,6 +1,6 @@
 // TouchControls: the touch action set "TouchControls" — map "Touch" with "TouchPosition" (a
 // pass-through Vector2, <Touchscreen>/primaryTouch/position, pixels) and "TouchPress" (a
-// button, <Touchscreen>/Press).
+// button, <Touchscreen>/Press; Space and Enter press it too, so a key does what a tap does).
 //
 //   TouchControls touch;
 //   touch.Enable();

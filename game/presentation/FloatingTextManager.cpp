@@ -1,10 +1,14 @@
 #include "game/presentation/FloatingTextManager.h"
 
+#include <string>
+
 #include "engine/core/Singleton.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
+#include "game/score/ScoreTracker.h"
 #include "game/track/CollectableCollisionBehavior.h"
 
 void FloatingTextManager::Fields(engine::FieldVisitor& v) {
@@ -25,8 +29,11 @@ void FloatingTextManager::OnEnable() {
 
 void FloatingTextManager::OnCollectableCollisionEventHandler(Collectable& collectable) {
     if (!coinTextTemplate) return;
-    scene()->Instantiate(*coinTextTemplate, collectable.sceneObject().Position(),
-                         engine::kIdentity);
+    engine::SceneObject& label = scene()->Instantiate(
+        *coinTextTemplate, collectable.sceneObject().Position(), engine::kIdentity);
+    // The label tells what the coin was worth, from the one place the bonus is set.
+    if (auto* text = label.GetComponent<engine::Text>(); text && ScoreTracker::Instance)
+        text->text = "+" + std::to_string(ScoreTracker::Instance->coinBonus);
 }
 
 void FloatingTextManager::OnNewHighScoreHandler(int32_t) {

@@ -21,6 +21,7 @@ void StarBehaviour::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "starAnimator", starAnimator);
     engine::Visit(v, "fillingStar", fillingStar);
     engine::Visit(v, "startingScore", startingScore);
+    engine::Visit(v, "previousStar", previousStar);
 }
 
 void StarBehaviour::OnEnable() {
@@ -67,12 +68,12 @@ void StarBehaviour::DeactivateFillingStar() {
 }
 
 void StarBehaviour::FillStar(int32_t score) {
-    if (startingScore >= score) return;
+    const int32_t from = StartingScore();
+    if (from >= score) return;
     isFilling = false;
     if (fillingStar) fillingStar->SetActive(true);
-    const int32_t span = requiredScore - startingScore;
-    const float f =
-        span > 0 ? static_cast<float>(score - startingScore) / static_cast<float>(span) : 1.0f;
+    const int32_t span = requiredScore - from;
+    const float f = span > 0 ? static_cast<float>(score - from) / static_cast<float>(span) : 1.0f;
     SetFill(std::clamp(f, 0.0f, 1.0f));
 }
 

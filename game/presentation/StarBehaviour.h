@@ -24,11 +24,17 @@ public:
     bool isFilling = false;
     int32_t scoreWhenStartedFilling = 0;
     int32_t startingScore = 0;
+    // The star before this one in the row: when set, a skipped count fills this star from that
+    // star's required score, so the starting score is not written twice.
+    engine::Ref<StarBehaviour> previousStar;
 
     int32_t RequiredScore() const { return requiredScore; }
     const engine::Ref<engine::Animator>& StarAnimator() const { return starAnimator; }
     const engine::Ref<engine::SceneObject>& FillingStar() const { return fillingStar; }
     bool IsFilling() const { return isFilling; }
+    int32_t StartingScore() const {
+        return previousStar ? previousStar->requiredScore : startingScore;
+    }
     int32_t ScoreWhenStartedFilling() const { return scoreWhenStartedFilling; }
 
     void OnActivateStarHandler(StarBehaviour* star, int32_t score);

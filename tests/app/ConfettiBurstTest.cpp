@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/ConfettiBurst.h"
-#include "app/GameAssets.h"
+#include "app/GameScene.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Random.h"
+#include "game/presentation/ConfettiBurst.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST(ConfettiBurst, ThrowsItsPiecesUpAndInwardsThenFallsAndGoes) {
     engine::Random::Seed(5);
     const auto before = engine::Random::State();
     engine::Scene scene;
-    engine::SceneObject& burst = scene.Instantiate(GameAssets::Shared().confettiTemplate(),
+    engine::SceneObject& burst = scene.Instantiate(*GameContent().Get<engine::Template>("Confetti"),
                                                    {-2, -1, 4}, engine::Euler({-98, -90, 90}));
     const int pieces = burst.ChildCount();
     ASSERT_GE(pieces, 6);

@@ -10,7 +10,6 @@
 #include "game/score/ScoreTracker.h"
 #include "game/track/SectionManager.h"
 #include "tests/support/DataDir.h"
-#include "tests/support/HeadlessRun.h"
 
 namespace {
 
@@ -25,7 +24,12 @@ struct RunRecord {
 RunRecord PlayHeadless(uint64_t seed, int frames) {
     test::ScopedDataDir data;
     engine::InputSystem::Reset();
-    GameApp app(test::HeadlessAutoplay(seed));
+    AppOptions options;
+    options.headless = true;
+    options.seed = seed;
+    options.demo = true;  // the good pilot: it drives through the whole track
+    options.fixedDt = true;
+    GameApp app(options);
     RunRecord r;
     auto* track = app.scene().FindComponent<SectionManager>();
     auto note = [&] {
@@ -55,7 +59,7 @@ TEST(GameApp, TheSameSeedWithFixedFramesPlaysTheSameRunBitForBit) {
     const RunRecord b = PlayHeadless(7, 900);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "seed 7"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "PlayGame"));
-    EXPECT_GT(a.score, 30.0f) << "the autopilot drove";
+    EXPECT_GT(a.score, 30.0f) << "the pilot drove";
     EXPECT_EQ(a.carPosition, b.carPosition);
     EXPECT_EQ(a.score, b.score);
     EXPECT_EQ(a.sections, b.sections);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameAssets.h"
 #include "app/GameAudio.h"
 #include "app/GameScene.h"
 #include "app/StarChime.h"
@@ -79,11 +78,14 @@ TEST_F(GameAudioTest, AWholeRunRoutesEveryEventToItsSource) {
     EXPECT_EQ(Names{"Coin"}, Heard());
     Hit(ObstacleType::Small);
     EXPECT_EQ(Names{"Small Hit"}, Heard());
-    for (auto* effect : {&GameAssets::Shared().oil(), &GameAssets::Shared().water()}) {
+    Effect* oil = GameContent().Get<Effect>("Effect/Oil");
+    Effect* water = GameContent().Get<Effect>("Effect/Water");
+    ASSERT_TRUE(oil && water);
+    for (Effect* effect : {oil, water}) {
         auto& patch = scene.CreateObject("Patch", props).AddComponent<EffectObject>();
         patch.effect = effect;
         EffectCollissionBehaviour::OnCollisionEvent.Raise(patch);
-        EXPECT_EQ(Names{effect == &GameAssets::Shared().oil() ? "Oil" : "Water"}, Heard())
+        EXPECT_EQ(Names{effect == oil ? "Oil" : "Water"}, Heard())
             << "the game's oil patch sounds like oil";
     }
     for (int i = 0; i < 30; ++i)
@@ -93,7 +95,13 @@ TEST_F(GameAudioTest, AWholeRunRoutesEveryEventToItsSource) {
 
     Hit(ObstacleType::Large);
     GameManager::Instance->EndGame();
-    EXPECT_EQ((Names{"Crash", "Tick"}), Heard()) << "the end screen's count ticks at once";
+    EXPECT_EQ(Names{"Crash"}, Heard()) << "the crash, then its beat";
+    Names afterBeat;
+    for (int i = 0; i < 60 && afterBeat.empty(); ++i) {
+        scene.RunFrame(1.0f / 60);
+        afterBeat = Heard();
+    }
+    EXPECT_EQ(Names{"Tick"}, afterBeat) << "the end screen's count ticks after the beat";
     EXPECT_TRUE(Music().isPaused()) << "the end pauses the music";
     EXPECT_FALSE(Engine().isPlaying()) << "and stops the engine";
     BoundaryCollisionBehaviour::OnCollisionEvent.Raise(scene.CreateObject("Edge", props));

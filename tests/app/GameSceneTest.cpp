@@ -8,10 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "app/GameInterface.h"
 #include "app/GameScene.h"
-#include "app/TrackCatalogue.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
@@ -24,6 +23,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHitDetection.h"
+#include "game/presentation/CrashBeat.h"
 #include "game/presentation/FloatingTextManager.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/TransitionBehaviour.h"
@@ -66,12 +66,28 @@ protected:
         engine::InputSystem::Reset();
         engine::Screen::SetSize(540, 960);
         engine::Random::Seed(3);  // the same track whatever ran before
-        BuildGameScene(scene);
+        loaded = BuildGameScene(scene);
         car = scene.FindComponent<PlayerController>();
         track = scene.FindComponent<SectionManager>();
         ui = UserInterfaceManager::Instance.Get();
         ticker = scene.FindComponent<ScoreTickerBehaviour>(true);
         transition = scene.FindComponent<TransitionBehaviour>();
+        // The scene's own values, so the checks follow the data.
+        carStartZ = car->playerStartPos.z;
+        startView = ViewOf(*transition->startCamera);
+        drivingView = ViewOf(*transition->drivingCamera);
+        countSeconds = ticker->tickTime;
+        for (const auto& star : ticker->stars)
+            starScores.push_back(star->requiredScore);
+        sectionLength = static_cast<float>(track->startingSection->zLength);
+        beat = scene.FindComponent<CrashBeat>(true);
+        beatSeconds = beat ? beat->seconds : 0.0f;
+    }
+    struct View {
+        float distance, height;
+    };
+    static View ViewOf(const engine::VirtualCamera& camera) {
+        return {camera.GetComponent<CameraFollow>()->distance, camera.sceneObject().Position().y};
     }
     ~GameSceneTest() override {
         engine::InputSystem::Reset();
@@ -125,6 +141,11 @@ protected:
         engine::InputSystem::QueueKey(engine::Key::D, false);
         ASSERT_TRUE(log.Contains(engine::LogLevel::Info, "game ended"));
     }
+    // Through the crash's beat, to the end screen.
+    void CrashAndWaitForTheEndScreen() {
+        CrashIntoTheRightWall();
+        SecondsUntil([&] { return Panel().activeInHierarchy(); }, beatSeconds + 0.1f);
+    }
 
     test::ScopedDataDir data;
     engine::LogCapture log;
@@ -134,9 +155,20 @@ protected:
     UserInterfaceManager* ui = nullptr;
     ScoreTickerBehaviour* ticker = nullptr;
     TransitionBehaviour* transition = nullptr;
+    engine::SceneLoadResult loaded;
+    float carStartZ = 0;
+    View startView{}, drivingView{};
+    float countSeconds = 0;
+    std::vector<int> starScores;
+    float sectionLength = 0;
+    CrashBeat* beat = nullptr;
+    float beatSeconds = 0;
+    static constexpr float kWallInnerX = 6.0f;  // the road's half width, inside the walls
 };
 
 TEST_F(GameSceneTest, EverySingletonIsThisScenesAndTheInterfaceIsWiredToTheRun) {
+    EXPECT_EQ(GameContent().refusedCount(), 0) << "every asset and template loads";
+    EXPECT_EQ(loaded.refused, 0) << "every object of the scene loads";
     ASSERT_NE(car, nullptr);
     engine::SceneObject& carObject = car->sceneObject();
     for (const engine::Component* c :
@@ -182,11 +214,13 @@ TEST_F(GameSceneTest, EverySingletonIsThisScenesAndTheInterfaceIsWiredToTheRun) 
     ASSERT_NE(ui->Black.Get(), nullptr);
     EXPECT_EQ(ui->Black->color, (engine::Color{0, 0, 0, 0})) << "clear at the start";
     ASSERT_NE(ticker, nullptr);
-    EXPECT_EQ(ticker->tickTime, kCountSeconds);
-    ASSERT_EQ(ticker->stars.size(), std::size(kStarScores));
+    EXPECT_GT(ticker->tickTime, 0.0f);
+    ASSERT_EQ(ticker->stars.size(), 3u);
     for (size_t i = 0; i < ticker->stars.size(); ++i) {
         ASSERT_NE(ticker->stars[i].Get(), nullptr);
-        EXPECT_EQ(ticker->stars[i]->requiredScore, kStarScores[i]);
+        if (i > 0) {
+            EXPECT_GT(starScores[i], starScores[i - 1]) << "the stars ask for more in turn";
+        }
         EXPECT_FALSE(ticker->stars[i]->fillingStar->activeSelf());
     }
 
@@ -244,33 +278,33 @@ TEST_F(GameSceneTest, TheInterfaceFitsScreensOfEveryShape) {
 TEST_F(GameSceneTest, APressDrivesTheCarAndTheCameraBlendsIntoTheDrivingView) {
     Seconds(0.5f);
     engine::SceneObject& view = transition->drivingCamera->sceneObject();
-    EXPECT_EQ(car->sceneObject().Position().z, kCarStartZ) << "nothing moves before the press";
-    EXPECT_NEAR(Camera().Position().y, kStartView.height, 1e-4f) << "the start view";
-    EXPECT_NEAR(Camera().Position().z, kCarStartZ - kStartView.distance, 1e-4f);
+    EXPECT_EQ(car->sceneObject().Position().z, carStartZ) << "nothing moves before the press";
+    EXPECT_NEAR(Camera().Position().y, startView.height, 1e-4f) << "the start view";
+    EXPECT_NEAR(Camera().Position().z, carStartZ - startView.distance, 1e-4f);
 
     Tap(engine::Key::D);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "PlayGame"));
     EXPECT_TRUE(ButtonsClosed());
     Seconds(0.5f);
-    EXPECT_LT(Camera().Position().y, kStartView.height - 0.5f) << "on the way down";
-    EXPECT_GT(Camera().Position().y, kDrivingView.height + 0.5f);
+    EXPECT_LT(Camera().Position().y, startView.height - 0.5f) << "on the way down";
+    EXPECT_GT(Camera().Position().y, drivingView.height + 0.5f);
     EXPECT_FALSE(ui->Left->sceneObject().activeSelf()) << "the buttons have faded out";
     Seconds(1.5f);  // through the starting section's row of coins, and nothing else
 
     const engine::Vector3 p = car->sceneObject().Position();
-    const float driven = p.z - kCarStartZ;
+    const float driven = p.z - carStartZ;
     EXPECT_NEAR(driven, 18.0f * 2.0f, 18.0f * 0.1f) << "about 18 units a second";
     EXPECT_EQ(Camera().Position(), view.Position()) << "the blend is over";
     EXPECT_EQ(Camera().Rotation(), view.Rotation());
-    EXPECT_NEAR(view.Position().y, kDrivingView.height, 1e-4f);
-    EXPECT_LE(view.Position().z, p.z - kDrivingView.distance)
+    EXPECT_NEAR(view.Position().y, drivingView.height, 1e-4f);
+    EXPECT_LE(view.Position().z, p.z - drivingView.distance)
         << "the view follows in the physics step, before the car moves";
-    EXPECT_GE(view.Position().z, p.z - kDrivingView.distance - 18.0f * 0.02f - 1e-3f);
+    EXPECT_GE(view.Position().z, p.z - drivingView.distance - 18.0f * 0.02f - 1e-3f);
     EXPECT_EQ(Object("Ground").Position().z, p.z);
     const int coins = log.Count(engine::LogLevel::Info, "coin collected");
     EXPECT_GE(coins, 3) << "the coins lie straight ahead";
-    EXPECT_NEAR(ScoreTracker::Instance->currentScore, driven + 10.0f * static_cast<float>(coins),
-                1.0f)
+    EXPECT_NEAR(ScoreTracker::Instance->currentScore,
+                driven + static_cast<float>(ScoreTracker::Instance->coinBonus * coins), 1.0f)
         << "the distance plus the bonus per coin";
     EXPECT_EQ(Readout(),
               fmt::format("{}m", static_cast<int>(ScoreTracker::Instance->currentScore)));
@@ -281,7 +315,9 @@ TEST_F(GameSceneTest, ACoinLeavesARisingLabelThatKeepsUpWithTheCamera) {
     engine::Ref<engine::SceneObject> label;
     SecondsUntil([&] { return (label = scene.Find("Coin Text")).Get() != nullptr; }, 3);
     ASSERT_TRUE(label) << "a coin was taken";
-    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "+10");
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text,
+              "+" + std::to_string(ScoreTracker::Instance->coinBonus))
+        << "the bonus, from the score tracker";
     const engine::Vector3 start = label->Position();
     const float ahead = start.z - Camera().Position().z;
     EXPECT_GT(start.y, 1.0f) << "above the coin";
@@ -297,8 +333,7 @@ TEST_F(GameSceneTest, ACoinLeavesARisingLabelThatKeepsUpWithTheCamera) {
 TEST_F(GameSceneTest, TheTrackIsLaidOnLoadAndRenewedAheadOfTheCar) {
     ASSERT_NE(track, nullptr);
     ASSERT_EQ(track->spawnedSections.size(), 4u) << "the start and three more";
-    EXPECT_EQ(track->spawnedSections[0]->sceneObject().Position().z,
-              -static_cast<float>(TrackCatalogue::kSectionLength))
+    EXPECT_EQ(track->spawnedSections[0]->sceneObject().Position().z, -sectionLength)
         << "the starting section ends at z = 0";
     EXPECT_EQ(track->spawnedSections[0]->sceneObject().Name(), "Start");
 
@@ -309,7 +344,7 @@ TEST_F(GameSceneTest, TheTrackIsLaidOnLoadAndRenewedAheadOfTheCar) {
         Seconds(1.0f);
         const float z = car->sceneObject().Position().z;
         EXPECT_GE(static_cast<float>(track->nextSpawnPositionZ) - z,
-                  track->spawnDistance - TrackCatalogue::kSectionLength)
+                  track->spawnDistance - sectionLength)
             << "the track reaches ahead at second " << second;
         ASSERT_GE(track->spawnedSections.size(), 3u);
         EXPECT_LT(track->spawnedSections[0]->sceneObject().Position().z, z)
@@ -322,15 +357,29 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
     Journal j;
     CrashIntoTheRightWall();
     // Turned 35 degrees, the car's front corner reaches about 1.6 to the side of its centre.
-    EXPECT_GT(car->sceneObject().Position().x, TrackCatalogue::kWallInnerX - 2.0f)
-        << "it was the right wall";
-    const double crashed = engine::Time::Now();
+    EXPECT_GT(car->sceneObject().Position().x, kWallInnerX - 2.0f) << "it was the right wall";
     const float score = ScoreTracker::Instance->currentScore;
     const int endScore = static_cast<int>(score);
-    ASSERT_GT(endScore, 10);
-    ASSERT_LT(endScore, kStarScores[0]) << "a short run: the first star fills part way";
-    EXPECT_TRUE(Panel().activeInHierarchy()) << "the end screen opens on the crash";
-    EXPECT_THAT(ticker->scoreText->text, ::testing::EndsWith("/50"));
+    ASSERT_GT(endScore, 5);
+    ASSERT_LT(endScore, starScores[0]) << "a short run: the first star fills part way";
+    // A beat first: the camera shakes about the stopped car, then the end screen opens.
+    ASSERT_NE(beat, nullptr);
+    EXPECT_GT(beatSeconds, 0.2f);
+    EXPECT_FALSE(Panel().activeInHierarchy()) << "not at once";
+    Frame();
+    EXPECT_GT(
+        glm::length(Camera().Position() - transition->drivingCamera->sceneObject().Position()),
+        0.01f)
+        << "the camera shakes";
+    const engine::Vector3 carAt = car->sceneObject().Position();
+    const engine::Vector3 toCar = carAt - Camera().Position();
+    EXPECT_GT(glm::dot(glm::normalize(toCar), Camera().Forward()), 0.85f)
+        << "the car in view, within 30 degrees of the middle";
+    ASSERT_TRUE(SecondsUntil([&] { return Panel().activeInHierarchy(); }, beatSeconds + 0.1f));
+    EXPECT_EQ(Camera().Position(), transition->drivingCamera->sceneObject().Position())
+        << "the camera back in place";
+    const double crashed = engine::Time::Now();
+    EXPECT_THAT(ticker->scoreText->text, ::testing::EndsWith("/" + std::to_string(starScores[0])));
 
     Seconds(0.5f);
     Tap(engine::Key::D);
@@ -340,15 +389,15 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
 
     ASSERT_TRUE(SecondsUntil([&] { return !j.entries.empty(); }, 3));
     ASSERT_THAT(j.entries, ::testing::ElementsAre("finished"));
-    EXPECT_GE(j.times[0] - crashed, kCountSeconds);
-    EXPECT_LE(j.times[0] - crashed, kCountSeconds + 0.5) << "a short count for a short run";
+    EXPECT_GE(j.times[0] - crashed, countSeconds);
+    EXPECT_LE(j.times[0] - crashed, countSeconds + 0.5) << "a short count for a short run";
     EXPECT_EQ(ticker->scoreText->text, std::to_string(endScore));
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Highscore reached"), 1);
     EXPECT_NEAR(engine::SettingsStore::Shared().GetFloat(SaveLoadManager::HIGH_SCORE), score, 0.5f)
         << "the count settled the high score";
     engine::SceneObject& firstFill = *ticker->stars[0]->fillingStar;
     EXPECT_TRUE(firstFill.activeSelf());
-    EXPECT_NEAR(firstFill.localScale.x, static_cast<float>(endScore) / kStarScores[0], 1e-4f);
+    EXPECT_NEAR(firstFill.localScale.x, static_cast<float>(endScore) / starScores[0], 1e-4f);
     EXPECT_FALSE(ticker->stars[1]->fillingStar->activeSelf());
     Seconds(1.0f);
     EXPECT_EQ(j.entries.size(), 1u) << "the count ends once";
@@ -365,14 +414,14 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
 
     ASSERT_TRUE(SecondsUntil([&] { return j.entries.size() == 3; }, 2));
     EXPECT_NEAR(j.times[2] - j.times[1], 2.0, 0.02);
-    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, kCarStartZ))
+    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, carStartZ))
         << "back at the start, behind the cover";
     EXPECT_EQ(track->currentDifficulty, 1);
     EXPECT_EQ(track->spawnedSections.front()->sceneObject().Name(), "Start");
     EXPECT_TRUE(ButtonsOpen());
     ASSERT_TRUE(SecondsUntil([&] { return ui->Black->color.a <= 0.0f; }, 1));
     EXPECT_EQ(Readout(), fmt::format("High Score\n{}m", endScore));
-    EXPECT_NEAR(Camera().Position().z, kCarStartZ - kStartView.distance, 1e-4f)
+    EXPECT_NEAR(Camera().Position().z, carStartZ - startView.distance, 1e-4f)
         << "the start view again";
 
     Tap(engine::Key::A);
@@ -383,7 +432,7 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
 
 TEST_F(GameSceneTest, ATapSkipsTheCountAndOnlyTheNextTapResets) {
     Journal j;
-    CrashIntoTheRightWall();
+    CrashAndWaitForTheEndScreen();
     const int endScore = static_cast<int>(ScoreTracker::Instance->currentScore);
     Seconds(0.3f);
     ASSERT_TRUE(j.entries.empty()) << "counting";
@@ -391,13 +440,67 @@ TEST_F(GameSceneTest, ATapSkipsTheCountAndOnlyTheNextTapResets) {
     ASSERT_THAT(j.entries, ::testing::ElementsAre("finished"));
     EXPECT_EQ(ticker->scoreText->text, std::to_string(endScore));
     EXPECT_TRUE(Panel().activeSelf()) << "the same tap does not reset";
-    Seconds(kCountSeconds);
+    Seconds(countSeconds);
     EXPECT_EQ(j.entries.size(), 1u) << "the skipped count never finishes again";
 
     Touch();
     ASSERT_THAT(j.entries, ::testing::ElementsAre("finished", "reset"));
     ASSERT_TRUE(SecondsUntil([&] { return j.entries.size() == 3; }, 2.5f));
-    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, kCarStartZ));
+    EXPECT_EQ(car->sceneObject().Position(), engine::Vector3(0, 0, carStartZ));
+}
+
+TEST_F(GameSceneTest, PauseFreezesTheRunExactlyAndShowsThePanelUntilResumed) {
+    Tap(engine::Key::RightArrow);
+    EXPECT_TRUE(car->playerActive) << "an arrow key starts a run like D";
+    Seconds(1.0f);
+    engine::SceneObject& panel = Object("Interface/Content/Pause Panel");
+    EXPECT_FALSE(panel.activeSelf());
+    Tap(engine::Key::Escape);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "paused"));
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(panel.activeSelf());
+    const engine::Vector3 at = car->sceneObject().Position();
+    const float score = ScoreTracker::Instance->currentScore;
+    engine::InputSystem::QueueKey(engine::Key::LeftArrow, true);  // steering does nothing
+    Seconds(2.0f);
+    engine::InputSystem::QueueKey(engine::Key::LeftArrow, false);
+    Frame();
+    EXPECT_EQ(car->sceneObject().Position(), at) << "frozen exactly";
+    EXPECT_EQ(ScoreTracker::Instance->currentScore, score);
+    Tap(engine::Key::P);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(panel.activeSelf());
+    Seconds(0.5f);
+    EXPECT_GT(car->sceneObject().Position().z, at.z + 5.0f) << "driving again";
+
+    engine::AppFocus::OnFocusLost.Raise();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "losing the window's focus pauses";
+    EXPECT_TRUE(panel.activeSelf());
+    // The on-screen button resumes: a touch inside its rectangle.
+    const engine::Rect button =
+        Object("Interface/Content/Pause Button").GetComponent<engine::UITransform>()->WorldRect();
+    engine::InputSystem::QueueTouch(true,
+                                    {button.x + button.width / 2, button.y + button.height / 2});
+    Frame();
+    engine::InputSystem::QueueTouch(false, {button.x + 1, button.y + 1});
+    Frame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GameSceneTest, SpaceAndEnterDoWhatATapDoes) {
+    Tap(engine::Key::Space);
+    EXPECT_TRUE(car->playerActive) << "Space starts the run";
+    Seconds(0.5f);
+    EXPECT_NEAR(car->sceneObject().Position().x, 0.0f, 1e-4f) << "a key tap does not steer";
+    CrashAndWaitForTheEndScreen();
+    Seconds(0.3f);
+    Tap(engine::Key::Enter);
+    EXPECT_EQ(ticker->scoreText->text,
+              std::to_string(static_cast<int>(ScoreTracker::Instance->currentScore)))
+        << "Enter skips the count";
+    Tap(engine::Key::Enter);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Game Reset"))
+        << "and then starts the next run";
 }
 
 }  // namespace

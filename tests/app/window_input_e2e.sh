@@ -1,6 +1,6 @@
 #!/bin/sh
 # End to end through real X events: under a virtual X display, a key press on D starts a run,
-# holding the mouse on the window's left half steers the car left, and Escape quits; the
+# holding the mouse on the window's left half steers the car left, Escape pauses and Q quits; the
 # game's own log and the screenshot written on quitting are checked.
 #   window_input_e2e.sh SKIDWAY_EXECUTABLE SCREENSHOT_FILE
 # Exit 77 (skipped) where xvfb-run or xdotool is not installed.
@@ -21,6 +21,8 @@ if [ "${1:-}" = "--inside" ]; then
     xdotool mouseup 1
     sleep 0.3
     xdotool key --window "$wid" Escape
+    sleep 0.2
+    xdotool key --window "$wid" q
     wait "$pid"
     exit $?
 fi
@@ -44,6 +46,7 @@ fail() {
 [ "$rc" -eq 0 ] || fail "exit status $rc"
 echo "$out" | grep -q "running headless" && fail "the window did not open"
 echo "$out" | grep -q "PlayGame" || fail "the key press did not start a run"
+echo "$out" | grep -q "paused" || fail "Escape did not pause"
 x=$(echo "$out" | sed -n 's/.*finished: .* car at x \([-0-9.]*\) z.*/\1/p')
 [ -n "$x" ] || fail "no summary line"
 awk -v x="$x" 'BEGIN { exit !(x < -0.2) }' || fail "the car did not steer left (x = $x)"

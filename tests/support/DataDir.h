@@ -1,5 +1,7 @@
 // Test support: a private persistent data folder for one test, so tests that run in parallel
-// never share a settings store. The shared store is reopened on entry and on exit.
+// never share a settings store. The shared store is reopened on entry and on exit, and the
+// platform services that keep files there (notifications, leaderboard, analytics) are closed, so
+// the next use opens them in the folder in force.
 #pragma once
 
 #include <atomic>
@@ -9,6 +11,9 @@
 
 #include <unistd.h>
 
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Leaderboard.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace test {
@@ -23,7 +28,7 @@ public:
         std::filesystem::create_directories(path_);
         if (const char* old = std::getenv("SKIDWAY_DATA_DIR")) previous_ = old;
         ::setenv("SKIDWAY_DATA_DIR", path_.c_str(), 1);
-        engine::SettingsStore::ReopenShared();
+        Reopen();
     }
     ~ScopedDataDir() {
         if (previous_.empty()) {
@@ -31,13 +36,20 @@ public:
         } else {
             ::setenv("SKIDWAY_DATA_DIR", previous_.c_str(), 1);
         }
-        engine::SettingsStore::ReopenShared();
+        Reopen();
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    static void Reopen() {
+        engine::SettingsStore::ReopenShared();
+        engine::LocalNotifications::SetShared(nullptr);
+        engine::LeaderboardService::SetShared(nullptr);
+        engine::AnalyticsService::SetShared(nullptr);
+    }
+
     std::filesystem::path path_;
     std::string previous_;
 };

@@ -70,9 +70,15 @@ ShapeData MakeOctahedron() {
 
 }  // namespace
 
-Shape ShapeForMesh(std::string_view name) {
-    if (name.find("Coin") != std::string_view::npos) return Shape::Disc;
-    if (name.find("Sphere") != std::string_view::npos) return Shape::Octahedron;
+Shape ShapeForMesh(const Mesh& mesh) {
+    switch (mesh.shape) {
+        case MeshShape::Disc:
+            return Shape::Disc;
+        case MeshShape::Octahedron:
+            return Shape::Octahedron;
+        case MeshShape::Box:
+            break;
+    }
     return Shape::Box;
 }
 

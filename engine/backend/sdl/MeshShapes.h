@@ -1,14 +1,15 @@
 // MeshShapes: the few shapes the renderer draws, as flat-shaded triangle lists in a unit box
-// centred on the origin (-0.5 to 0.5 on each axis). Meshes are names only; a name picks its
-// shape: one containing "Coin" is a disc facing along z, "Sphere" an octahedron, anything
-// else a box.
+// centred on the origin (-0.5 to 0.5 on each axis). A mesh asset's `shape` picks one: a box, a
+// disc facing along z, or an octahedron.
 //
-//   const ShapeData& box = ShapeFor("Cube");
+//   const ShapeData& box = ShapeVertices(ShapeForMesh(mesh));
 //   upload(box.vertices.data(), box.vertices.size());
 #pragma once
 
 #include <string_view>
 #include <vector>
+
+#include "engine/render/Assets.h"
 
 namespace engine::sdl {
 
@@ -20,7 +21,7 @@ struct ShapeData {
     int VertexCount() const { return static_cast<int>(vertices.size() / 6); }
 };
 
-Shape ShapeForMesh(std::string_view meshName);
+Shape ShapeForMesh(const Mesh& mesh);
 const ShapeData& ShapeVertices(Shape shape);
 
 }  // namespace engine::sdl

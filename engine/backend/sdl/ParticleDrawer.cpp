@@ -76,7 +76,7 @@ void ParticleDrawer::Add(const ParticleEmitter& emitter, const ParticleRenderer*
     if (renderer) {
         const Mesh* mesh = renderer->mesh.Get();
         if (mesh) {
-            batch.shape = ShapeForMesh(mesh->Name());
+            batch.shape = ShapeForMesh(*mesh);
             const Vector3 size = glm::abs(mesh->bounds.size);
             const float longest = std::max({size.x, size.y, size.z});
             // A flat mesh has no area to show and no normal matrix.

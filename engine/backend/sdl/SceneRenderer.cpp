@@ -144,8 +144,7 @@ void SceneRenderer::DrawTree(const SceneObject& o) {
         const MeshFilter* filter = o.GetComponent<MeshFilter>();
         const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
         const Bounds bounds = mesh ? mesh->bounds : Bounds{{0, 0, 0}, {1, 1, 1}};
-        const ShapeBuffer::Range& range =
-            shapes_.range(mesh ? ShapeForMesh(mesh->Name()) : Shape::Box);
+        const ShapeBuffer::Range& range = shapes_.range(mesh ? ShapeForMesh(*mesh) : Shape::Box);
         const Matrix4 model =
             glm::scale(glm::translate(o.WorldMatrix(), bounds.center), bounds.size);
         const glm::mat3 linear(model);

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace engine::sdl {
@@ -163,8 +164,35 @@ void UIRenderer::DrawElement(const SceneObject& o, const Frame& parentFrame,
             DrawText(*text, frame, map);
         }
     }
+    // A scroll view shows its content only through its viewport.
+    const auto* view = o.GetComponent<ScrollView>();
+    const UITransform* viewport = view && view->isActiveAndEnabled() ? view->Viewport() : nullptr;
+    const std::array<int, 4> outer = scissor_;
+    if (viewport) {
+        const Rect r = viewport->WorldRect();
+        int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+        int x1 = static_cast<int>(std::ceil(r.x + r.width)),
+            y1 = static_cast<int>(std::ceil(r.y + r.height));
+        if (outer[2] >= 0) {
+            x0 = std::max(x0, outer[0]);
+            y0 = std::max(y0, outer[1]);
+            x1 = std::min(x1, outer[0] + outer[2]);
+            y1 = std::min(y1, outer[1] + outer[3]);
+        }
+        scissor_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    }
     for (const auto& child : o.Children())
         DrawElement(*child, frame, map);
+    if (viewport) {
+        scissor_ = outer;
+        if (outer[2] >= 0) {
+            glScissor(outer[0], outer[1], outer[2], outer[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
 }
 
 void UIRenderer::DrawImage(const Image& image, const Frame& frame, const Affine2& map) {

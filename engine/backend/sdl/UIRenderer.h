@@ -8,7 +8,8 @@
 //     aligned left, centred or right in the element's rectangle, the block centred vertically.
 // Colours are the graphics' effective colours (tint and alpha groups included). Elements are laid
 // out by their UITransforms; an object's local scale scales it (UITransform), and the turn about
-// z of its local rotation rotates it and its children about its pivot.
+// z of its local rotation rotates it and its children about its pivot. The children of a scroll
+// view are cut to its viewport's rectangle (a scissor; nested views cut to the overlap).
 //
 // A Text on an object with no canvas above it is a label in the world: it is drawn, before the
 // canvases, centred where its position appears through the main camera, at a height of
@@ -83,6 +84,8 @@ private:
     Matrix4 viewProj_{1.0f};
     float focal_ = 1.0f;  // the projection's vertical scale
     int drawn_ = 0;
+    // The scissor in force, in window pixels (x, y, width, height); none while width < 0.
+    std::array<int, 4> scissor_{0, 0, -1, -1};
 };
 
 }  // namespace engine::sdl

@@ -108,9 +108,11 @@ void Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
-                // Out of focus is in the background on desktop: the run pauses, nothing
-                // sounds, the settings are written.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppLifecycle::EnterBackground();
+                // On desktop, out of focus or minimised is in the background.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    AppLifecycle::EnterBackground();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppLifecycle::EnterForeground();
                 break;
             // A phone's home key, another app in front, the screen off.
@@ -121,10 +123,7 @@ void Window::PumpEvents() {
                 AppLifecycle::EnterForeground();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE) {
-                    quit_ = true;
-                    break;
-                }
+                if (e.key.keysym.sym == SDLK_q) quit_ = true;  // Escape pauses; Q quits
                 input_.Handle(e);
                 break;
             default:

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/SettingsStore.h"
@@ -13,20 +14,17 @@ namespace {
 using engine::AppLifecycle;
 
 struct Counter {
-    int background = 0, foreground = 0;
-    void Background() { ++background; }
-    void Foreground() { ++foreground; }
+    int focusLost = 0;
+    void FocusLost() { ++focusLost; }
 };
 
 class AppLifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppLifecycle::WillEnterBackground().Subscribe<&Counter::Background>(&counter);
-        AppLifecycle::DidEnterForeground().Subscribe<&Counter::Foreground>(&counter);
+        engine::AppFocus::OnFocusLost.Subscribe<&Counter::FocusLost>(&counter);
     }
     void TearDown() override {
-        AppLifecycle::WillEnterBackground().Unsubscribe<&Counter::Background>(&counter);
-        AppLifecycle::DidEnterForeground().Unsubscribe<&Counter::Foreground>(&counter);
+        engine::AppFocus::OnFocusLost.Unsubscribe<&Counter::FocusLost>(&counter);
         AppLifecycle::Reset();
         engine::AudioSystem::SetFocusPaused(false);
     }
@@ -34,21 +32,21 @@ protected:
     Counter counter;
 };
 
-TEST_F(AppLifecycleTest, EachChangeIsReportedOnceWithSoundPausedWhileAway) {
+TEST_F(AppLifecycleTest, EachTripAwayPausesOnceWithSoundSilentUntilBack) {
     AppLifecycle::EnterForeground();  // already in front: nothing
-    EXPECT_EQ(counter.foreground, 0);
+    EXPECT_FALSE(engine::AudioSystem::FocusPaused());
 
     AppLifecycle::EnterBackground();
     AppLifecycle::EnterBackground();  // "will enter background" and "focus lost" both came
-    EXPECT_EQ(counter.background, 1);
+    EXPECT_EQ(counter.focusLost, 1);
     EXPECT_TRUE(AppLifecycle::InBackground());
     EXPECT_TRUE(engine::AudioSystem::FocusPaused());
 
     AppLifecycle::EnterForeground();
-    AppLifecycle::EnterForeground();
-    EXPECT_EQ(counter.foreground, 1);
     EXPECT_FALSE(AppLifecycle::InBackground());
     EXPECT_FALSE(engine::AudioSystem::FocusPaused());
+    AppLifecycle::EnterBackground();  // the next trip away pauses again
+    EXPECT_EQ(counter.focusLost, 2);
 }
 
 TEST_F(AppLifecycleTest, GoingToTheBackgroundWritesPendingSettings) {

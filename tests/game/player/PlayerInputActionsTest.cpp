@@ -37,16 +37,19 @@ TEST_F(PlayerInputActionsTest, TheAssetIsPlayerInputAsTabled) {
         const char* name;
         bool initialStateCheck;
         const char* path;
+        const char* arrow;
     };
-    const Row rows[] = {{input.Player().Left(), "Left", false, "<Keyboard>/a"},
-                        {input.Player().Right(), "Right", true, "<Keyboard>/d"}};
+    const Row rows[] = {
+        {input.Player().Left(), "Left", false, "<Keyboard>/a", "<Keyboard>/leftArrow"},
+        {input.Player().Right(), "Right", true, "<Keyboard>/d", "<Keyboard>/rightArrow"}};
     for (const Row& r : rows) {
         EXPECT_EQ(r.action.name(), r.name);
         EXPECT_EQ(r.action.type(), InputActionType::Button);
         EXPECT_EQ(r.action.expectedControlType(), "Button");
         EXPECT_EQ(r.action.initialStateCheck(), r.initialStateCheck);
-        ASSERT_EQ(r.action.bindings().size(), 1u);
+        ASSERT_EQ(r.action.bindings().size(), 2u);
         EXPECT_EQ(r.action.bindings()[0].path, r.path);
+        EXPECT_EQ(r.action.bindings()[1].path, r.arrow) << "the arrow keys steer like A and D";
         EXPECT_TRUE(input.Contains(r.action));
         EXPECT_EQ(input.FindAction(std::string("Player/") + r.name), &r.action);
     }

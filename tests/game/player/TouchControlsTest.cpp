@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <memory>
 
 #include "engine/input/InputSystem.h"
@@ -42,21 +45,28 @@ TEST_F(TouchControlsTest, TheAssetIsTouchControlsAsTabled) {
         const char* name;
         InputActionType type;
         const char* expected;
-        const char* path;
+        std::vector<std::string> paths;
     };
     const Row rows[] = {
-        {touch.Touch().TouchPosition(), "TouchPosition", InputActionType::PassThrough, "Vector2",
-         "<Touchscreen>/primaryTouch/position"},
-        {touch.Touch().TouchPress(), "TouchPress", InputActionType::Button, "Button",
-         "<Touchscreen>/Press"},
+        {touch.Touch().TouchPosition(),
+         "TouchPosition",
+         InputActionType::PassThrough,
+         "Vector2",
+         {"<Touchscreen>/primaryTouch/position"}},
+        {touch.Touch().TouchPress(),
+         "TouchPress",
+         InputActionType::Button,
+         "Button",
+         {"<Touchscreen>/Press", "<Keyboard>/space", "<Keyboard>/enter"}},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.action.name(), r.name);
         EXPECT_EQ(r.action.type(), r.type);
         EXPECT_EQ(r.action.expectedControlType(), r.expected);
         EXPECT_FALSE(r.action.initialStateCheck());
-        ASSERT_EQ(r.action.bindings().size(), 1u);
-        EXPECT_EQ(r.action.bindings()[0].path, r.path);
+        ASSERT_EQ(r.action.bindings().size(), r.paths.size());
+        for (size_t i = 0; i < r.paths.size(); ++i)
+            EXPECT_EQ(r.action.bindings()[i].path, r.paths[i]);
         EXPECT_EQ(touch.FindAction(r.name), &r.action);
     }
     EXPECT_TRUE(touch.controlSchemes().empty());

@@ -195,6 +195,29 @@ TEST_F(Ticker, APressSkipsToTheEndAndTheNextPressIsNotSeen) {
     EXPECT_THAT(events, ::testing::Contains("new high 151"));
 }
 
+// A star tied to the one before it fills from that star's required score on a skip, so a
+// skipped count shows the same stars as a full one: 150 of 50 / 150 / 300 fills two stars.
+TEST_F(Ticker, ASkipFillsAStarFromThePreviousStarsRequiredScore) {
+    AddStar(50);
+    StarBehaviour& second = AddStar(150, 999);  // its own starting score is overruled
+    StarBehaviour& third = AddStar(300);
+    second.previousStar = stars[0];
+    third.previousStar = &second;
+    Count(150, 1000);
+    Frames(3);
+    Press();
+    EXPECT_EQ(second.StartingScore(), 50);
+    EXPECT_EQ(third.StartingScore(), 150);
+    EXPECT_EQ(Fill(0), 1.0f);
+    EXPECT_EQ(Fill(1), 1.0f) << "150 of 50..150";
+    EXPECT_EQ(third.fillingStar->localScale, engine::Vector3(1.0f))
+        << "a star starting at the end score is untouched";
+    Count(225, 1000);
+    Frames(3);
+    Press();
+    EXPECT_FLOAT_EQ(third.fillingStar->localScale.x, 0.5f) << "225 of 150..300";
+}
+
 TEST_F(Ticker, AStarFillsFromItsEventsAndEmptiesForTheNextRun) {
     StarBehaviour& star = AddStar(50);
     StarBehaviour& other = AddStar(100);

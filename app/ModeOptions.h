@@ -1,0 +1,42 @@
+// ModeOptions: the command line of the program's modes beside plain play: tuning runs
+// (--runs, --pilot), the demo (--demo), recording and replaying a run (--record, --replay).
+// Header-only, for the command line (CommandLine.cpp) and main.cpp.
+#pragma once
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/GameApp.h"
+#include "app/Pilot.h"
+#include "app/RunSeries.h"
+
+inline constexpr int kSeriesFrameLimit = 60 * 60 * 10;  // ten minutes of 1/60 s frames
+
+inline Pilot::Skill SkillNamed(const std::string& pilot) {
+    if (pilot == "idle") return Pilot::Skill::Idle;
+    if (pilot == "cautious") return Pilot::Skill::Cautious;
+    return Pilot::Skill::Good;
+}
+
+inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
+    cli.add_option("--runs", app.runs,
+                   "Play N runs headless with the pilot, seeds from --seed (default 1) on, one "
+                   "line per run and a summary; --frames caps each run (default 10 minutes)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--pilot", app.pilot, "The pilot of --runs: idle, cautious or good")
+        ->check(CLI::IsMember({"idle", "cautious", "good"}));
+    cli.add_flag("--demo", app.demo, "The good pilot drives, run after run");
+    cli.add_option("--record", app.record,
+                   "Write the seed and every input event with its frame to FILE");
+    cli.add_option("--replay", app.replay,
+                   "Play a recorded run back (its seed and inputs; fixed 1/60 s frames)")
+        ->excludes("--record");
+}
+
+// The --runs mode, when asked for: its exit code; otherwise -1.
+inline int RunModes(const AppOptions& app) {
+    if (app.runs <= 0) return -1;
+    return RunSeries(app.runs, app.seed.value_or(1), SkillNamed(app.pilot),
+                     app.frames > 0 ? app.frames : kSeriesFrameLimit);
+}

@@ -1,0 +1,213 @@
+#include "app/Replay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Keyboard.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHeader = "skidway replay 1";
+
+std::string Hex(float v) {
+    return fmt::format("{:a}", v);
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end && *end == '\0' && end != text.c_str();
+}
+
+}  // namespace
+
+std::string ContentFingerprint() {
+    // FNV-1a over the files' names and bytes, in name order.
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const std::string& bytes) {
+        for (unsigned char c : bytes) {
+            hash ^= c;
+            hash *= 1099511628211ull;
+        }
+    };
+    const fs::path root = engine::Resources::AssetsRoot();
+    std::vector<fs::path> files;
+    for (const char* folder : {"content", "scenes"}) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->is_regular_file()) files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        mix(f.lexically_relative(root).generic_string());
+        std::ifstream in(f, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        mix(bytes.str());
+    }
+    return fmt::format("{:016x}", hash);
+}
+
+bool Recording::Save(const std::string& path, std::string& why) const {
+    std::string text = fmt::format("{}\ncontent {}\nseed {}\nscreen {} {}\n", kHeader,
+                                   ContentFingerprint(), seed, screenWidth, screenHeight);
+    for (const RecordedInput& r : inputs) {
+        const engine::QueuedInput& e = r.input;
+        switch (e.kind) {
+            case engine::QueuedInput::Kind::Key:
+                text +=
+                    fmt::format("key {} {} {}\n", r.frame, engine::KeyName(e.key), e.down ? 1 : 0);
+                break;
+            case engine::QueuedInput::Kind::Touch:
+                text += fmt::format("touch {} {} {} {}\n", r.frame, e.down ? 1 : 0,
+                                    Hex(e.position.x), Hex(e.position.y));
+                break;
+            case engine::QueuedInput::Kind::TouchMove:
+                text +=
+                    fmt::format("move {} {} {}\n", r.frame, Hex(e.position.x), Hex(e.position.y));
+                break;
+        }
+    }
+    text += fmt::format("end {}", frames);
+    if (score) text += fmt::format(" score {}", Hex(*score));
+    text += "\n";
+    if (!engine::ReplaceFileAtomically(path, text, why)) return false;
+    return true;
+}
+
+bool Recording::Load(const std::string& path, std::string& why) {
+    std::ifstream in(path);
+    if (!in) {
+        why = fmt::format("replay \"{}\" cannot be opened", path);
+        return false;
+    }
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) {
+        why = fmt::format(
+            "\"{}\" is not a replay of this version of the game (it starts \"{}\", "
+            "not \"{}\")",
+            path, line.substr(0, 40), kHeader);
+        return false;
+    }
+    *this = Recording{};
+    const std::string fingerprint = ContentFingerprint();
+    bool ended = false, fingerprinted = false;
+    for (int number = 2; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        auto bad = [&] {
+            why = fmt::format("replay \"{}\", line {}: cannot be read: \"{}\"", path, number, line);
+            return false;
+        };
+        if (word == "content") {
+            std::string recorded;
+            words >> recorded;
+            fingerprinted = true;
+            if (recorded != fingerprint) {
+                why = fmt::format(
+                    "replay \"{}\" was recorded with other game content ({}, this "
+                    "game has {}): it cannot be played back",
+                    path, recorded, fingerprint);
+                return false;
+            }
+        } else if (word == "seed") {
+            if (!(words >> seed)) return bad();
+        } else if (word == "screen") {
+            if (!(words >> screenWidth >> screenHeight) || screenWidth <= 0 || screenHeight <= 0)
+                return bad();
+        } else if (word == "key") {
+            RecordedInput r;
+            std::string name;
+            int down = 0;
+            if (!(words >> r.frame >> name >> down)) return bad();
+            const std::optional<engine::Key> key = engine::KeyFromName(name);
+            if (!key) return bad();
+            r.input = {engine::QueuedInput::Kind::Key, *key, down != 0, {}};
+            inputs.push_back(r);
+        } else if (word == "touch" || word == "move") {
+            RecordedInput r;
+            int down = 0;
+            std::string x, y;
+            if (!(words >> r.frame)) return bad();
+            if (word == "touch" && !(words >> down)) return bad();
+            if (!(words >> x >> y)) return bad();
+            engine::Vector2 p;
+            if (!ParseFloat(x, p.x) || !ParseFloat(y, p.y)) return bad();
+            r.input = {word == "touch" ? engine::QueuedInput::Kind::Touch
+                                       : engine::QueuedInput::Kind::TouchMove,
+                       engine::Key::A, down != 0, p};
+            inputs.push_back(r);
+        } else if (word == "end") {
+            std::string scoreWord, value;
+            if (!(words >> frames)) return bad();
+            if (words >> scoreWord >> value) {
+                float s = 0;
+                if (scoreWord != "score" || !ParseFloat(value, s)) return bad();
+                score = s;
+            }
+            ended = true;
+        } else if (!word.empty()) {
+            return bad();
+        }
+    }
+    if (!ended) {
+        why = fmt::format("replay \"{}\" has no \"end\" line: the recording was cut short", path);
+        return false;
+    }
+    if (!fingerprinted) {
+        why =
+            fmt::format("replay \"{}\" does not say which game content it was recorded with", path);
+        return false;
+    }
+    return true;
+}
+
+ReplayPlayer::ReplayPlayer(const Recording& recording) : recording_(recording) {
+    engine::InputSystem::SetQueueFilter([this](const engine::QueuedInput&) { return queueing_; });
+}
+
+ReplayPlayer::~ReplayPlayer() {
+    engine::InputSystem::SetQueueFilter({});
+}
+
+void ReplayPlayer::Step(int frame) {
+    queueing_ = true;
+    for (; next_ < recording_.inputs.size() && recording_.inputs[next_].frame <= frame; ++next_) {
+        const engine::QueuedInput& e = recording_.inputs[next_].input;
+        switch (e.kind) {
+            case engine::QueuedInput::Kind::Key:
+                engine::InputSystem::QueueKey(e.key, e.down);
+                break;
+            case engine::QueuedInput::Kind::Touch:
+                engine::InputSystem::QueueTouch(e.down, e.position);
+                break;
+            case engine::QueuedInput::Kind::TouchMove:
+                engine::InputSystem::QueueTouchMove(e.position);
+                break;
+        }
+    }
+    queueing_ = false;
+}
+
+InputRecorder::InputRecorder(Recording& recording, const int& frame) : recording_(recording) {
+    engine::InputSystem::SetQueueFilter([this, &frame](const engine::QueuedInput& e) {
+        recording_.inputs.push_back({frame, e});
+        return true;
+    });
+}
+
+InputRecorder::~InputRecorder() {
+    engine::InputSystem::SetQueueFilter({});
+}

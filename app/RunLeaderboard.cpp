@@ -1,0 +1,57 @@
+#include "app/RunLeaderboard.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/reflect/FieldVisitor.h"
+#include "game/run/GameManager.h"
+#include "game/score/ScoreTracker.h"
+#include "mobile/services/AnalyticsManager.h"
+#include "mobile/services/LeaderboardManager.h"
+
+using MobileGameSystems::LeaderboardManager;
+
+void RunLeaderboard::Fields(engine::FieldVisitor& v) {
+    engine::Visit(v, "board", board);
+    engine::Visit(v, "topCount", topCount);
+    engine::Visit(v, "boardText", boardText);
+}
+
+void RunLeaderboard::OnCreate() {
+    LeaderboardManager::SignInSilently();
+}
+
+void RunLeaderboard::OnEnable() {
+    GameManager::OnGameEnd.Subscribe<&RunLeaderboard::RunEnded>(this);
+}
+
+void RunLeaderboard::OnDisable() {
+    GameManager::OnGameEnd.Unsubscribe<&RunLeaderboard::RunEnded>(this);
+}
+
+void RunLeaderboard::RunEnded() {
+    const float distance = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
+    const auto metres = static_cast<int64_t>(std::floor(std::max(distance, 0.0f)));
+    LeaderboardManager::SubmitScore(metres, board);
+    if (auto* analytics = MobileGameSystems::AnalyticsManager::Instance.Get()) {
+        analytics->LogEvent("run_end", {{"score", metres}});
+    }
+    LeaderboardManager::GetPage(
+        board, topCount,
+        [ref = engine::Ref<RunLeaderboard>(this)](const engine::LeaderboardPage& page) {
+            if (ref && ref->boardText) ref->boardText->text = Describe(page);
+        });
+}
+
+std::string RunLeaderboard::Describe(const engine::LeaderboardPage& page) {
+    if (!page.ok) return "Leaderboard\nnot available";
+    std::string text = "Leaderboard";
+    for (const engine::LeaderboardEntry& e : page.top)
+        text += fmt::format("\n{}. {}  {} m", e.rank, e.player, e.score);
+    if (page.localPlayer) {
+        text +=
+            fmt::format("\nYour best: {} m, #{}", page.localPlayer->score, page.localPlayer->rank);
+    }
+    return text;
+}

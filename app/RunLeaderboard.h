@@ -1,0 +1,34 @@
+// RunLeaderboard: the game's high-score board. It signs the player in (silently) when it is
+// created; at the end of every run it submits the run's distance in whole metres to `board`,
+// sends a "run_end" analytics event, and writes the board's best `topCount` and the player's
+// own best and rank into `boardText` for the end screen.
+//
+//   auto& board = endScreen.AddComponent<RunLeaderboard>();
+//   board.boardText = &text;
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Leaderboard.h"
+#include "engine/ui/Text.h"
+
+class RunLeaderboard : public engine::Component {
+    ENGINE_COMPONENT(RunLeaderboard)
+public:
+    std::string board = "skidway_high_scores";
+    int32_t topCount = 3;
+    engine::Ref<engine::Text> boardText;
+
+    void RunEnded();
+    // The board as the end screen shows it.
+    static std::string Describe(const engine::LeaderboardPage& page);
+
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};

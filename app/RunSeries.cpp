@@ -1,0 +1,134 @@
+#include "app/RunSeries.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "app/GameScene.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "game/player/PlayerController.h"
+#include "game/score/ScoreTracker.h"
+#include "game/track/CollectableCollisionBehavior.h"
+#include "game/track/SectionManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+template <class T>
+T Median(std::vector<T> v) {
+    if (v.empty()) return T{};
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The game's own info lines would drown the report; warnings and errors still show.
+class QuietLog {
+public:
+    QuietLog() { engine::Log::SetConsoleLevel(engine::LogLevel::Warning); }
+    ~QuietLog() { engine::Log::SetConsoleLevel(engine::LogLevel::Info); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
+
+}  // namespace
+
+std::string SkillName(Pilot::Skill skill) {
+    switch (skill) {
+        case Pilot::Skill::Idle:
+            return "idle";
+        case Pilot::Skill::Cautious:
+            return "cautious";
+        case Pilot::Skill::Good:
+            break;
+    }
+    return "good";
+}
+
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
+    RunResult r;
+    r.seed = seed;
+    engine::InputSystem::Reset();
+    engine::Random::Seed(seed);
+    engine::Scene scene;
+    Pilot pilot(skill);
+    pilot.stopAfterCrash = true;
+    scene.SetInputStep([&] { pilot.Step(scene); });
+    BuildGameScene(scene);
+    int coins = 0;
+    const auto token =
+        CollectableCollisionBehavior::OnCollisionEvent.Subscribe([&](Collectable&) { ++coins; });
+    const PlayerController* car = scene.FindComponent<PlayerController>();
+    const SectionManager* track = scene.FindComponent<SectionManager>();
+    const float startZ = car ? car->sceneObject().Position().z : 0.0f;
+    bool started = false;
+    // Up to 2 s of waiting for the press, then the run.
+    for (int frame = 0; car && frame < maxFrames + 120; ++frame) {
+        scene.RunFrame(kFrame);
+        if (!started && car->playerActive) started = true;
+        if (!started) continue;
+        ++r.frames;
+        const int d = track ? track->currentDifficulty : 1;
+        for (int k = 2; k <= std::min(d, 5); ++k) {
+            if (r.reachedAt[k] < 0) r.reachedAt[k] = r.frames;
+        }
+        r.difficulty = std::max(r.difficulty, d);
+        if (!car->playerActive) {
+            r.crashed = true;
+            break;
+        }
+        if (r.frames >= maxFrames) break;
+    }
+    CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe(token);
+    r.coins = coins;
+    r.score = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
+    r.distance = car ? car->sceneObject().Position().z - startZ : 0.0f;
+    engine::InputSystem::Reset();
+    return r;
+}
+
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames) {
+    std::vector<RunResult> results;
+    for (int i = 0; i < runs; ++i) {
+        RunResult r;
+        {
+            QuietLog quiet;
+            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames);
+        }
+        results.push_back(r);
+        std::puts(fmt::format("run {} seed {}: score {:.0f} m, distance {:.0f} m, coins {}, "
+                              "difficulty {}, frames {}{}",
+                              i + 1, r.seed, r.score, r.distance, r.coins, r.difficulty, r.frames,
+                              r.crashed ? "" : " (limit)")
+                      .c_str());
+    }
+    std::vector<float> scores, distances, seconds;
+    int within200 = 0;
+    for (const RunResult& r : results) {
+        scores.push_back(r.score);
+        distances.push_back(r.distance);
+        seconds.push_back(static_cast<float>(r.frames) * kFrame);
+        within200 += r.crashed && r.distance < 200.0f ? 1 : 0;
+    }
+    std::string reached;
+    for (int d = 2; d <= 5; ++d) {
+        std::vector<float> at;
+        for (const RunResult& r : results) {
+            if (r.reachedAt[d] >= 0) at.push_back(static_cast<float>(r.reachedAt[d]) * kFrame);
+        }
+        reached += fmt::format("{}difficulty {} in {} runs", d == 2 ? "" : "; ", d, at.size());
+        if (!at.empty()) reached += fmt::format(" (median at {:.0f} s)", Median(at));
+    }
+    const auto [lo, hi] = std::minmax_element(scores.begin(), scores.end());
+    std::puts(fmt::format("summary: {} runs ({}): score median {:.0f} m (min {:.0f}, max {:.0f}); "
+                          "run median {:.0f} s; crashed within 200 m: {}; {}",
+                          runs, SkillName(skill), Median(scores), runs ? *lo : 0.0f,
+                          runs ? *hi : 0.0f, Median(seconds), within200, reached)
+                  .c_str());
+    std::fflush(stdout);
+    return 0;
+}

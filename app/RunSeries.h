@@ -1,0 +1,35 @@
+// RunSeries: plays runs headless, one fresh scene per seed, with a Pilot of a given skill, and
+// reports each run and a summary, for tuning the track. A run lasts from the pilot's first press
+// to the crash, or `maxFrames` frames of 1/60 s.
+//
+//   skidway --headless --runs 50 --seed 1 --pilot good
+//   run 1 seed 1: score 812 m, distance 701 m, coins 11, difficulty 5, frames 2390
+//   ...
+//   summary: 50 runs (good): score median 812 m (min 95, max 4100), ...
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Pilot.h"
+
+struct RunResult {
+    uint64_t seed = 0;
+    float score = 0;
+    float distance = 0;
+    int coins = 0;
+    int difficulty = 1;  // the highest reached
+    int frames = 0;      // from the press to the crash (or the limit)
+    bool crashed = false;
+    // Frames from the press until each difficulty was reached (index 1..5; -1: never).
+    std::array<int, 6> reachedAt{-1, 0, -1, -1, -1, -1};
+};
+
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames);
+
+// One line per run, then the summary; the program's exit code (0).
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames);
+
+std::string SkillName(Pilot::Skill skill);

@@ -1,0 +1,68 @@
+#include "engine/content/SceneLoader.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/HierarchyReader.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+SceneLoadResult LoadScene(Scene& scene, const std::filesystem::path& file,
+                          const ContentLibrary& library, const std::string& shownAs) {
+    const std::string shown = shownAs.empty() ? file.string() : shownAs;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error(fmt::format("{}: cannot be opened", shown));
+        return {};
+    }
+    json document;
+    try {
+        document = json::parse(in);
+    } catch (const json::exception& e) {
+        Log::Error(fmt::format("{}: cannot be read: {}", shown, e.what()));
+        return {};
+    }
+    return LoadScene(scene, document, shown, library);
+}
+
+SceneLoadResult LoadScene(Scene& scene, const json& document, const std::string& file,
+                          const ContentLibrary& library) {
+    SceneLoadResult result;
+    const auto objects = document.is_object() ? document.find("objects") : document.end();
+    if (objects == document.end() || !objects->is_array()) {
+        Log::Error(fmt::format("{}: expects {{\"objects\": [...]}}", file));
+        return result;
+    }
+    for (const auto& item : document.items()) {
+        if (item.key() != "objects")
+            Log::Error(fmt::format("{}: unknown field \"{}\"", file, item.key()));
+    }
+    result.read = true;
+    content::HierarchyReader reader(file, [&library](std::string_view name, std::string& why) {
+        Object* found = library.Find(name);
+        if (!found)
+            why = fmt::format("names no asset or template (or a refused one): \"@{}\"", name);
+        return found;
+    });
+    std::vector<SceneObject*> roots;
+    for (const json& entry : *objects) {
+        if (SceneObject* o = reader.Build(entry, &scene, nullptr)) roots.push_back(o);
+    }
+    reader.ReadFields();
+    for (SceneObject* o : reader.RefusedRoots()) {
+        Log::Error(fmt::format("{}: {}: left out of the scene", file, reader.PathOf(*o)));
+        scene.Destroy(*o);
+        ++result.refused;
+    }
+    for (SceneObject* o : roots)
+        result.objects += o->IsDestroyed() ? 0 : 1;
+    return result;
+}
+
+}  // namespace engine

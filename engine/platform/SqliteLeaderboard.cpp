@@ -1,0 +1,225 @@
+#include "engine/platform/SqliteLeaderboard.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "engine/platform/FileAside.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/ServiceSlot.h"
+#include "engine/platform/WallClock.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS scores ("
+    "  board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+    "  reached_ms INTEGER NOT NULL, PRIMARY KEY (board, player));"
+    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score DESC, reached_ms);";
+
+// One prepared statement; text is bound by copy, so arguments may be temporaries.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK)
+            statement_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return statement_ != nullptr && !failed_; }
+    Statement& Bind(int index, std::string_view text) {
+        if (statement_ &&
+            sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT) != SQLITE_OK)
+            failed_ = true;
+        return *this;
+    }
+    Statement& Bind(int index, std::int64_t value) {
+        if (statement_ && sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) failed_ = true;
+        return *this;
+    }
+    // True while a row is there; false when done or on an error (then ok() is false).
+    bool Step() {
+        if (!ok()) return false;
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW) return true;
+        if (result != SQLITE_DONE) failed_ = true;
+        return false;
+    }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
+    std::string Text(int column) const {
+        const auto* text = sqlite3_column_text(statement_, column);
+        return text
+                   ? std::string(reinterpret_cast<const char*>(text),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                   : std::string();
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    bool failed_ = false;
+};
+
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+}  // namespace
+
+LeaderboardService& LeaderboardService::Shared() {
+    return ServiceSlot<LeaderboardService>::Get([] {
+        return std::make_unique<SqliteLeaderboard>(PersistentDataPath() / "leaderboard.db",
+                                                   SqliteLeaderboard::LocalPlayerName());
+    });
+}
+
+void LeaderboardService::SetShared(std::unique_ptr<LeaderboardService> service) {
+    ServiceSlot<LeaderboardService>::Set(std::move(service));
+}
+
+std::string SqliteLeaderboard::LocalPlayerName() {
+    if (const char* name = NonEmptyEnv("SKIDWAY_PLAYER_NAME")) return name;
+    if (const char* user = NonEmptyEnv("USER")) return user;
+    return "Player";
+}
+
+SqliteLeaderboard::SqliteLeaderboard(fs::path file, std::string playerName)
+    : file_(std::move(file)), playerName_(std::move(playerName)) {
+    std::string error;
+    if (Open(error)) return;
+    Close();
+    // A file that is there but cannot be used is kept for a look later; the board starts anew.
+    std::error_code ec;
+    if (fs::exists(file_, ec)) {
+        std::string asideError;
+        auto kept = SetFileAside(file_, "damaged", asideError);
+        fs::path journal = file_;
+        journal += "-journal";
+        if (kept && fs::exists(journal, ec)) {
+            fs::path keptJournal = *kept;
+            keptJournal += "-journal";
+            fs::rename(journal, keptJournal, ec);
+        }
+        Log::Warning(fmt::format(
+            "Leaderboard database {} is damaged ({}); {}, starting a fresh board", file_.string(),
+            error, kept ? "kept as " + kept->string() : "could not be kept aside: " + asideError));
+        if (kept && Open(error)) return;
+        Close();
+    }
+    Log::Warning(fmt::format("Leaderboard database {} cannot be opened ({}); scores are not kept",
+                             file_.string(), error));
+}
+
+SqliteLeaderboard::~SqliteLeaderboard() {
+    Close();
+}
+
+bool SqliteLeaderboard::Open(std::string& error) {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 1000);
+    char* message = nullptr;
+    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        return false;
+    }
+    Statement check(db_, "PRAGMA quick_check");
+    std::string verdict = check.Step() ? check.Text(0) : sqlite3_errmsg(db_);
+    if (verdict != "ok") {
+        error = "integrity check: " + verdict;
+        return false;
+    }
+    return true;
+}
+
+void SqliteLeaderboard::Close() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteLeaderboard::SignInSilently(std::function<void(bool)> done) {
+    signedIn_ = !playerName_.empty();
+    if (done) done(signedIn_);
+}
+
+bool SqliteLeaderboard::Submit(std::string_view board, std::int64_t score) {
+    if (!db_ || !signedIn_) return false;
+    Statement upsert(db_,
+                     "INSERT INTO scores (board, player, score, reached_ms) VALUES (?1, ?2, ?3, ?4)"
+                     " ON CONFLICT (board, player) DO UPDATE SET"
+                     " score = excluded.score, reached_ms = excluded.reached_ms"
+                     " WHERE excluded.score > scores.score");
+    upsert.Bind(1, board)
+        .Bind(2, playerName_)
+        .Bind(3, score)
+        .Bind(4, ToUnixMilliseconds(WallClock::Now()));
+    upsert.Step();
+    if (!upsert.ok()) {
+        Log::Warning(
+            fmt::format("Leaderboard: could not submit to \"{}\": {}", board, sqlite3_errmsg(db_)));
+    }
+    return upsert.ok();
+}
+
+void SqliteLeaderboard::SubmitScore(std::string_view board, std::int64_t score,
+                                    std::function<void(bool)> done) {
+    const bool ok = Submit(board, score);
+    if (done) done(ok);
+}
+
+LeaderboardPage SqliteLeaderboard::Load(std::string_view board, int topCount) {
+    LeaderboardPage page;
+    if (!db_ || !signedIn_) return page;
+    Statement mine(db_,
+                   "SELECT score, (SELECT COUNT(*) FROM scores AS better"
+                   "  WHERE better.board = ?1 AND better.score > mine.score) + 1"
+                   " FROM scores AS mine WHERE board = ?1 AND player = ?2");
+    mine.Bind(1, board).Bind(2, playerName_);
+    if (mine.Step()) {
+        page.localPlayer =
+            LeaderboardEntry{playerName_, mine.Int(0), static_cast<int>(mine.Int(1))};
+    }
+    Statement top(db_,
+                  "SELECT player, score FROM scores WHERE board = ?1"
+                  " ORDER BY score DESC, reached_ms ASC, player ASC LIMIT ?2");
+    top.Bind(1, board).Bind(2, static_cast<std::int64_t>(std::max(topCount, 0)));
+    while (top.Step()) {
+        LeaderboardEntry entry{top.Text(0), top.Int(1), static_cast<int>(page.top.size()) + 1};
+        if (!page.top.empty() && page.top.back().score == entry.score)
+            entry.rank = page.top.back().rank;
+        page.top.push_back(std::move(entry));
+    }
+    page.ok = mine.ok() && top.ok();
+    if (!page.ok) {
+        Log::Warning(
+            fmt::format("Leaderboard: could not read \"{}\": {}", board, sqlite3_errmsg(db_)));
+        page.localPlayer.reset();
+        page.top.clear();
+    }
+    return page;
+}
+
+void SqliteLeaderboard::LoadScores(std::string_view board, int topCount,
+                                   std::function<void(const LeaderboardPage&)> done) {
+    const LeaderboardPage page = Load(board, topCount);
+    if (done) done(page);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "game/run/PauseControls.h"
+
+#include "engine/input/InputActionAssetBuilder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/AppFocus.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/FieldVisitor.h"
+
+namespace {
+const bool kBindable = engine::RegisterOperation<&PauseControls::TogglePause>("TogglePause") &&
+                       engine::RegisterOperation<&PauseControls::PauseNow>("PauseNow") &&
+                       engine::RegisterOperation<&PauseControls::Resume>("Resume");
+}  // namespace
+
+void PauseControls::Fields(engine::FieldVisitor& v) {
+    (void)kBindable;
+    engine::Visit(v, "pause", pause);
+    engine::Visit(v, "button", button);
+    engine::Visit(v, "onPaused", onPaused);
+    engine::Visit(v, "onResumed", onResumed);
+}
+
+void PauseControls::OnCreate() {
+    keys_ = engine::InputActionAssetBuilder("Pause Controls")
+                .Map("Pause")
+                .Action("Toggle", engine::InputActionType::Button, "Button", false)
+                .Binding("<Keyboard>/escape")
+                .Binding("<Keyboard>/p")
+                .Build();
+    keys_->FindAction("Pause/Toggle")->performed.Add<&PauseControls::OnToggleKey>(this);
+}
+
+void PauseControls::OnEnable() {
+    engine::AppFocus::OnFocusLost.Subscribe<&PauseControls::PauseNow>(this);
+    if (keys_) keys_->Enable();
+    touchHeld_ = engine::InputSystem::touchscreen().IsPressed();
+}
+
+void PauseControls::OnDisable() {
+    engine::AppFocus::OnFocusLost.Unsubscribe<&PauseControls::PauseNow>(this);
+    if (keys_) keys_->Disable();
+}
+
+// Every frame, paused or not (frames go on at time scale 0): a fresh touch on the button.
+void PauseControls::OnFrame() {
+    const auto& touch = engine::InputSystem::touchscreen();
+    const bool touched = touch.IsPressed();
+    const bool onButton = touched && !touchHeld_ && button &&
+                          button->sceneObject().activeInHierarchy() &&
+                          button->Contains(touch.position());
+    if (onButton) TogglePause();
+    touchHeld_ = touched;
+}
+
+void PauseControls::TogglePause() {
+    if (paused_) {
+        Resume();
+    } else {
+        PauseNow();
+    }
+}
+
+void PauseControls::PauseNow() {
+    if (paused_ || !pause) return;
+    paused_ = true;
+    pause->PauseGame();
+    engine::Log::Info("paused");
+    onPaused.Invoke();
+}
+
+void PauseControls::Resume() {
+    if (!paused_ || !pause) return;
+    paused_ = false;
+    pause->ResumeGame();
+    engine::Log::Info("resumed");
+    onResumed.Invoke();
+}

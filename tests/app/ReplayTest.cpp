@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/Replay.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
+#include "tests/support/DataDir.h"
+
+namespace {
+
+// Plays `frames` headless frames of an app with these options; the final score's bits.
+uint32_t Play(AppOptions options, int frames) {
+    engine::InputSystem::Reset();
+    options.headless = true;
+    GameApp app(options);
+    EXPECT_EQ(app.failure(), "");
+    app.RunHeadless(frames);
+    const uint32_t bits = std::bit_cast<uint32_t>(app.Score());
+    engine::InputSystem::Reset();
+    return bits;
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    std::string File(const char* name) const { return (data.Path() / name).string(); }
+    test::ScopedDataDir data;
+    engine::LogCapture log;
+};
+
+TEST_F(ReplayTest, AReplayReachesTheRecordedScoreBitForBit) {
+    AppOptions record;
+    record.seed = 23;
+    record.demo = true;  // the good pilot plays; its keys are what is recorded
+    record.record = File("run.replay");
+    const uint32_t recorded = Play(record, 900);
+    ASSERT_NE(recorded, 0u) << "the pilot drove";
+    EXPECT_TRUE(log.ContainsText("recorded 900 frames"));
+
+    AppOptions replay;
+    replay.replay = record.record;
+    replay.seed = 99;  // the recording's seed wins
+    EXPECT_EQ(Play(replay, 0), recorded);
+    EXPECT_TRUE(log.ContainsText("replay matches the recording"));
+    EXPECT_FALSE(log.ContainsText("replay differs"));
+}
+
+// Recorded by a RelWithDebInfo build: a Debug (sanitizer) build plays it to the same score.
+TEST_F(ReplayTest, ARecordingFromAnotherBuildTypePlaysToTheSameScore) {
+    // Beside the assets, in the source tree.
+    const std::string file =
+        (std::filesystem::canonical(engine::Resources::AssetsRoot()).parent_path() /
+         "tests/app/data/demo-seed11.replay")
+            .string();
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    Recording recording;
+    std::string why;
+    if (!recording.Load(file, why)) {
+        // Only a change of content makes an old recording unplayable; anything else is a fault.
+        ASSERT_NE(why.find("other game content"), std::string::npos) << why;
+        GTEST_SKIP() << why
+                     << " (record it again: skidway --headless --frames 900 --demo "
+                        "--seed 11 --record "
+                     << file << ")";
+    }
+    ASSERT_TRUE(recording.score.has_value());
+    AppOptions replay;
+    replay.replay = file;
+    EXPECT_EQ(Play(replay, 0), std::bit_cast<uint32_t>(*recording.score));
+}
+
+TEST_F(ReplayTest, AReplayOfAnotherVersionOrCutShortIsRefusedWithAClearMessage) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const std::string fingerprint = ContentFingerprint();
+    const Case cases[] = {
+        {"skidway replay 0\nseed 1\nend 10\n", "is not a replay of this version of the game"},
+        {"skidway replay 1\ncontent 0123456789abcdef\nseed 1\nend 10\n",
+         "was recorded with other game content"},
+        {"skidway replay 1\nseed 1\nkey 5 d 1\n", "has no \"end\" line"},
+        {"skidway replay 1\nseed 1\nkey 5 hyper 1\nend 10\n", "line 3: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = File("bad.replay");
+        std::ofstream(path) << c.text;
+        AppOptions replay;
+        replay.replay = path;
+        replay.headless = true;
+        GameApp app(replay);
+        EXPECT_NE(app.failure().find(c.message), std::string::npos) << app.failure();
+        EXPECT_NE(app.failure().find(path), std::string::npos) << "the file is named";
+    }
+}
+
+}  // namespace

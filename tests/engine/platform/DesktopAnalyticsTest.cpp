@@ -1,0 +1,63 @@
+#include "engine/platform/DesktopAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "engine/platform/WallClock.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using test::TempFolder;
+
+AnalyticsStatus AwaitStatus(AsyncResult<AnalyticsStatus>& result) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!result.IsCompleted() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto status = result.Take();
+    EXPECT_TRUE(status.has_value());
+    EXPECT_FALSE(result.Take().has_value());  // handed over once
+    return status.value_or(AnalyticsStatus::UnavailableOther);
+}
+
+TEST(DesktopAnalytics, EventsAreAppendedAsJsonLines) {
+    TempFolder folder;
+    WallClock::Set(FromUnixMilliseconds(1'767'225'600'000));
+    {
+        DesktopAnalytics service(folder / "data" / "analytics.jsonl");
+        EXPECT_EQ(AwaitStatus(*service.CheckDependencies()), AnalyticsStatus::Available);
+        auto app = service.DefaultApp();
+        app->LogEvent("run_end", {{"score", std::int64_t{812}}, {"seed", std::string("a\nb\"")}});
+        app->LogEvent("launch");
+    }
+    DesktopAnalytics relaunched(folder / "data" / "analytics.jsonl");
+    relaunched.DefaultApp()->LogEvent("rated", {{"days", 3.5}});
+    WallClock::Reset();
+
+    std::istringstream lines(test::ReadFile(folder / "data" / "analytics.jsonl"));
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(lines, line);)
+        events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0], nlohmann::json::parse(
+                             R"({"timeMs": 1767225600000, "event": "run_end",
+                                 "params": {"score": 812, "seed": "a\nb\""}})"));
+    EXPECT_EQ(events[1]["event"], "launch");
+    EXPECT_EQ(events[2]["params"]["days"], 3.5);
+}
+
+TEST(DesktopAnalytics, AFileThatCannotBeWrittenFailsTheCheck) {
+    TempFolder folder;
+    test::WriteFile(folder / "blocker", "a file where the folder should be");
+    DesktopAnalytics service(folder / "blocker" / "analytics.jsonl");
+    EXPECT_EQ(AwaitStatus(*service.CheckDependencies()), AnalyticsStatus::UnavailablePermission);
+    EXPECT_EQ(AnalyticsStatusName(AnalyticsStatus::UnavailablePermission), "UnavailablePermission");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/platform/DesktopNotifications.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/DesktopNotifier.h"
+#include "engine/platform/Log.h"
+#include "tests/engine/platform/FakeProgram.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using test::EnvOverride;
+using test::FakeProgram;
+using test::TempFolder;
+
+class DesktopNotificationsTest : public ::testing::Test {
+protected:
+    DesktopNotificationsTest() { WallClock::Set(FromUnixMilliseconds(1'767'225'600'000)); }
+    ~DesktopNotificationsTest() override { WallClock::Reset(); }
+
+    // A service on the test's file, as a launch of the program would open it.
+    DesktopNotifications Open() {
+        return DesktopNotifications(
+            file, [this](const NotificationChannel& c, const LocalNotification& n) {
+                shown.push_back(c.id + "|" + n.title + "|" + n.text);
+            });
+    }
+
+    TempFolder folder;
+    std::filesystem::path file = folder / "notifications.json";
+    std::vector<std::string> shown;
+};
+
+TEST_F(DesktopNotificationsTest, ARelaunchSeesWhatIsPendingAndANumberHoldsOneNotification) {
+    {
+        DesktopNotifications service = Open();
+        service.RegisterChannel({"channel_id", "Default Channel", "Generic Notifications", 3});
+        service.ScheduleWithId({"Old", "first", WallClock::Now() + 24h}, "channel_id", 7);
+        service.ScheduleWithId({"New", "second", WallClock::Now() + 48h}, "channel_id", 7);
+        EXPECT_EQ(service.Schedule({"Other", "x", WallClock::Now() + 1h}, "channel_id"), 8);
+    }
+    DesktopNotifications relaunched = Open();
+    ASSERT_EQ(relaunched.Entries().size(), 2u);
+    EXPECT_EQ(relaunched.Status(7), NotificationStatus::Scheduled);
+    EXPECT_EQ(relaunched.Entries()[0].notification.title, "New");
+    EXPECT_EQ(relaunched.Entries()[0].notification.fireTime, WallClock::Now() + 48h);
+    EXPECT_EQ(relaunched.Status(99), NotificationStatus::Unknown);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(DesktopNotificationsTest, ADueNotificationIsShownOnceThenClearedWithTheShownOnes) {
+    {
+        DesktopNotifications service = Open();
+        service.RegisterChannel({"channel_id", "Default Channel", "Generic Notifications", 3});
+        service.ScheduleWithId({"Come back", "The road awaits", WallClock::Now() + 24h},
+                               "channel_id", 7);
+        service.ScheduleWithId({"Later", "not yet", WallClock::Now() + 72h}, "channel_id", 8);
+    }
+    WallClock::Advance(25h);
+    DesktopNotifications relaunched = Open();
+    EXPECT_EQ(shown, std::vector<std::string>{"channel_id|Come back|The road awaits"});
+    EXPECT_EQ(relaunched.Status(7), NotificationStatus::Delivered);
+    EXPECT_EQ(relaunched.Status(8), NotificationStatus::Scheduled);
+    relaunched.CancelAllDisplayed();
+    EXPECT_EQ(relaunched.Status(7), NotificationStatus::Unknown);
+    EXPECT_EQ(shown.size(), 1u);  // shown once, not again on the next launch
+    DesktopNotifications again = Open();
+    EXPECT_EQ(again.Status(8), NotificationStatus::Scheduled);
+    again.Cancel(8);
+    EXPECT_EQ(again.Status(8), NotificationStatus::Unknown);
+    EXPECT_EQ(Open().Entries().size(), 0u);
+}
+
+TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
+    for (const char* text : {"{not json", R"({"format": 1, "channels": [], "notifications": [{}]})",
+                             R"({"format": 2})"}) {
+        test::WriteFile(file, text);
+        LogCapture log;
+        DesktopNotifications service = Open();
+        EXPECT_TRUE(service.Entries().empty());
+        EXPECT_TRUE(log.ContainsText("is unreadable")) << text;
+        EXPECT_FALSE(std::filesystem::exists(file));
+        service.ScheduleWithId({"t", "x", WallClock::Now() + 1h}, "channel_id", 1);
+        EXPECT_EQ(Open().Status(1), NotificationStatus::Scheduled);
+    }
+    EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-1"), "{not json");
+    EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json.unreadable-3"));
+}
+
+TEST(DesktopNotifier, ShowsThroughTheNotifierProgramWithAnArgumentList) {
+    TempFolder folder;
+    FakeProgram notifier(folder);
+    EnvOverride env("SKIDWAY_NOTIFIER", notifier.Path().string());
+    const std::string marker = (folder / "ran").string();
+    ShowOnDesktop({"channel_id", "Default Channel", "", 3},
+                  {"-h $(touch " + marker + ")", "it's `here`; ok", WallClock::Now()});
+    EXPECT_EQ(notifier.Calls(1), (std::vector<std::vector<std::string>>{
+                                     {"--", "-h $(touch " + marker + ")", "it's `here`; ok"}}));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST(DesktopNotifier, WithoutASessionBusTheNotificationIsLogged) {
+    EnvOverride noNotifier("SKIDWAY_NOTIFIER", std::nullopt);
+    EnvOverride noBus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    LogCapture log;
+    ShowOnDesktop({"channel_id", "Default Channel", "", 3}, {"Come back", "Now", WallClock::Now()});
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Notification: Come back: Now"));
+}
+
+}  // namespace
+}  // namespace engine
