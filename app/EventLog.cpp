@@ -1,7 +1,5 @@
 #include "app/EventLog.h"
 
-#include <fmt/format.h>
-
 #include "engine/platform/Log.h"
 #include "game/run/GameManager.h"
 #include "game/score/ScoreTracker.h"
@@ -27,15 +25,15 @@ void EventLog::OnEnable() {
 void EventLog::ScoreReached() {
     // Raised before the goal doubles, so the goal read here is the one just passed.
     const double goal = ScoreTracker::Instance ? ScoreTracker::Instance->CurrentScoreGoal() : 0.0;
-    engine::Log::Info(fmt::format("score goal {:.0f} m reached", goal));
+    engine::Log::Info("score goal {:.0f} m reached", goal);
 }
 
 void EventLog::HighScore(float score) {
-    engine::Log::Info(fmt::format("new high score {:.0f} m", score));
+    engine::Log::Info("new high score {:.0f} m", score);
 }
 
 void EventLog::RunEnded() {
-    engine::Log::Info(fmt::format("run over at {:.0f} m", CurrentScore()));
+    engine::Log::Info("run over at {:.0f} m", CurrentScore());
 }
 
 void EventLog::Coin(Collectable&) {
@@ -45,11 +43,10 @@ void EventLog::Coin(Collectable&) {
 void EventLog::Hit(Obstacle& obstacle) {
     static constexpr const char* kNames[] = {"small", "large", "decor", "oil", "water"};
     const auto type = static_cast<size_t>(obstacle.type);
-    engine::Log::Info(
-        fmt::format("hit a {} obstacle", type < std::size(kNames) ? kNames[type] : "?"));
+    engine::Log::Info("hit a {} obstacle", type < std::size(kNames) ? kNames[type] : "?");
 }
 
 void EventLog::Surface(EffectObject& patch) {
-    engine::Log::Info(fmt::format(
-        "drove onto {}", patch.effect ? patch.effect->effectName : std::string("a patch")));
+    engine::Log::Info("drove onto {}", patch.effect ? std::string_view(patch.effect->effectName)
+                                                    : std::string_view("a patch"));
 }

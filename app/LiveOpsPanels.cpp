@@ -90,8 +90,9 @@ engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, const char*
 // take the pointer: a press anywhere else still reaches the game.
 SceneObject& AddCover(engine::Scene& scene, SceneObject& content, const char* name,
                       Vector2 cardSize) {
+    // The dimmed cover takes the pointer, so a tap beside the card never starts a run under it.
     SceneObject& cover = Layout(scene, content).Over(name);
-    Fill(cover, "", {0, 0, 0, 0.55f}, false);
+    Fill(cover, "", {0, 0, 0, 0.55f}, true);
     SceneObject& card = Layout(scene, cover).At("Card", {0, 0}, cardSize);
     Fill(card, "Rounded", kCard, false);
     return card;

@@ -1,9 +1,10 @@
-// Contact detection on a driving scene: five track sections along z, 60 colliders each, a few
-// of them moving, and the car travelling up and down the track. One step is: refresh the moved
-// shapes, find overlapping pairs, test them exactly and track which contacts began. The
-// sort-and-sweep step is measured against testing every pair exactly, and the ratio of the two
-// is printed after the table. "allocs_per_step" counts heap allocations inside the timed loop
-// (a steady step should make none).
+// Contact detection on a driving scene: 5, 20 or 80 track sections along z (about 300, 1200
+// and 4800 colliders), 60 colliders each, a few of them moving, and the car travelling up and
+// down the track. One step is: refresh the moved shapes, find overlapping pairs, test them
+// exactly and track which contacts began. The sort-and-sweep step is measured against the loop
+// a careful programmer would write without one: every pair, rejected on bounding boxes before
+// the exact test. The ratio of the two is printed after the table for each size. "allocs_per_step"
+// counts heap allocations inside the timed loop (a steady step should make none).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -28,7 +29,6 @@ using namespace engine;
 
 // ---- The scene ----------------------------------------------------------------------------------
 
-constexpr int kSections = 5;
 constexpr float kSectionLength = 40.0f;
 constexpr int kCollidersPerSection = 60;
 // Every motion repeats within this many steps, so after one period of warm-up every buffer has
@@ -76,7 +76,7 @@ struct Scene {
     }
 };
 
-Scene BuildScene() {
+Scene BuildScene(int sections) {
     Scene scene;
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> x(-6.0f, 6.0f);
@@ -85,7 +85,7 @@ Scene BuildScene() {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const int swayPeriods[] = {100, 125, 200, 250};
 
-    for (int s = 0; s < kSections; ++s) {
+    for (int s = 0; s < sections; ++s) {
         const float mirror = s % 2 == 1 ? -1.0f : 1.0f;
         const Matrix4 root = glm::translate(Matrix4(1.0f), {0.0f, 0.0f, s * kSectionLength}) *
                              glm::scale(Matrix4(1.0f), {mirror, 1.0f, 1.0f});
@@ -141,7 +141,7 @@ Scene BuildScene() {
 void MoveCar(Scene& scene) {
     const uint32_t car = scene.moving.back();
     const float t = float(scene.step % kPeriod) / float(kPeriod);
-    const float span = kSections * kSectionLength;
+    const float span = float(scene.colliders.size() / kCollidersPerSection) * kSectionLength;
     scene.colliders[car].position.z = span * (t < 0.5f ? 2.0f * t : 2.0f - 2.0f * t);
 }
 
@@ -179,7 +179,9 @@ struct BruteForceStep {
         overlapping.clear();
         const auto n = static_cast<uint32_t>(scene.shapes.size());
         for (uint32_t a = 0; a < n; ++a) {
+            const Aabb& boundsA = scene.bounds[a];
             for (uint32_t b = a + 1; b < n; ++b) {
+                if (!Overlaps(boundsA, scene.bounds[b])) continue;
                 if (Overlaps(scene.shapes[a], scene.shapes[b])) {
                     overlapping.emplace_back(scene.ids[a], scene.ids[b]);
                 }
@@ -189,18 +191,22 @@ struct BruteForceStep {
     }
 
     size_t ExactTests(const Scene& scene) const {
-        return scene.shapes.size() * (scene.shapes.size() - 1) / 2;
+        return scene.shapes.size() * (scene.shapes.size() - 1) / 2;  // bounding-box tests
     }
 };
 
-// Both ways must find the same contacts over a whole period, or the timing compares nothing.
-bool StepsAgree() {
-    static const bool agree = [] {
-        Scene sweepScene = BuildScene();
-        Scene everyScene = BuildScene();
+// Both ways must find the same contacts (over a whole period for the smaller scenes), or the
+// timing compares nothing.
+bool StepsAgree(int sections) {
+    static std::map<int, bool> agreed;
+    if (auto it = agreed.find(sections); it != agreed.end()) return it->second;
+    const bool agree = [sections] {
+        Scene sweepScene = BuildScene(sections);
+        Scene everyScene = BuildScene(sections);
         SweepStep sweep;
         BruteForceStep every;
-        for (int i = 0; i < kPeriod; ++i) {
+        const int steps = sections > 20 ? kPeriod / 10 : kPeriod;
+        for (int i = 0; i < steps; ++i) {
             sweep.Run(sweepScene);
             every.Run(everyScene);
             if (sweep.tracker.Touching() != every.tracker.Touching() ||
@@ -210,16 +216,18 @@ bool StepsAgree() {
         }
         return true;
     }();
+    agreed[sections] = agree;
     return agree;
 }
 
 template <typename Step>
 void RunContactStep(benchmark::State& state) {
-    if (!StepsAgree()) {
+    const int sections = static_cast<int>(state.range(0));
+    if (!StepsAgree(sections)) {
         state.SkipWithError("contacts differ from testing every pair");
         return;
     }
-    Scene scene = BuildScene();
+    Scene scene = BuildScene(sections);
     Step step;
     for (int i = 0; i < kPeriod; ++i)
         step.Run(scene);  // warm-up: buffers reach full size
@@ -252,8 +260,8 @@ void BM_ContactStep_EveryPair(benchmark::State& state) {
     RunContactStep<BruteForceStep>(state);
 }
 
-BENCHMARK(BM_ContactStep_SweepAndPrune)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ContactStep_EveryPair)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactStep_SweepAndPrune)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactStep_EveryPair)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 // Prints how many times faster the sweep is than testing every pair, from the measured runs.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -269,11 +277,15 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto sweep = timePerStep_.find("BM_ContactStep_SweepAndPrune");
-        const auto every = timePerStep_.find("BM_ContactStep_EveryPair");
-        if (sweep != timePerStep_.end() && every != timePerStep_.end() && sweep->second > 0) {
-            GetOutputStream() << "every pair / sweep-and-prune time per step: "
-                              << every->second / sweep->second << "x\n";
+        for (const char* size : {"/5", "/20", "/80"}) {
+            const auto sweep =
+                timePerStep_.find(std::string("BM_ContactStep_SweepAndPrune") + size);
+            const auto every = timePerStep_.find(std::string("BM_ContactStep_EveryPair") + size);
+            if (sweep != timePerStep_.end() && every != timePerStep_.end() && sweep->second > 0) {
+                GetOutputStream() << "sections" << size << ": every pair (bounds first) / "
+                                  << "sweep-and-prune time per step: "
+                                  << every->second / sweep->second << "x\n";
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include "foundations/ParticleSystemDeleter.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 
 namespace Thornquill {
 
@@ -18,12 +19,16 @@ bool ParticleSystemDeleter::IsPlaying() const {
            (visualEffect && visualEffect->aliveParticleCount() > 0);
 }
 
+void ParticleSystemDeleter::OnEnable() {
+    hasPlayed = false;  // a pooled copy plays again
+}
+
 void ParticleSystemDeleter::OnFrame() {
     if (!hasPlayed) {
         hasPlayed = IsPlaying();
         return;
     }
-    if (!IsPlaying()) scene()->Destroy(sceneObject());
+    if (!IsPlaying()) engine::Retire(sceneObject());
 }
 
 }  // namespace Thornquill

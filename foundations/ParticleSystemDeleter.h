@@ -1,7 +1,7 @@
 // ParticleSystemDeleter: removes a one-off effect's scene object once the effect has played out,
 // that is in the first frame after its particle emitter or visual effect, having been seen with
-// live particles, has none left. An effect that never shows a particle is never removed, nor is
-// one that keeps making particles.
+// live particles, has none left (a pooled copy goes back to its template, engine::Retire). An
+// effect that never shows a particle is never removed, nor is one that keeps making particles.
 //
 //   auto& burst = scene.Instantiate(confettiTemplate, position, engine::kIdentity);
 //   // the template's root carries an engine::ParticleEmitter and a ParticleSystemDeleter
@@ -20,6 +20,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnFrame() override;
 
 private:

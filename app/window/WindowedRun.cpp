@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/sdl/GpuStats.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/TextRenderer.h"
@@ -19,6 +20,20 @@
 #include "engine/time/FramePacer.h"
 
 namespace {
+
+// Taken while the program starts (static initialisation), for the cold-start line.
+const auto g_programStart = std::chrono::steady_clock::now();
+double MsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     g_programStart)
+        .count();
+}
+
+// Where the time to the first frame went, logged once it is on screen.
+struct Startup {
+    double scene = 0, window = 0, renderers = 0, text = 0;
+};
+Startup g_startup;
 
 // Glyphs are rendered once at this size; the interface's largest text is about this big on a
 // full-HD portrait screen.
@@ -33,6 +48,7 @@ void DrawOverlay(engine::sdl::TextRenderer& text, const DebugOverlay& overlay) {
 }
 
 int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& window) {
+    g_startup.window = MsSinceStart();
     std::string why;
     engine::sdl::SceneRenderer renderer;
     if (!renderer.Init(why)) {
@@ -47,13 +63,16 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
                 .c_str());
         return app.RunHeadless();
     }
+    g_startup.renderers = MsSinceStart();
     engine::sdl::TextRenderer text;
     if (!text.Init(engine::sdl::TextRenderer::FindFont(), kAtlasPixels, why)) {
         engine::Log::Warning("no text on screen: " + why);
     }
+    g_startup.text = MsSinceStart();
     app.SetFrontend([&] { window.PumpEvents(); },
                     [&] {
                         const int w = engine::Screen::Width(), h = engine::Screen::Height();
+                        engine::sdl::GpuStats::Reset();
                         renderer.Draw(app.scene(), w, h);
                         ui.Draw(app.scene(), w, h, &text);
                         if (options.debugOverlay) DrawOverlay(text, app.overlay());
@@ -72,16 +91,26 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
         if (last && !options.screenshot.empty()) {
             if (engine::sdl::SaveScreenshot(options.screenshot, engine::Screen::Width(),
                                             engine::Screen::Height(), why)) {
-                engine::Log::Info(fmt::format(
-                    "screenshot {} ({} x {}, {} objects drawn, {} interface elements)",
+                const engine::sdl::GpuFrameCounts& gpu = engine::sdl::GpuStats::Frame();
+                engine::Log::Info(
+                    "screenshot {} ({} x {}, {} objects drawn, {} culled, {} interface elements, "
+                    "{} draw calls, {} state changes)",
                     options.screenshot, engine::Screen::Width(), engine::Screen::Height(),
-                    renderer.ObjectsDrawn(), ui.ElementsDrawn()));
+                    renderer.ObjectsDrawn(), renderer.ObjectsCulled(), ui.ElementsDrawn(),
+                    gpu.drawCalls, gpu.stateChanges);
             } else {
                 engine::Log::Error("screenshot failed: " + why);
                 status = 1;
             }
         }
         window.Present();
+        if (n == 1) {
+            engine::Log::Info(
+                "first frame presented after {:.0f} ms (scene built {:.0f}, window {:.0f}, "
+                "renderers {:.0f}, text {:.0f})",
+                MsSinceStart(), g_startup.scene, g_startup.window, g_startup.renderers,
+                g_startup.text);
+        }
         const double wait =
             pacer.AfterFrame(std::chrono::duration<double>(Clock::now() - frameStart).count());
         if (pacer.Pacing() && !pacingLogged) {
@@ -99,6 +128,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
 }  // namespace
 
 int RunWindowed(GameApp& app, const AppOptions& options) {
+    g_startup.scene = MsSinceStart();
     std::string why;
     engine::sdl::Window::Failure failure = engine::sdl::Window::Failure::None;
     std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open({}, why, &failure);

@@ -1,6 +1,7 @@
 // DispatchList: the components that receive one per-frame hook, in the order they joined.
-// Leaving during a pass leaves a hole that is closed after the pass; joining during a pass
-// takes effect from the next pass. Each component keeps its position, so both are O(1).
+// Leaving leaves a hole: holes are closed after a pass, or between passes once they are half
+// the list, so removing k members costs O(k) amortised whatever the list's length; joining
+// during a pass takes effect from the next pass. Each component keeps its position.
 #pragma once
 
 #include <vector>
@@ -27,7 +28,7 @@ public:
         items_[static_cast<size_t>(s)] = nullptr;
         c.slots_[slot_] = -1;
         ++holes_;
-        if (passes_ == 0) Compact();
+        if (passes_ == 0 && 2 * static_cast<size_t>(holes_) >= items_.size()) Compact();
     }
 
     // Calls f for every member present when the pass began and still present.

@@ -192,19 +192,6 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* pare
     return o;
 }
 
-std::unique_ptr<SceneObject> Scene::Detach(SceneObject& o) {
-    auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() == &o) {
-            std::unique_ptr<SceneObject> owned = std::move(*it);
-            siblings.erase(it);
-            o.parent_ = nullptr;
-            return owned;
-        }
-    }
-    return nullptr;
-}
-
 SceneObject* Scene::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
@@ -274,16 +261,45 @@ void Scene::FinishDestroyed() {
     }
     // Destroy calls may destroy more; go on until nothing is left.
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-        std::vector<Ref<SceneObject>> objects;
-        objects.swap(pendingObjects_);
-        for (const Ref<SceneObject>& o : objects) {
-            if (o) DestroyNow(*o);
+        destroyingObjects_.swap(pendingObjects_);
+        for (const Ref<SceneObject>& o : destroyingObjects_) {
+            if (!o || o->leaving_) continue;
+            DisableTree(*o);
+            DestroyCalls(*o);
         }
-        std::vector<Ref<Component>> components;
-        components.swap(pendingComponents_);
-        for (const Ref<Component>& c : components) {
+        FreeDestroyed(destroyingObjects_);
+        destroyingObjects_.clear();
+        destroyingComponents_.swap(pendingComponents_);
+        for (const Ref<Component>& c : destroyingComponents_) {
             if (c) DestroyComponentNow(*c);
         }
+        destroyingComponents_.clear();
+    }
+}
+
+// Takes the batch out of its parents' child lists (or the roots) and frees it: each list is
+// closed once, in one pass, so freeing k objects costs O(k) plus the lists they leave. No hook
+// runs in between, so nothing sees a list with holes.
+void Scene::FreeDestroyed(std::vector<Ref<SceneObject>>& objects) {
+    for (const Ref<SceneObject>& o : objects) {
+        if (o) o->leaving_ = true;
+    }
+    siblingListsToClose_.clear();
+    for (const Ref<SceneObject>& o : objects) {
+        if (!o) continue;
+        bool freedWithAncestor = false;
+        for (const SceneObject* p = o->parent_; p && !freedWithAncestor; p = p->parent_)
+            freedWithAncestor = p->leaving_;
+        if (freedWithAncestor) continue;
+        SceneObject* parent = o->parent_;
+        bool& listed = parent ? parent->closingChildren_ : rootsClosing_;
+        if (!listed) siblingListsToClose_.push_back(parent);
+        listed = true;
+    }
+    for (SceneObject* parent : siblingListsToClose_) {
+        (parent ? parent->closingChildren_ : rootsClosing_) = false;
+        std::erase_if(parent ? parent->children_ : roots_,
+                      [](const std::unique_ptr<SceneObject>& c) { return c->leaving_; });
     }
 }
 
@@ -318,12 +334,6 @@ void Scene::DestroyCalls(SceneObject& o) {
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
         DestroyCalls(*o.children_[i]);
-}
-
-void Scene::DestroyNow(SceneObject& o) {
-    DisableTree(o);
-    DestroyCalls(o);
-    std::unique_ptr<SceneObject> owned = Detach(o);  // freed here, with its children
 }
 
 void Scene::DestroyComponentNow(Component& c) {

@@ -97,14 +97,13 @@ private:
     void RunPhysicsStep();
     void RunFirstFrames();
     void FinishDestroyed();
-    void DestroyNow(SceneObject& o);
     void DisableNow(Component& c);   // OnDisable, then its subscriptions go
     void DestroyCall(Component& c);  // OnDestroy, then all its subscriptions go
     void DisableTree(SceneObject& o);
     void DestroyCalls(SceneObject& o);
     void DestroyComponentNow(Component& c);
     SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
-    std::unique_ptr<SceneObject> Detach(SceneObject& o);
+    void FreeDestroyed(std::vector<Ref<SceneObject>>& objects);
 
     static inline Scene* active_ = nullptr;  // the newest live scene; each links to the one
     Scene* previousActive_ = nullptr;        // created before it that is still alive
@@ -116,6 +115,10 @@ private:
         firstFrameList_{kFirstFrameList};
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
+    // The batch being destroyed; swapped with the pending lists so both keep their storage.
+    std::vector<Ref<SceneObject>> destroyingObjects_;
+    std::vector<Ref<Component>> destroyingComponents_;
+    std::vector<SceneObject*> siblingListsToClose_;  // parents (nullptr: the roots)
     struct TimedDestroy {
         Ref<SceneObject> object;
         double at;
@@ -124,6 +127,7 @@ private:
     std::function<void()> inputStep_, renderStep_;
     double physicsAccumulator_ = 0.0;
     bool loading_ = false;
+    bool rootsClosing_ = false;
 };
 
 }  // namespace engine

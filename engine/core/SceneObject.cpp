@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -126,17 +127,59 @@ void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child, bool activeS
 // --- transform --------------------------------------------------------------------------------
 
 Matrix4 SceneObject::LocalMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled per axis.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    Matrix4 m;
+    m[0] = Vector4(r[0] * localScale.x, 0.0f);
+    m[1] = Vector4(r[1] * localScale.y, 0.0f);
+    m[2] = Vector4(r[2] * localScale.z, 0.0f);
+    m[3] = Vector4(localPosition, 1.0f);
+    return m;
 }
 
-Matrix4 SceneObject::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+namespace {
+uint64_t g_nextStamp = 1;
+}
+
+const SceneObject::TransformCache& SceneObject::Cached() const {
+    const TransformCache* parent = parent_ ? &parent_->Cached() : nullptr;
+    const uint64_t parentStamp = parent ? parent->stamp : 0;
+    TransformCache& c = cache_;
+    // Bitwise: cheaper than comparing floats, and a change of bits is a change of pose.
+    if (c.stamp != 0 && c.parentStamp == parentStamp &&
+        std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&
+        std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) == 0 &&
+        std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0) {
+        return c;
+    }
+    c.position = localPosition;
+    c.localRotation = localRotation;
+    c.localScale = localScale;
+    c.parentStamp = parentStamp;
+    c.stamp = g_nextStamp++;
+    if (parent) {
+        // Both are affine: the bottom row stays (0, 0, 0, 1).
+        const Matrix4 local = LocalMatrix();
+        const Matrix4& p = parent->world;
+        for (int i = 0; i < 4; ++i)
+            c.world[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z +
+                         (i == 3 ? p[3] : Vector4(0.0f));
+        c.rotation = parent->rotation * localRotation;
+        c.scale = parent->scale * localScale;
+    } else {
+        c.world = LocalMatrix();
+        c.rotation = localRotation;
+        c.scale = localScale;
+    }
+    return c;
+}
+
+const Matrix4& SceneObject::WorldMatrix() const {
+    return Cached().world;
 }
 
 Vector3 SceneObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? Vector3(Cached().world[3]) : localPosition;
 }
 
 void SceneObject::SetPosition(Vector3 world) {
@@ -144,7 +187,7 @@ void SceneObject::SetPosition(Vector3 world) {
 }
 
 Quaternion SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation : localRotation;
+    return parent_ ? Cached().rotation : localRotation;
 }
 
 void SceneObject::SetRotation(Quaternion world) {
@@ -157,7 +200,7 @@ void SceneObject::SetPositionAndRotation(Vector3 position, Quaternion rotation) 
 }
 
 Vector3 SceneObject::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale : localScale;
+    return parent_ ? Cached().scale : localScale;
 }
 
 Vector3 SceneObject::TransformPoint(Vector3 local) const {
@@ -165,7 +208,13 @@ Vector3 SceneObject::TransformPoint(Vector3 local) const {
 }
 
 Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
-    return Vector3(glm::inverse(WorldMatrix()) * Vector4(world, 1.0f));
+    Cached();
+    TransformCache& c = cache_;
+    if (c.inverseStamp != c.stamp) {
+        c.inverse = glm::inverse(c.world);
+        c.inverseStamp = c.stamp;
+    }
+    return Vector3(c.inverse * Vector4(world, 1.0f));
 }
 
 }  // namespace engine

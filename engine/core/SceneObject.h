@@ -12,6 +12,7 @@
 // receive no hooks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,12 +105,22 @@ public:
     }
 
     // --- transform ------------------------------------------------------------------------
+    // The world matrix, rotation and scale are cached: each object keeps the local values its
+    // cache was built from and its parent's stamp at the time, and rebuilds only when either
+    // differs, so a change anywhere above an object reaches it (and every descendant) on the
+    // next read, however the local values were written.
     Vector3 localPosition{0.0f};
     Quaternion localRotation = kIdentity;
     Vector3 localScale{1.0f};
 
     Matrix4 LocalMatrix() const;
-    Matrix4 WorldMatrix() const;
+    const Matrix4& WorldMatrix() const;
+    // Changes whenever the world matrix changes (never 0 once read): what a cache of something
+    // derived from the world pose compares.
+    uint64_t WorldStamp() const {
+        WorldMatrix();
+        return cache_.stamp;
+    }
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
@@ -145,6 +156,21 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    struct TransformCache {
+        Matrix4 world{1.0f};
+        Matrix4 inverse{1.0f};
+        Quaternion rotation = kIdentity;  // world
+        Vector3 scale{1.0f};              // lossy world scale
+        // The local values the cache was built from.
+        Vector3 position{0.0f};
+        Quaternion localRotation = kIdentity;
+        Vector3 localScale{1.0f};
+        uint64_t stamp = 0, parentStamp = 0, inverseStamp = 0;
+    };
+    const TransformCache& Cached() const;
+    mutable TransformCache cache_;
+    bool leaving_ = false;          // being freed at the end of this frame
+    bool closingChildren_ = false;  // its child list has leavers to take out
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
@@ -25,8 +26,27 @@ public:
     // A child of the content to build on, e.g. `AddObject("Body", &Root())`.
     SceneObject& AddObject(std::string name, SceneObject* parent = nullptr);
 
+    // A pooled copy at a world pose (under `parent`, if given), or under `parent` with the
+    // content's local values; its scale is the content's either way.
+    SceneObject& Take(Scene& scene, Vector3 position, Quaternion rotation,
+                      SceneObject* parent = nullptr);
+    SceneObject& Take(Scene& scene, SceneObject* parent);
+
 private:
+    SceneObject* Retired(const Scene& scene, const SceneObject* parent);
+    SceneObject& Pooled(SceneObject& copy);
+
     std::unique_ptr<SceneObject> root_;
+    std::vector<Ref<SceneObject>> copies_;  // made by Take; absent once destroyed
 };
+
+// Marks a copy made by Template::Take.
+class PooledCopy : public Component {
+    ENGINE_COMPONENT(PooledCopy)
+};
+
+// Ends an object's turn: a pooled copy is deactivated for its template to reuse, any other
+// object is destroyed.
+void Retire(SceneObject& object);
 
 }  // namespace engine

@@ -11,6 +11,17 @@ RigidBody* Collider::attachedRigidbody() const {
     return sceneObject().GetComponentInParent<RigidBody>();
 }
 
+const WorldShape& Collider::CachedWorldShape() const {
+    const uint64_t stamp = sceneObject().WorldStamp();
+    if (stamp != shapeStamp_ || !SameShapeValues(shapeCenter_, shapeSize_)) {
+        shape_ = WorldShapeNow();
+        bounds_ = AabbOf(shape_);
+        shapeStamp_ = stamp;
+        ShapeValues(shapeCenter_, shapeSize_);
+    }
+    return shape_;
+}
+
 void Collider::Fields(FieldVisitor& v) {
     Visit(v, "isTrigger", isTrigger);
 }

@@ -25,6 +25,10 @@ public:
 
     // The shape in world space now.
     virtual WorldShape WorldShapeNow() const = 0;
+    // The same, with its bounds, kept from the last call while neither the object's world pose
+    // nor the collider's own values have changed: a collider that does not move costs a check.
+    const WorldShape& CachedWorldShape() const;
+    const Aabb& CachedBounds() const { return bounds_; }
     // The rigid body on this object or the nearest parent, if any.
     RigidBody* attachedRigidbody() const;
 
@@ -33,6 +37,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The collider's own values, compared with those the cached shape was built from.
+    virtual bool SameShapeValues(const Vector3& center, const Vector3& size) const = 0;
+    virtual void ShapeValues(Vector3& center, Vector3& size) const = 0;
+
+private:
+    mutable WorldShape shape_;
+    mutable Aabb bounds_;
+    mutable uint64_t shapeStamp_ = 0;
+    mutable Vector3 shapeCenter_{0.0f}, shapeSize_{0.0f};
 };
 
 class BoxCollider : public Collider {
@@ -42,6 +55,15 @@ public:
     Vector3 size{1.0f};
     WorldShape WorldShapeNow() const override;
     void Fields(FieldVisitor& v) override;
+
+protected:
+    bool SameShapeValues(const Vector3& c, const Vector3& s) const override {
+        return c == center && s == size;
+    }
+    void ShapeValues(Vector3& c, Vector3& s) const override {
+        c = center;
+        s = size;
+    }
 };
 
 class SphereCollider : public Collider {
@@ -51,6 +73,15 @@ public:
     float radius = 0.5f;
     WorldShape WorldShapeNow() const override;
     void Fields(FieldVisitor& v) override;
+
+protected:
+    bool SameShapeValues(const Vector3& c, const Vector3& s) const override {
+        return c == center && s.x == radius;
+    }
+    void ShapeValues(Vector3& c, Vector3& s) const override {
+        c = center;
+        s = Vector3(radius);
+    }
 };
 
 // What a collision contact tells each side about the other; valid during the call.

@@ -58,6 +58,7 @@ void PhysicsWorld::BeginStep() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    ++steps_;
     for (RigidBody* body : bodies_) {
         if (!body->IsDestroyed()) body->Integrate(dt);
     }
@@ -80,8 +81,8 @@ void PhysicsWorld::DetectContacts() {
     for (Collider* c : colliders_) {
         if (!TakesPart(*c)) continue;
         stepColliders_.push_back(c);
-        shapes_.push_back(c->WorldShapeNow());
-        bounds_.push_back(AabbOf(shapes_.back()));
+        shapes_.push_back(c->CachedWorldShape());
+        bounds_.push_back(c->CachedBounds());
     }
     sweep_.Update(bounds_);
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/ContactTracker.h"
@@ -35,6 +36,8 @@ public:
     void SmoothPoses(float fraction);
     size_t BodyCount() const { return bodies_.size(); }
     size_t ColliderCount() const { return colliders_.size(); }
+    // Steps run since the world was made.
+    uint64_t StepCount() const { return steps_; }
 
 private:
     struct Candidate {
@@ -59,6 +62,7 @@ private:
     std::vector<Candidate> began_;
     SweepAndPrune sweep_;
     ContactTracker tracker_;
+    uint64_t steps_ = 0;
 };
 
 }  // namespace engine

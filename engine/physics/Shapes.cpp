@@ -32,6 +32,25 @@ Vector3 Column(const Matrix4& m, int i) {
 WorldBox MakeWorldBox(const Matrix4& world, Vector3 localCenter, Vector3 localSize) {
     const Vector3 c[3] = {Column(world, 0), Column(world, 1), Column(world, 2)};
 
+    // The common case, a rotation with a scale per axis (mirrored or not): the columns are
+    // already perpendicular, so each gives its axis and its extent directly.
+    const float l0 = glm::dot(c[0], c[0]), l1 = glm::dot(c[1], c[1]), l2 = glm::dot(c[2], c[2]);
+    constexpr float kPerpendicular = 1e-10f;  // squared cosine between two columns
+    const float d01 = glm::dot(c[0], c[1]), d02 = glm::dot(c[0], c[2]), d12 = glm::dot(c[1], c[2]);
+    if (l0 > kMinAxisLength && l1 > kMinAxisLength && l2 > kMinAxisLength &&
+        d01 * d01 <= kPerpendicular * l0 * l1 && d02 * d02 <= kPerpendicular * l0 * l2 &&
+        d12 * d12 <= kPerpendicular * l1 * l2) {
+        const Vector3 length(std::sqrt(l0), std::sqrt(l1), std::sqrt(l2));
+        WorldBox box;
+        box.center = Vector3(world * Vector4(localCenter, 1.0f));
+        const float det = glm::dot(glm::cross(c[0], c[1]), c[2]);
+        box.axis[0] = c[0] / (det < 0.0f ? -length.x : length.x);
+        box.axis[1] = c[1] / length.y;
+        box.axis[2] = glm::cross(box.axis[0], box.axis[1]);
+        box.halfExtents = glm::abs(localSize) * 0.5f * length;
+        return box;
+    }
+
     // A mirroring matrix turns the frame's handedness; flipping the first axis turns it back.
     // The box is symmetric about its centre, so flipping an axis leaves the volume unchanged.
     const float det = glm::dot(glm::cross(c[0], c[1]), c[2]);

@@ -30,6 +30,11 @@ void Log::Write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
+fmt::memory_buffer& Log::LineBuffer() {
+    thread_local fmt::memory_buffer line;
+    return line;
+}
+
 void Log::SetConsoleLevel(LogLevel level) {
     g_consoleLevel = level;
 }

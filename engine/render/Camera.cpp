@@ -41,7 +41,40 @@ Camera* FindMain(const SceneObject& o, Camera*& first) {
 }
 }  // namespace
 
+std::vector<Camera*>& Camera::Enabled() {
+    static std::vector<Camera*> cameras;  // each leaves before it is freed
+    return cameras;
+}
+
+void Camera::OnEnable() {
+    listed_ = static_cast<int>(Enabled().size());
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::vector<Camera*>& list = Enabled();
+    if (listed_ < 0) return;
+    list[static_cast<size_t>(listed_)] = list.back();
+    list[static_cast<size_t>(listed_)]->listed_ = listed_;
+    list.pop_back();
+    listed_ = -1;
+}
+
 Camera* Camera::Main(const Scene& scene) {
+    Camera *tagged = nullptr, *any = nullptr;
+    int taggedCount = 0, count = 0;
+    for (Camera* c : Enabled()) {
+        if (c->scene() != &scene || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        ++count;
+        any = c;
+        if (c->sceneObject().CompareTag("MainCamera")) {
+            ++taggedCount;
+            tagged = c;
+        }
+    }
+    if (taggedCount == 1) return tagged;
+    if (taggedCount == 0 && count <= 1) return any;
+    // Several candidates: the first in the hierarchy, depth first, wins.
     Camera* first = nullptr;
     for (const auto& root : scene.Roots()) {
         if (Camera* found = FindMain(*root, first)) return found;

@@ -6,6 +6,8 @@
 //   engine::Camera* main = engine::Camera::Main(scene);
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -26,9 +28,19 @@ public:
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix(float aspect) const;
 
+    // Enabled cameras are listed as they enable, so with one candidate (the usual case) this
+    // costs a look at that list; only several candidates send it through the hierarchy.
     static Camera* Main(const Scene& scene);
 
     void Fields(FieldVisitor& v) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static std::vector<Camera*>& Enabled();
+    int listed_ = -1;
 };
 
 }  // namespace engine

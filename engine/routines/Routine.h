@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/routines/RoutineFrames.h"
+
 namespace engine {
 
 class Scheduler;
@@ -55,6 +57,11 @@ public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         uint32_t slot = 0;
+
+        static void* operator new(std::size_t bytes) { return RoutineFrames::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RoutineFrames::Free(frame, bytes);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

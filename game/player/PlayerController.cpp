@@ -175,13 +175,14 @@ engine::Routine PlayerController::EffectPlayer(engine::Ref<Effect> effect,
     effectType.push_back(effect);
     engine::Ref<Trails> trail;
     if (trailTemplate) {
-        engine::SceneObject& spawned = scene()->Instantiate(*trailTemplate, &sceneObject());
+        engine::SceneObject& spawned = trailTemplate->Take(*scene(), &sceneObject());
         trail = spawned.GetComponent<Trails>();
         spawned.localPosition = engine::Vector3(0.0f);
         if (trail) {
             activeTrails.push_back(trail);
             trail->trailMaterials = effect->trailColor;
             trail->LifeTime = effect->duration + 5.0f;
+            trail->SetMaterials();  // a reused trail has had its first frame
         }
     }
     curMaxSpeed += effect->maxSpeed;

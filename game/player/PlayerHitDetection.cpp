@@ -12,6 +12,14 @@ void PlayerHitDetection::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "hitParticles", hitParticles);
 }
 
+// A box no running effect holds any more (only this list does), or a new one.
+std::shared_ptr<RoutineBox> PlayerHitDetection::FreeBox() {
+    for (const std::shared_ptr<RoutineBox>& box : boxes_) {
+        if (box.use_count() == 1) return box;
+    }
+    return boxes_.emplace_back(std::make_shared<RoutineBox>());
+}
+
 void PlayerHitDetection::TriggerParticles() {
     if (hitParticles) hitParticles->Play();
 }
@@ -36,7 +44,7 @@ void PlayerHitDetection::OnTriggerBegin(engine::Collider& other) {
         TriggerParticles();
     } else if (effect) {
         const EffectObject* patch = object.GetComponent<EffectObject>();
-        auto box = std::make_shared<RoutineBox>();
+        std::shared_ptr<RoutineBox> box = FreeBox();
         box->routine = controller->StartRoutine(
             controller->EffectPlayer(patch ? patch->effect : engine::Ref<Effect>(), box));
     }

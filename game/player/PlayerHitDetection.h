@@ -4,9 +4,13 @@
 // patch starts an effect routine, a collectable is simply collected.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/player/PlayerController.h"
+#include "game/player/RoutineBox.h"
 
 class PlayerHitDetection : public engine::Component {
     ENGINE_COMPONENT(PlayerHitDetection)
@@ -21,4 +25,8 @@ protected:
 
 private:
     void TriggerParticles();
+    std::shared_ptr<RoutineBox> FreeBox();
+
+    // The boxes that carry effect routines their own handles, reused once their routine ends.
+    std::vector<std::shared_ptr<RoutineBox>> boxes_;
 };

@@ -1,5 +1,7 @@
 #include "game/player/Trails.h"
 
+#include "engine/core/Template.h"
+
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
@@ -26,6 +28,14 @@ void Trails::SetMaterials() {
     ForEachTrail([this](engine::TrailRenderer& t) { t.material = trailMaterials; });
 }
 
+void Trails::OnEnable() {
+    // A pooled copy starts a fresh trail.
+    ForEachTrail([](engine::TrailRenderer& t) {
+        t.Clear();
+        t.emitting = true;
+    });
+}
+
 void Trails::SetEmitting() {
     ForEachTrail([](engine::TrailRenderer& t) { t.emitting = false; });
 }
@@ -33,5 +43,5 @@ void Trails::SetEmitting() {
 void Trails::OnPhysicsStep() {
     LifeTime -= engine::Time::DeltaTime();
     if (LifeTime <= kFadeSeconds) SetEmitting();
-    if (LifeTime <= 0.0f) scene()->Destroy(sceneObject());
+    if (LifeTime <= 0.0f) engine::Retire(sceneObject());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Template.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/time/Time.h"
 
@@ -15,8 +16,20 @@ void ConfettiBurst::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "lifetime", lifetime);
 }
 
+void ConfettiBurst::OnCreate() {
+    engine::SceneObject& o = sceneObject();
+    for (int i = 0; i < std::min(o.ChildCount(), kMaxPieces); ++i) {
+        startPosition_[static_cast<size_t>(i)] = o.Child(i).localPosition;
+        startRotation_[static_cast<size_t>(i)] = o.Child(i).localRotation;
+    }
+}
+
 void ConfettiBurst::OnEnable() {
     engine::SceneObject& o = sceneObject();
+    for (int i = 0; i < std::min(o.ChildCount(), kMaxPieces); ++i) {
+        o.Child(i).localPosition = startPosition_[static_cast<size_t>(i)];
+        o.Child(i).localRotation = startRotation_[static_cast<size_t>(i)];
+    }
     const engine::Quaternion q = o.Rotation();
     const engine::Vector3 forward = q * engine::kForward, right = q * engine::kRight,
                           up = q * engine::kUp;
@@ -32,7 +45,7 @@ void ConfettiBurst::OnEnable() {
         velocity_[static_cast<size_t>(i)] =
             dir * speed * (0.75f + 0.5f * static_cast<float>((i * 7) % n) / n);
     }
-    if (lifetime > 0.0f) scene()->Destroy(o, lifetime);
+    endsAt_ = lifetime > 0.0f ? engine::Time::Now() + lifetime : -1.0;
 }
 
 void ConfettiBurst::OnFrame() {
@@ -47,4 +60,5 @@ void ConfettiBurst::OnFrame() {
         piece.SetPosition(piece.Position() + v * dt);
         piece.Rotate({spinDegrees * dt, spinDegrees * 0.6f * dt, 0.0f});
     }
+    if (endsAt_ >= 0.0 && endsAt_ <= engine::Time::Now() + 1e-6) engine::Retire(o);
 }

@@ -1,6 +1,7 @@
 // ConfettiBurst: a short burst of coloured pieces. When it appears it throws its child pieces
-// out along its own forward axis in a cone, lets them fall and tumble, and removes its object
-// after `lifetime` seconds (scaled time). The cone is spread by each piece's index, so a burst
+// out along its own forward axis in a cone, lets them fall and tumble, and retires its object
+// after `lifetime` seconds (scaled time; engine::Retire, so a pooled copy comes back with its
+// pieces where the template put them). The cone is spread by each piece's index, so a burst
 // draws nothing from the shared random generator and a seeded run stays the same.
 //
 //   auto& burst = confetti.Root().AddComponent<ConfettiBurst>();   // children are the pieces
@@ -26,9 +27,13 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
 
 private:
     std::array<engine::Vector3, kMaxPieces> velocity_{};
+    std::array<engine::Vector3, kMaxPieces> startPosition_{};
+    std::array<engine::Quaternion, kMaxPieces> startRotation_{};
+    double endsAt_ = 0.0;
 };

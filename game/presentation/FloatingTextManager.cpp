@@ -29,9 +29,10 @@ void FloatingTextManager::OnEnable() {
 
 void FloatingTextManager::OnCollectableCollisionEventHandler(Collectable& collectable) {
     if (!coinTextTemplate) return;
-    engine::SceneObject& label = scene()->Instantiate(
-        *coinTextTemplate, collectable.sceneObject().Position(), engine::kIdentity);
-    // The label tells what the coin was worth, from the one place the bonus is set.
+    engine::SceneObject& label =
+        coinTextTemplate->Take(*scene(), collectable.sceneObject().Position(), engine::kIdentity);
+    // The label tells what the coin was worth, from the one place the bonus is set (a short
+    // text: no allocation).
     if (auto* text = label.GetComponent<engine::Text>(); text && ScoreTracker::Instance)
         text->text = "+" + std::to_string(ScoreTracker::Instance->coinBonus);
 }
@@ -40,7 +41,7 @@ void FloatingTextManager::OnNewHighScoreHandler(int32_t) {
     if (!highScoreTextTemplate) return;
     const engine::Camera* camera = engine::Camera::Main(*scene());
     const float z = (camera ? camera->sceneObject().Position().z : 0.0f) + 4.0f;
-    scene()->Instantiate(*highScoreTextTemplate, {0.0f, 1.35f, z}, engine::kIdentity);
+    highScoreTextTemplate->Take(*scene(), {0.0f, 1.35f, z}, engine::kIdentity);
 }
 
 void FloatingTextBehaviour::Fields(engine::FieldVisitor& v) {
@@ -48,11 +49,17 @@ void FloatingTextBehaviour::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "scale", scale);
 }
 
+void FloatingTextBehaviour::OnCreate() {
+    startScale_ = scale;
+}
+
 void FloatingTextBehaviour::OnEnable() {
-    scene()->Destroy(sceneObject(), durationInSeconds);
+    scale = startScale_;
+    endsAt_ = engine::Time::Now() + durationInSeconds;
 }
 
 void FloatingTextBehaviour::OnFrame() {
     if (durationInSeconds > 0.0f) scale -= engine::Time::DeltaTime() / durationInSeconds;
     sceneObject().localScale = engine::Vector3(scale);
+    if (endsAt_ <= engine::Time::Now() + 1e-6) engine::Retire(sceneObject());
 }

@@ -1,6 +1,6 @@
 // FloatingTextManager: places short-lived texts in the scene: where a coin was collected, and
-// in front of the camera when the end-screen count passes the old high score. Each text
-// removes itself through its FloatingTextBehaviour.
+// in front of the camera when the end-screen count passes the old high score. The texts are
+// pooled copies of their templates; each retires itself through its FloatingTextBehaviour.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,8 @@ private:
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };
 
-// Shrinks its text from scale 1 to 0 over its lifetime and removes it at the end (scaled time,
-// so a paused game freezes the text).
+// Shrinks its text from its starting scale to 0 over its lifetime and retires it at the end
+// (engine::Retire; scaled time, so a paused game freezes the text).
 class FloatingTextBehaviour : public engine::Component {
     ENGINE_COMPONENT(FloatingTextBehaviour)
 public:
@@ -42,8 +42,13 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
+
+private:
+    float startScale_ = 1.0f;
+    double endsAt_ = 0.0;
 };
 
 // A marker on the text templates; it has no behaviour of its own.

@@ -104,6 +104,6 @@ void ScoreTickerBehaviour::SpawnConfetti() {
     if (!confettiTemplate) return;
     const engine::Camera* camera = engine::Camera::Main(*scene());
     const float z = (camera ? camera->sceneObject().Position().z : 0.0f) + 4.0f;
-    scene()->Instantiate(*confettiTemplate, {-2, -1, z}, engine::Euler({-98, -90, 90}));
-    scene()->Instantiate(*confettiTemplate, {2, -1, z}, engine::Euler({-82, -90, 90}));
+    confettiTemplate->Take(*scene(), {-2, -1, z}, engine::Euler({-98, -90, 90}));
+    confettiTemplate->Take(*scene(), {2, -1, z}, engine::Euler({-82, -90, 90}));
 }

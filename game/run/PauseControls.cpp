@@ -1,7 +1,6 @@
 #include "game/run/PauseControls.h"
 
 #include "engine/input/InputActionAssetBuilder.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/AppFocus.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -15,7 +14,6 @@ const bool kBindable = engine::RegisterOperation<&PauseControls::TogglePause>("T
 void PauseControls::Fields(engine::FieldVisitor& v) {
     (void)kBindable;
     engine::Visit(v, "pause", pause);
-    engine::Visit(v, "button", button);
     engine::Visit(v, "onPaused", onPaused);
     engine::Visit(v, "onResumed", onResumed);
 }
@@ -33,23 +31,11 @@ void PauseControls::OnCreate() {
 void PauseControls::OnEnable() {
     engine::AppFocus::OnFocusLost.Subscribe<&PauseControls::PauseNow>(this);
     if (keys_) keys_->Enable();
-    touchHeld_ = engine::InputSystem::touchscreen().IsPressed();
 }
 
 void PauseControls::OnDisable() {
     engine::AppFocus::OnFocusLost.Unsubscribe<&PauseControls::PauseNow>(this);
     if (keys_) keys_->Disable();
-}
-
-// Every frame, paused or not (frames go on at time scale 0): a fresh touch on the button.
-void PauseControls::OnFrame() {
-    const auto& touch = engine::InputSystem::touchscreen();
-    const bool touched = touch.IsPressed();
-    const bool onButton = touched && !touchHeld_ && button &&
-                          button->sceneObject().activeInHierarchy() &&
-                          button->Contains(touch.position());
-    if (onButton) TogglePause();
-    touchHeld_ = touched;
 }
 
 void PauseControls::TogglePause() {

@@ -1,8 +1,9 @@
-// PauseControls: the player's way to pause. Escape or P toggles, a touch on `button` (an
-// interface element) toggles, and losing the window's focus or going to the background pauses
-// (engine::AppFocus); designer-bound events may call TogglePause, PauseNow and Resume. It freezes
-// through the scene's Pause (time scale 0, so the run stands exactly still) and tells the interface
-// through its designer-bound events, which show and hide the pause panel.
+// PauseControls: the player's way to pause. Escape or P toggles, the on-screen pause button (an
+// interface button bound to TogglePause, so its press never reaches the game) toggles, and losing
+// the window's focus or going to the background pauses (engine::AppFocus); designer-bound events
+// may call TogglePause, PauseNow and Resume. It freezes through the scene's Pause (time scale 0, so
+// the run stands exactly still) and tells the interface through its designer-bound events, which
+// show and hide the pause panel.
 //
 //   controls.pause = &pauseComponent;
 //   controls.onPaused.AddCall(&panel, "SetActive", engine::BoundCall::Argument::Bool)
@@ -13,14 +14,12 @@
 #include "engine/core/Scene.h"
 #include "engine/events/BoundEvent.h"
 #include "engine/input/InputActionAsset.h"
-#include "engine/ui/UITransform.h"
 #include "game/run/Pause.h"
 
 class PauseControls : public engine::Component {
     ENGINE_COMPONENT(PauseControls)
 public:
     engine::Ref<Pause> pause;
-    engine::Ref<engine::UITransform> button;  // optional: the on-screen pause button
     engine::BoundEvent<> onPaused;
     engine::BoundEvent<> onResumed;
 
@@ -35,12 +34,10 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnFrame() override;
 
 private:
     bool paused_ = false;
     void OnToggleKey(const engine::InputAction::CallbackContext&) { TogglePause(); }
     // "Pause Controls": the button "Toggle" on Escape and P (events, so a quick tap counts).
     std::unique_ptr<engine::InputActionAsset> keys_;
-    bool touchHeld_ = false;
 };

@@ -1,6 +1,8 @@
 #include "game/track/ObjectPart.h"
 
+#include "engine/core/Template.h"
+
 engine::Routine ObjectPart::Dest() {
     co_await engine::Seconds{kLifetimeSeconds};
-    scene()->Destroy(sceneObject());
+    engine::Retire(sceneObject());
 }

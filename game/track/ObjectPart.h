@@ -1,5 +1,5 @@
-// ObjectPart: a part that removes its own object 5 seconds (scaled time) after creation, such
-// as the root of a particle burst.
+// ObjectPart: a part that removes its own object 5 seconds (scaled time) after it appears, such
+// as the root of a particle burst (a pooled copy goes back to its template, engine::Retire).
 //
 //   burstTemplate.Root().AddComponent<ObjectPart>();
 #pragma once
@@ -14,5 +14,5 @@ public:
     engine::Routine Dest();
 
 protected:
-    void OnCreate() override { StartRoutine(Dest()); }
+    void OnEnable() override { StartRoutine(Dest()); }
 };

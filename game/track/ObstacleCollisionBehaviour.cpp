@@ -29,8 +29,8 @@ void ObstacleCollisionBehaviour::DestroyObstacle() {
 
 engine::Routine ObstacleCollisionBehaviour::ParticleSpawner() {
     if (particleTemplate) {
-        engine::SceneObject& burst = scene()->Instantiate(*particleTemplate);
-        burst.SetPosition(sceneObject().Position());
+        engine::SceneObject& burst = particleTemplate->Take(*scene(), sceneObject().Position(),
+                                                            particleTemplate->Root().localRotation);
         if (burst.ChildCount() > 0) {
             // The burst is made of copies of this obstacle's shape and colour.
             engine::SceneObject& particles = burst.Child(0);

@@ -17,17 +17,25 @@ public:
 protected:
     explicit SpinAboutY(bool world) : world_(world) {}
 
+    // Euler angles apply yaw last, so adding to the yaw turns about the vertical axis of the
+    // world (or of the parent's space): a turn composed onto the rotation from the left.
     void OnPhysicsStep() override {
         engine::SceneObject& o = sceneObject();
-        engine::Vector3 euler = world_ ? o.EulerAnglesWorld() : o.LocalEulerAngles();
-        euler.y += rotationSpeed * engine::Time::DeltaTime();
-        if (world_) {
-            o.SetEulerAngles(euler);
-        } else {
-            o.SetLocalEulerAngles(euler);
+        const float degrees = rotationSpeed * engine::Time::DeltaTime();
+        // About the world's vertical axis as the parent sees it, the turn applies locally.
+        const engine::Vector3 axis =
+            world_ && o.Parent() ? glm::inverse(o.Parent()->Rotation()) * engine::kUp : engine::kUp;
+        if (degrees != turnDegrees_ || axis != turnAxis_) {  // the same every step, as a rule
+            turnDegrees_ = degrees;
+            turnAxis_ = axis;
+            turn_ = glm::angleAxis(glm::radians(degrees), axis);
         }
+        o.localRotation = glm::normalize(turn_ * o.localRotation);
     }
 
 private:
     bool world_;
+    float turnDegrees_ = 0.0f;
+    engine::Vector3 turnAxis_ = engine::kUp;
+    engine::Quaternion turn_ = engine::kIdentity;
 };

@@ -98,6 +98,10 @@ TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAsk
     // First launch: the terms wait for the player; the reminder and the countdown start.
     ASSERT_TRUE(Shown("Interface/Content/Terms"));
     EXPECT_FALSE(Shown("Interface/Content/Rate Me"));
+    // A tap beside the card lands on the cover, so the window never hands it to the game.
+    const engine::Rect card =
+        Object("Interface/Content/Terms/Card").GetComponent<engine::UITransform>()->WorldRect();
+    EXPECT_TRUE(engine::UIEventSystem::Current()->Raycast({card.x / 2, card.y / 2}));
     EXPECT_EQ(
         Object("Interface/Content/Terms/Card/Accept/Label").GetComponent<engine::Text>()->text,
         "Accept");

@@ -19,6 +19,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITransform.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerController.h"
@@ -326,8 +327,9 @@ TEST_F(GameSceneTest, ACoinLeavesARisingLabelThatKeepsUpWithTheCamera) {
     EXPECT_GT(label->Position().y, start.y + 0.5f);
     EXPECT_NEAR(label->Position().z - Camera().Position().z, ahead, 0.5f);
     EXPECT_LT(label->localScale.x, 0.6f) << "shrinking";
-    Seconds(0.4f);
-    EXPECT_FALSE(label) << "gone after its 0.6 s";
+    EXPECT_TRUE(SecondsUntil([&] { return !label->activeSelf(); }, 0.4f))
+        << "retired after its 0.6 s";
+    EXPECT_TRUE(label) << "kept for a later coin";
 }
 
 TEST_F(GameSceneTest, TheTrackIsLaidOnLoadAndRenewedAheadOfTheCar) {
@@ -476,15 +478,31 @@ TEST_F(GameSceneTest, PauseFreezesTheRunExactlyAndShowsThePanelUntilResumed) {
     engine::AppFocus::OnFocusLost.Raise();
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "losing the window's focus pauses";
     EXPECT_TRUE(panel.activeSelf());
-    // The on-screen button resumes: a touch inside its rectangle.
+    // The on-screen button is an interface button: a press on it goes to the interface (never to
+    // the game's touch controls) and resumes.
     const engine::Rect button =
         Object("Interface/Content/Pause Button").GetComponent<engine::UITransform>()->WorldRect();
-    engine::InputSystem::QueueTouch(true,
-                                    {button.x + button.width / 2, button.y + button.height / 2});
+    const engine::Vector2 centre{button.x + button.width / 2, button.y + button.height / 2};
+    auto* events = scene.FindComponent<engine::UIEventSystem>();
+    ASSERT_NE(events, nullptr);
+    // A first launch: the terms cover everything until they are accepted.
+    const engine::Vector2 accept = Object("Interface/Content/Terms/Card/Accept")
+                                       .GetComponent<engine::UITransform>()
+                                       ->WorldRect()
+                                       .Center();
+    events->PointerDown(accept);
+    events->PointerUp(accept);
     Frame();
-    engine::InputSystem::QueueTouch(false, {button.x + 1, button.y + 1});
+    ASSERT_FALSE(Object("Interface/Content/Terms").activeInHierarchy());
+    ASSERT_TRUE(events->Raycast(centre)) << "the button takes the pointer";
+    events->PointerDown(centre);
+    events->PointerUp(centre);
     Frame();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    events->PointerDown(centre);
+    events->PointerUp(centre);
+    Frame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "and pauses again";
 }
 
 TEST_F(GameSceneTest, SpaceAndEnterDoWhatATapDoes) {

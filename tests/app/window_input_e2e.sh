@@ -1,5 +1,6 @@
 #!/bin/sh
-# End to end through real X events: under a virtual X display, a key press on D starts a run,
+# End to end through real X events: under a virtual X display, on a first launch a click beside
+# the terms card does nothing and Accept closes it; a key press on D starts a run,
 # holding the mouse on the window's left half steers the car left, Escape pauses and Q quits; the
 # game's own log and the screenshot written on quitting are checked.
 #   window_input_e2e.sh SKIDWAY_EXECUTABLE SCREENSHOT_FILE
@@ -14,6 +15,11 @@ if [ "${1:-}" = "--inside" ]; then
     wid=$(timeout 20 xdotool search --sync --name '^Skidway$' | head -1)
     [ -n "$wid" ] || { kill "$pid"; echo "FAILED: no window appeared"; exit 1; }
     sleep 0.5
+    # A first launch: the terms panel covers the road until Accept is pressed.
+    xdotool mousemove --window "$wid" 60 480 click 1
+    sleep 0.2
+    xdotool mousemove --window "$wid" 270 628 click 1
+    sleep 0.3
     xdotool key --window "$wid" d
     sleep 0.3
     xdotool mousemove --window "$wid" 60 480 mousedown 1
@@ -36,6 +42,8 @@ for tool in xvfb-run xdotool; do
     fi
 done
 rm -f "$shot"
+data=${SKIDWAY_DATA_DIR:?}
+rm -rf "$data"  # a first launch every time
 out=$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$exe" "$shot" 2>&1)
 rc=$?
 echo "$out"
@@ -51,4 +59,5 @@ x=$(echo "$out" | sed -n 's/.*finished: .* car at x \([-0-9.]*\) z.*/\1/p')
 [ -n "$x" ] || fail "no summary line"
 awk -v x="$x" 'BEGIN { exit !(x < -0.2) }' || fail "the car did not steer left (x = $x)"
 [ -s "$shot" ] || fail "no screenshot written on quitting"
+grep -q '"tos_accepted"' "$data/settings.json" || fail "Accept did not accept the terms"
 echo "window input test passed: car at x $x"

@@ -75,7 +75,8 @@ TEST(DrivingIntegration, ARunFromThePressToTheReset) {
     EXPECT_EQ(s.car->curMaxSpeed, 10.0f);
     EXPECT_TRUE(trail);
     s.Frames(250);
-    EXPECT_FALSE(trail);
+    ASSERT_TRUE(trail) << "kept for the next effect";
+    EXPECT_FALSE(trail->sceneObject().activeSelf());
 
     // The difficulty rises at 75 and 150 while the track is added ahead and removed behind.
     const int firstStart = s.track->SpawnedSections().front()->sceneObject().Position().z;

@@ -28,6 +28,8 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& why) {
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, why);
     if (!vs) return false;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, why);

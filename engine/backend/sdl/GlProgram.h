@@ -20,6 +20,8 @@ public:
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& why);
     unsigned id() const { return id_; }
     int Uniform(const char* name) const;
+    // Drops the name without deleting it: its context is gone.
+    void Forget() { id_ = 0; }
 
 private:
     unsigned id_ = 0;

@@ -1,7 +1,8 @@
 // ParticleDrawer: draws the live particles of emitters, alpha-blended, one instanced draw per
-// emitter. A particle is its ParticleRenderer's mesh shape (MeshShapes.h, proportioned as the
-// mesh's bounds, `size` across its longest side) in the renderer's material colour, or a box in
-// the emitter's colour without a renderer; either way with the particle's fading alpha.
+// shape for all emitters together (each particle carries its own proportions). A particle is its
+// ParticleRenderer's mesh shape (MeshShapes.h, proportioned as the mesh's bounds, `size` across its
+// longest side) in the renderer's material colour, or a box in the emitter's colour without a
+// renderer; either way with the particle's fading alpha.
 //
 //   drawer.Begin();
 //   drawer.Add(emitter, object.GetComponent<ParticleRenderer>());   // per emitter
@@ -11,6 +12,7 @@
 // steady frame allocates nothing.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,24 +40,19 @@ public:
     // `renderer` may be null (boxes in the emitter's colour).
     void Add(const ParticleEmitter& emitter, const ParticleRenderer* renderer);
     void Draw(const SceneView& view);
-    int ParticlesDrawn() const { return static_cast<int>(instances_.size() / kFloats); }
+    int ParticlesDrawn() const;
+    // Drops every GL name without deleting it: the context is gone.
+    void Forget();
 
 private:
-    static constexpr size_t kFloats = 8;  // centre xyz, size, rgba
-    struct Batch {
-        Shape shape = Shape::Box;
-        Vector3 scale{1.0f};  // the shape's proportions, longest side 1
-        int first = 0, count = 0;
-    };
+    static constexpr size_t kFloats = 12;  // centre xyz, size, rgba, proportions xyz, unused
 
     const ShapeBuffer* shapes_ = nullptr;
     GlProgram program_;
     ViewUniforms view_;
-    int uScale_ = -1, uNormalScale_ = -1;
     unsigned vao_ = 0, instanceVbo_ = 0;
     size_t gpuBytes_ = 0;
-    std::vector<float> instances_;
-    std::vector<Batch> batches_;
+    std::array<std::vector<float>, static_cast<size_t>(Shape::Count)> instances_;
 };
 
 }  // namespace engine::sdl

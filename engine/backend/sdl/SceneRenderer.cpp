@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include <GLES3/gl3.h>
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
+#include "engine/backend/sdl/GpuStats.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshComponents.h"
@@ -18,46 +16,89 @@ namespace engine::sdl {
 
 namespace {
 
+// The normal matrix is the cofactor matrix of the model's linear part (the inverse transpose
+// times the determinant), made of cross products of its columns; a mirrored model (negative
+// determinant) turns it the right way round again. Its length grows with the scale, so it is
+// normalised here, in high precision, before the fragment shader's medium precision sees it.
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+layout(location = 2) in vec3 aColumn0;
+layout(location = 3) in vec3 aColumn1;
+layout(location = 4) in vec3 aColumn2;
+layout(location = 5) in vec3 aColumn3;
+layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform vec4 uColor;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
-    vColor = vec4(uColor.rgb, 1.0);
-    gl_Position = uViewProj * world;
+    vec3 world = mat3(aColumn0, aColumn1, aColumn2) * aPosition + aColumn3;
+    vec3 c12 = cross(aColumn1, aColumn2);
+    mat3 cofactor = mat3(c12, cross(aColumn2, aColumn0), cross(aColumn0, aColumn1));
+    vWorld = world;
+    vNormal = normalize(cofactor * aNormal * sign(dot(aColumn0, c12)));
+    vColor = vec4(aColor.rgb, 1.0);
+    gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
+constexpr unsigned kFirstInstanceAttribute = 2;  // four columns, then the colour
+constexpr GLsizei kStride = SceneRenderer::kInstanceFloats * sizeof(float);
+
 const Color kNoCameraSky{0.45f, 0.7f, 0.95f, 1.0f};
+
+// The six planes of the view's frustum from its matrix, each (normal, distance) facing inwards.
+void FrustumPlanes(const Matrix4& m, Vector4 (&planes)[6]) {
+    const Vector4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                            {m[0][1], m[1][1], m[2][1], m[3][1]},
+                            {m[0][2], m[1][2], m[2][2], m[3][2]},
+                            {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = row[3] + row[i];
+        planes[2 * i + 1] = row[3] - row[i];
+    }
+}
+
+// Whether a unit box centred on the origin and placed by `model` lies wholly outside a plane.
+// Its world box has half extents the sum of the absolute columns, whatever their signs.
+bool OutsideView(const Matrix4& model, const Vector4 (&planes)[6]) {
+    const Vector3 centre(model[3]);
+    const Vector3 half = 0.5f * (glm::abs(Vector3(model[0])) + glm::abs(Vector3(model[1])) +
+                                 glm::abs(Vector3(model[2])));
+    for (const Vector4& p : planes) {
+        const Vector3 n(p);
+        if (glm::dot(n, centre) + p.w < -glm::dot(glm::abs(n), half)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool SceneRenderer::Init(std::string& why) {
     if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
     view_.Find(program_);
-    uModel_ = program_.Uniform("uModel");
-    uNormal_ = program_.Uniform("uNormal");
-    uColor_ = program_.Uniform("uColor");
 
     if (!shapes_.Init(why)) return false;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     shapes_.BindAttributes(0, 1);
+    glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (unsigned i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(kFirstInstanceAttribute + i);
+        glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gpuBytes_ = 0;
+    for (auto& list : instances_)
+        list.reserve(256 * kInstanceFloats);
     if (glGetError() != GL_NO_ERROR) {
         why = "the renderer's vertex buffers could not be set up";
         return false;
@@ -65,10 +106,25 @@ bool SceneRenderer::Init(std::string& why) {
     return particles_.Init(shapes_, why) && trails_.Init(why);
 }
 
+void SceneRenderer::ForgetGpuResources() {
+    program_.Forget();
+    shapes_.Forget();
+    vao_ = instanceVbo_ = 0;
+    particles_.Forget();
+    trails_.Forget();
+}
+
+bool SceneRenderer::RecreateGpuResources(std::string& why) {
+    ForgetGpuResources();
+    return Init(why);
+}
+
 void SceneRenderer::Draw(const Scene& scene, int width, int height) {
-    drawn_ = 0;
+    drawn_ = culled_ = 0;
     emitters_.clear();
     trailList_.clear();
+    for (auto& list : instances_)
+        list.clear();
     particles_.Begin();
     trails_.Begin();
     glViewport(0, 0, width, height);
@@ -76,16 +132,8 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     const Color sky = camera ? camera->background : kNoCameraSky;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GpuStats::State();
     if (!camera || width <= 0 || height <= 0) return;
-
-    // Mirrored sections flip their triangles' winding, so both faces are drawn.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glUseProgram(program_.id());
-    glBindVertexArray(vao_);
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     SceneView view;
@@ -96,12 +144,47 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     view.fogColor = sky;
     view.fogStart = settings.fogStart;
     view.fogEnd = settings.fogEnd;
-    view_.Set(view);
+    FrustumPlanes(view.viewProj, planes_);
 
     for (const auto& root : scene.Roots())
-        DrawTree(*root);
-    glBindVertexArray(0);
+        Gather(*root);
+
+    // Mirrored sections flip their triangles' winding, so both faces are drawn.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUseProgram(program_.id());
+    view_.Set(view);
+    GpuStats::State(6);
+    DrawOpaque();
     DrawEffects(view);
+}
+
+void SceneRenderer::DrawOpaque() {
+    glBindVertexArray(vao_);
+    if (StreamUpload(instanceVbo_, instances_, gpuBytes_)) {
+        GpuStats::State(3);
+        size_t offset = 0;
+        for (size_t s = 0; s < instances_.size(); ++s) {
+            const std::vector<float>& list = instances_[s];
+            if (list.empty()) continue;
+            for (unsigned i = 0; i < 5; ++i) {
+                glVertexAttribPointer(
+                    kFirstInstanceAttribute + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE, kStride,
+                    reinterpret_cast<const void*>(offset + 3 * i * sizeof(float)));
+            }
+            const ShapeBuffer::Range& r = shapes_.range(static_cast<Shape>(s));
+            glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
+                                  static_cast<GLsizei>(list.size() / kInstanceFloats));
+            GpuStats::State();
+            GpuStats::Draw();
+            offset += list.size() * sizeof(float);
+        }
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void SceneRenderer::DrawEffects(const SceneView& view) {
@@ -111,15 +194,19 @@ void SceneRenderer::DrawEffects(const SceneView& view) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
+    GpuStats::State(3);
 
     const double now = Time::Now();
     for (const TrailRenderer* trail : trailList_)
         trails_.Add(*trail, now);
     // Ribbons lie just above the road: pulled towards the camera so the road never shows through.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
-    trails_.Draw(view);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (trails_.StripsDrawn() > 0) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        trails_.Draw(view);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        GpuStats::State(3);
+    }
 
     for (const ParticleEmitter* emitter : emitters_) {
         const auto* renderer = emitter->sceneObject().GetComponent<ParticleRenderer>();
@@ -130,9 +217,10 @@ void SceneRenderer::DrawEffects(const SceneView& view) {
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    GpuStats::State(2);
 }
 
-void SceneRenderer::DrawTree(const SceneObject& o) {
+void SceneRenderer::Gather(const SceneObject& o) {
     if (!o.activeInHierarchy() || o.IsDestroyed()) return;
     if (const auto* emitter = o.GetComponent<ParticleEmitter>();
         emitter && emitter->isActiveAndEnabled() && emitter->particleCount() > 0)
@@ -144,26 +232,27 @@ void SceneRenderer::DrawTree(const SceneObject& o) {
         const MeshFilter* filter = o.GetComponent<MeshFilter>();
         const Mesh* mesh = filter ? filter->sharedMesh.Get() : nullptr;
         const Bounds bounds = mesh ? mesh->bounds : Bounds{{0, 0, 0}, {1, 1, 1}};
-        const ShapeBuffer::Range& range = shapes_.range(mesh ? ShapeForMesh(*mesh) : Shape::Box);
-        const Matrix4 model =
-            glm::scale(glm::translate(o.WorldMatrix(), bounds.center), bounds.size);
-        const glm::mat3 linear(model);
+        const Shape shape = mesh ? ShapeForMesh(*mesh) : Shape::Box;
+        const Matrix4& world = o.WorldMatrix();
+        Matrix4 model = world;
+        model[3] = world * Vector4(bounds.center, 1.0f);
+        for (int i = 0; i < 3; ++i)
+            model[i] = world[i] * bounds.size[i];
         // A flattened object has no area to show and no normal matrix.
-        if (std::abs(glm::determinant(linear)) < 1e-12f) return DrawChildren(o);
-        const glm::mat3 normal = glm::inverseTranspose(linear);
-        const Color c = mr->material ? mr->material->color : Color{1, 1, 1, 1};
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-        glDrawArrays(GL_TRIANGLES, range.first, range.count);
-        ++drawn_;
+        const bool flat = std::abs(glm::determinant(glm::mat3(model))) < 1e-12f;
+        if (!flat && OutsideView(model, planes_)) {
+            ++culled_;
+        } else if (!flat) {
+            const Color c = mr->material ? mr->material->color : Color{1, 1, 1, 1};
+            std::vector<float>& out = instances_[static_cast<size_t>(shape)];
+            out.insert(out.end(), {model[0].x, model[0].y, model[0].z, model[1].x, model[1].y,
+                                   model[1].z, model[2].x, model[2].y, model[2].z, model[3].x,
+                                   model[3].y, model[3].z, c.r, c.g, c.b, c.a});
+            ++drawn_;
+        }
     }
-    DrawChildren(o);
-}
-
-void SceneRenderer::DrawChildren(const SceneObject& o) {
     for (const auto& child : o.Children())
-        DrawTree(*child);
+        Gather(*child);
 }
 
 }  // namespace engine::sdl

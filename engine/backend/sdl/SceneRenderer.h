@@ -8,11 +8,16 @@
 //   SceneRenderer renderer;
 //   if (!renderer.Init(why)) ...;                     // with the window's context current
 //   scene.SetRenderStep([&] { renderer.Draw(scene, Screen::Width(), Screen::Height()); });
+//   renderer.RecreateGpuResources(why);               // on a new context, after a loss
 //
-// A frame walks the hierarchy in place and sets a few uniforms per object; the lists of effects
-// it gathers on the way, and the drawers' buffers, keep their storage: it allocates nothing.
+// A frame walks the hierarchy once, leaves out objects whose bounds lie outside the view
+// (tested on the world box, so mirrored sections cull like any other), and gathers each shape's
+// instances (world matrix and colour) into one streamed buffer: the opaque scene is one
+// instanced draw per shape, with one program and one vertex array. The lists and buffers keep
+// their storage: a frame allocates nothing. GpuStats counts what it asks of GL.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -47,25 +52,39 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(std::string& why);
+    // Drops every GL name without deleting it (they died with the old context) and builds all
+    // of them again on the current one.
+    bool RecreateGpuResources(std::string& why);
     // Clears to the camera's background (or a neutral sky without a camera) and draws.
     void Draw(const Scene& scene, int width, int height);
     int ObjectsDrawn() const { return drawn_; }
+    int ObjectsCulled() const { return culled_; }
+    // This frame's instances of one shape: 16 floats each, the world matrix's columns 0 to 3
+    // (xyz) then the colour (rgba), as uploaded. For benchmarks that draw the same geometry.
+    static constexpr size_t kInstanceFloats = 16;
+    const std::vector<float>& Instances(Shape shape) const {
+        return instances_[static_cast<size_t>(shape)];
+    }
+    const ShapeBuffer& Shapes() const { return shapes_; }
     int ParticlesDrawn() const { return particles_.ParticlesDrawn(); }
     int TrailStripsDrawn() const { return trails_.StripsDrawn(); }
 
     RenderSettings settings;
 
 private:
-    void DrawTree(const SceneObject& object);
-    void DrawChildren(const SceneObject& object);
+    void Gather(const SceneObject& object);
+    void DrawOpaque();
     void DrawEffects(const SceneView& view);
+    void ForgetGpuResources();
 
     ShapeBuffer shapes_;
     GlProgram program_;
     ViewUniforms view_;
-    unsigned vao_ = 0;
-    int uModel_ = -1, uNormal_ = -1, uColor_ = -1;
-    int drawn_ = 0;
+    unsigned vao_ = 0, instanceVbo_ = 0;
+    size_t gpuBytes_ = 0;
+    int drawn_ = 0, culled_ = 0;
+    Vector4 planes_[6];  // the view's frustum, normals inwards
+    std::array<std::vector<float>, static_cast<size_t>(Shape::Count)> instances_;
     // Gathered by the opaque pass for the blended one.
     std::vector<const ParticleEmitter*> emitters_;
     std::vector<const TrailRenderer*> trailList_;

@@ -14,6 +14,26 @@ void StreamUpload(unsigned vbo, const void* data, size_t bytes, size_t& storeByt
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+bool StreamUpload(unsigned vbo, std::span<const std::vector<float>> lists, size_t& storeBytes) {
+    size_t total = 0;
+    for (const std::vector<float>& list : lists)
+        total += list.size() * sizeof(float);
+    if (total == 0) return false;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    storeBytes = std::max(storeBytes, total);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(storeBytes), nullptr, GL_STREAM_DRAW);
+    size_t offset = 0;
+    for (const std::vector<float>& list : lists) {
+        const size_t bytes = list.size() * sizeof(float);
+        if (bytes > 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                            static_cast<GLsizeiptr>(bytes), list.data());
+        }
+        offset += bytes;
+    }
+    return true;
+}
+
 void ViewUniforms::Find(const GlProgram& program) {
     viewProj = program.Uniform("uViewProj");
     light = program.Uniform("uLight");

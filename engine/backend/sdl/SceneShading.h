@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <vector>
 
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/math/Math.h"
@@ -46,6 +48,9 @@ void main() {
 // the driver never waits on last frame's draw), grown to the largest frame seen in `storeBytes`.
 // Leaves the buffer bound.
 void StreamUpload(unsigned vbo, const void* data, size_t bytes, size_t& storeBytes);
+// The same for lists laid one after another (instances by shape): the first list's floats at
+// byte 0, the next right after. False, and nothing bound, when every list is empty.
+bool StreamUpload(unsigned vbo, std::span<const std::vector<float>> lists, size_t& storeBytes);
 
 struct ViewUniforms {
     int viewProj = -1, light = -1, ambient = -1, camera = -1, fogColor = -1, fog = -1;

@@ -30,6 +30,8 @@ public:
     // Points the bound vertex array's position and normal attributes into this buffer.
     void BindAttributes(unsigned positionLocation, unsigned normalLocation) const;
     const Range& range(Shape shape) const { return ranges_[static_cast<size_t>(shape)]; }
+    // Drops the buffer's name without deleting it: its context is gone.
+    void Forget() { vbo_ = 0; }
 
 private:
     unsigned vbo_ = 0;

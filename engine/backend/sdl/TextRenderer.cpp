@@ -10,33 +10,7 @@
 
 namespace engine::sdl {
 
-namespace {
-
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPixel;
-layout(location = 1) in vec2 aUv;
-uniform vec2 uScreen;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uAtlas;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
-}
-)";
-
-constexpr int kFloatsPerQuad = 6 * 4;  // two triangles of (x, y, u, v)
-
-}  // namespace
+namespace {}  // namespace
 
 std::filesystem::path TextRenderer::FindFont() {
     if (const char* chosen = std::getenv("SKIDWAY_FONT"); chosen && *chosen) return chosen;
@@ -50,8 +24,6 @@ std::filesystem::path TextRenderer::FindFont() {
 }
 
 TextRenderer::~TextRenderer() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
     if (texture_) glDeleteTextures(1, &texture_);
     if (ttfStarted_) TTF_Quit();
 }
@@ -92,10 +64,24 @@ bool TextRenderer::Init(const std::filesystem::path& fontFile, int atlasPixelSiz
     TTF_CloseFont(font);
 
     // Cells are padded so the smaller mipmap levels do not blend neighbouring glyphs.
+    // One more cell, white, for the interface's solid shapes.
     constexpr int kColumns = 16, kPad = 6;
-    const int rows = (static_cast<int>(surfaces.size()) + kColumns - 1) / kColumns;
+    const int cells = static_cast<int>(surfaces.size()) + 1;
+    const int rows = (cells + kColumns - 1) / kColumns;
     const int atlasW = kColumns * (cellW + kPad), atlasH = rows * (cellH + kPad);
-    std::vector<unsigned char> atlas(static_cast<size_t>(atlasW * atlasH), 0);
+    std::vector<unsigned char>& atlas = atlas_;
+    atlas.assign(static_cast<size_t>(atlasW * atlasH), 0);
+    atlasWidth_ = atlasW;
+    atlasHeight_ = atlasH;
+    {
+        const int ox = (cells - 1) % kColumns * (cellW + kPad);
+        const int oy = (cells - 1) / kColumns * (cellH + kPad);
+        for (int y = 0; y < cellH; ++y)
+            std::fill_n(atlas.begin() + (oy + y) * atlasW + ox, cellW,
+                        static_cast<unsigned char>(255));
+        whiteUv_ = {(static_cast<float>(ox) + cellW * 0.5f) / static_cast<float>(atlasW),
+                    (static_cast<float>(oy) + cellH * 0.5f) / static_cast<float>(atlasH)};
+    }
     for (size_t i = 0; i < surfaces.size(); ++i) {
         SDL_Surface* s = surfaces[i];
         if (!s) continue;
@@ -124,40 +110,64 @@ bool TextRenderer::Init(const std::filesystem::path& fontFile, int atlasPixelSiz
         SDL_FreeSurface(argb);
     }
 
-    if (!program_.Build(kVertexShader, kFragmentShader, why)) return false;
-    uScreen_ = program_.Uniform("uScreen");
-    uColor_ = program_.Uniform("uColor");
-    uAtlas_ = program_.Uniform("uAtlas");
+    return UploadAtlas(why);
+}
 
+bool TextRenderer::UploadAtlas(std::string& why) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasW, atlasH, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.data());
-    glGenerateMipmap(GL_TEXTURE_2D);  // text is mostly drawn smaller than the atlas
+    // Text is mostly drawn smaller than the atlas, so it is mipmapped; the levels are averaged
+    // here rather than by glGenerateMipmap, which a software driver runs as draws with shaders
+    // of their own to compile (a large part of a first launch).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth_, atlasHeight_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas_.data());
+    {
+        std::vector<unsigned char> level = atlas_, next;
+        int w = atlasWidth_, h = atlasHeight_;
+        for (int l = 1; w > 1 || h > 1; ++l) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            next.assign(static_cast<size_t>(nw * nh), 0);
+            for (int y = 0; y < nh; ++y) {
+                for (int x = 0; x < nw; ++x) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    const int sum = level[static_cast<size_t>(y0 * w + x0)] +
+                                    level[static_cast<size_t>(y0 * w + x1)] +
+                                    level[static_cast<size_t>(y1 * w + x0)] +
+                                    level[static_cast<size_t>(y1 * w + x1)];
+                    next[static_cast<size_t>(y * nw + x)] =
+                        static_cast<unsigned char>((sum + 2) / 4);
+                }
+            }
+            glTexImage2D(GL_TEXTURE_2D, l, GL_R8, nw, nh, 0, GL_RED, GL_UNSIGNED_BYTE, next.data());
+            level.swap(next);
+            w = nw;
+            h = nh;
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
-    quads_.resize(static_cast<size_t>(kMaxChars * kFloatsPerQuad));
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     if (glGetError() != GL_NO_ERROR) {
+        if (texture_) glDeleteTextures(1, &texture_);
+        texture_ = 0;
         why = "the text atlas could not be set up";
         return false;
     }
     return true;
+}
+
+bool TextRenderer::RecreateGpuResources(std::string& why) {
+    texture_ = 0;
+    own_.Forget();
+    if (atlas_.empty()) {
+        why = "no text atlas was built";
+        return false;
+    }
+    return UploadAtlas(why);
 }
 
 const TextRenderer::Glyph& TextRenderer::GlyphFor(char c) const {
@@ -185,36 +195,34 @@ void TextRenderer::Draw(std::string_view text, float x, float y, float pixelSize
 void TextRenderer::DrawPlaced(std::string_view text, Vector2 origin, Vector2 axisU, Vector2 axisV,
                               Color color, int screenWidth, int screenHeight, bool shadow) {
     if (!Ready() || text.empty() || screenWidth <= 0 || screenHeight <= 0) return;
-    Begin(screenWidth, screenHeight);
+    std::string why;
+    if (!own_.Ready() && !own_.Init(why)) return;
+    own_.Begin(screenWidth, screenHeight);
+    AppendPlaced(own_, text, origin, axisU, axisV, color, shadow);
+    own_.Flush(texture_);
+}
+
+void TextRenderer::Append(UIBatch& batch, std::string_view text, float x, float y, float pixelSize,
+                          Color color, bool shadow) const {
+    const float k = atlasSize_ > 0 ? pixelSize / AtlasSize() : 0.0f;
+    AppendPlaced(batch, text, {x, y}, {k, 0}, {0, k}, color, shadow);
+}
+
+void TextRenderer::AppendPlaced(UIBatch& batch, std::string_view text, Vector2 origin,
+                                Vector2 axisU, Vector2 axisV, Color color, bool shadow) const {
+    if (!Ready() || text.empty()) return;
     if (shadow) {
         // About a twentieth of the glyph height, down and to the right on the screen.
         const float pixelSize = glm::length(axisV) * AtlasSize();
         const float offset = std::clamp(pixelSize / 20.0f, 1.0f, 4.0f);
-        DrawRun(text, origin + Vector2(offset), axisU, axisV, {0, 0, 0, color.a * 0.6f});
+        AppendRun(batch, text, origin + Vector2(offset), axisU, axisV, {0, 0, 0, color.a * 0.6f});
     }
-    DrawRun(text, origin, axisU, axisV, color);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    AppendRun(batch, text, origin, axisU, axisV, color);
 }
 
-void TextRenderer::Begin(int screenWidth, int screenHeight) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glUniform1i(uAtlas_, 0);
-    glUniform2f(uScreen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-}
-
-void TextRenderer::DrawRun(std::string_view text, Vector2 origin, Vector2 axisU, Vector2 axisV,
-                           Color color) {
+void TextRenderer::AppendRun(UIBatch& batch, std::string_view text, Vector2 origin, Vector2 axisU,
+                             Vector2 axisV, Color color) const {
     text = text.substr(0, kMaxChars);
-    float* out = quads_.data();
-    int quads = 0;
     float pen = 0;
     for (char c : text) {
         const Glyph& g = GlyphFor(c);
@@ -223,20 +231,15 @@ void TextRenderer::DrawRun(std::string_view text, Vector2 origin, Vector2 axisU,
             const float v1 = static_cast<float>(g.height);
             const Vector2 a = origin + axisU * u0, b = origin + axisU * u1;
             const Vector2 c0 = b + axisV * v1, d = a + axisV * v1;
-            const float v[kFloatsPerQuad] = {a.x,  a.y,  g.u0, g.v0, b.x, b.y, g.u1, g.v0,
-                                             c0.x, c0.y, g.u1, g.v1, a.x, a.y, g.u0, g.v0,
-                                             c0.x, c0.y, g.u1, g.v1, d.x, d.y, g.u0, g.v1};
-            std::copy(std::begin(v), std::end(v), out);
-            out += kFloatsPerQuad;
-            ++quads;
+            batch.Add({a, {g.u0, g.v0}, color});
+            batch.Add({b, {g.u1, g.v0}, color});
+            batch.Add({c0, {g.u1, g.v1}, color});
+            batch.Add({a, {g.u0, g.v0}, color});
+            batch.Add({c0, {g.u1, g.v1}, color});
+            batch.Add({d, {g.u0, g.v1}, color});
         }
         pen += static_cast<float>(g.advance);
     }
-    if (quads == 0) return;
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(quads * kFloatsPerQuad * sizeof(float)), quads_.data());
-    glDrawArrays(GL_TRIANGLES, 0, quads * 6);
 }
 
 }  // namespace engine::sdl

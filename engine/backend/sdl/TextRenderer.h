@@ -1,14 +1,16 @@
 // TextRenderer: draws text on top of the frame (SDL2_ttf, OpenGL ES 3). The printable ASCII
-// glyphs of one font are rendered once, large, into a mipmapped atlas texture; a string is then
-// one batch of textured quads at any size, so drawing allocates nothing. Other characters show
-// as '?'.
+// glyphs of one font are rendered once, large, into a mipmapped atlas texture (with a white cell
+// for solid shapes); a string is then textured quads at any size, appended to a UIBatch, so the
+// interface draws its shapes and texts together in one draw, and drawing allocates nothing.
+// Other characters show as '?'.
 //
 //   TextRenderer text;
 //   if (!text.Init(TextRenderer::FindFont(), 96, why)) ...;   // with the GL context current
 //   text.Draw("Score 120 m", 16, 16, 28, {1, 1, 1, 1}, Screen::Width(), Screen::Height());
 //
 // Positions are in pixels from the top-left corner of the screen to the top-left of the line.
-// DrawPlaced takes the line through any affine map (scaled, rotated) instead.
+// DrawPlaced takes the line through any affine map (scaled, rotated) instead. Draw and
+// DrawPlaced draw at once (a batch of their own); Append and AppendPlaced add to a batch.
 #pragma once
 
 #include <array>
@@ -17,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/UIBatch.h"
 #include "engine/math/Math.h"
 
 namespace engine::sdl {
@@ -39,6 +41,10 @@ public:
     // so it should be about the largest size drawn.
     bool Init(const std::filesystem::path& fontFile, int atlasPixelSize, std::string& why);
     bool Ready() const { return texture_ != 0; }
+    // The atlas again on a new context (its pixels are kept); Ready() is false if it fails.
+    bool RecreateGpuResources(std::string& why);
+    unsigned Texture() const { return texture_; }
+    Vector2 WhiteUv() const { return whiteUv_; }
 
     // One line at `pixelSize`, axis-aligned, with a dark shadow so it reads on any background.
     void Draw(std::string_view text, float x, float y, float pixelSize, Color color,
@@ -48,6 +54,10 @@ public:
     // pixels, y down).
     void DrawPlaced(std::string_view text, Vector2 origin, Vector2 axisU, Vector2 axisV,
                     Color color, int screenWidth, int screenHeight, bool shadow = true);
+    void Append(UIBatch& batch, std::string_view text, float x, float y, float pixelSize,
+                Color color, bool shadow = true) const;
+    void AppendPlaced(UIBatch& batch, std::string_view text, Vector2 origin, Vector2 axisU,
+                      Vector2 axisV, Color color, bool shadow = true) const;
 
     float AtlasSize() const { return static_cast<float>(atlasSize_); }
     float LineHeight(float pixelSize) const { return Scaled(lineHeight_, pixelSize); }
@@ -61,17 +71,19 @@ private:
     };
     const Glyph& GlyphFor(char c) const;
     float Scaled(int atlasPixels, float pixelSize) const;
-    void Begin(int screenWidth, int screenHeight);
-    void DrawRun(std::string_view text, Vector2 origin, Vector2 axisU, Vector2 axisV, Color color);
+    void AppendRun(UIBatch& batch, std::string_view text, Vector2 origin, Vector2 axisU,
+                   Vector2 axisV, Color color) const;
+    bool UploadAtlas(std::string& why);
 
-    GlProgram program_;
-    unsigned texture_ = 0, vao_ = 0, vbo_ = 0;
-    int uScreen_ = -1, uColor_ = -1, uAtlas_ = -1;
+    unsigned texture_ = 0;
     std::array<Glyph, kLast - kFirst + 1> glyphs_{};
     int atlasSize_ = 0;
     int lineHeight_ = 0;
     bool ttfStarted_ = false;
-    std::vector<float> quads_;  // reserved for kMaxChars quads
+    std::vector<unsigned char> atlas_;  // kept for a new context
+    int atlasWidth_ = 0, atlasHeight_ = 0;
+    Vector2 whiteUv_{0.5f};
+    UIBatch own_;  // for Draw and DrawPlaced, set up on first use
 };
 
 }  // namespace engine::sdl

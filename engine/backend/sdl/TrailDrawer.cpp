@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/backend/sdl/GpuStats.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -37,6 +39,7 @@ TrailDrawer::~TrailDrawer() {
 bool TrailDrawer::Init(std::string& why) {
     if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
     view_.Find(program_);
+    gpuBytes_ = 0;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -56,6 +59,11 @@ bool TrailDrawer::Init(std::string& why) {
     return true;
 }
 
+void TrailDrawer::Forget() {
+    program_.Forget();
+    vao_ = vbo_ = 0;
+}
+
 void TrailDrawer::Begin() {
     vertices_.clear();
     strips_.clear();
@@ -63,14 +71,26 @@ void TrailDrawer::Begin() {
 
 void TrailDrawer::Draw(const SceneView& view) {
     if (strips_.empty()) return;
-    StreamUpload(vbo_, vertices_.data(), vertices_.size() * sizeof(Vertex), gpuBytes_);
+    // Repeating the last vertex of one strip and the first of the next makes triangles of no
+    // area between them; faces are not culled, so the joined strip's winding does not matter.
+    joined_.clear();
+    for (const TrailRenderer::RibbonStrip& s : strips_) {
+        const auto first = vertices_.begin() + s.first;
+        if (!joined_.empty()) {
+            joined_.push_back(joined_.back());
+            joined_.push_back(*first);
+        }
+        joined_.insert(joined_.end(), first, first + s.count);
+    }
+    StreamUpload(vbo_, joined_.data(), joined_.size() * sizeof(Vertex), gpuBytes_);
     glUseProgram(program_.id());
     view_.Set(view);
     glBindVertexArray(vao_);
-    for (const TrailRenderer::RibbonStrip& s : strips_)
-        glDrawArrays(GL_TRIANGLE_STRIP, s.first, s.count);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(joined_.size()));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    GpuStats::State(4);
+    GpuStats::Draw();
 }
 
 }  // namespace engine::sdl

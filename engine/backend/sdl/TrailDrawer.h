@@ -1,5 +1,6 @@
 // TrailDrawer: draws the ribbons of trail renderers (TrailRenderer::AppendRibbon), lit as a
-// surface facing up and alpha-blended, a triangle strip per unbroken run of points.
+// surface facing up and alpha-blended: every unbroken run of points is a triangle strip, and the
+// strips are joined by degenerate triangles into one strip, so all trails are one draw.
 //
 //   drawer.Begin();
 //   drawer.Add(trail, Time::Now());        // per trail
@@ -31,6 +32,8 @@ public:
     }
     void Draw(const SceneView& view);
     int StripsDrawn() const { return static_cast<int>(strips_.size()); }
+    // Drops every GL name without deleting it: the context is gone.
+    void Forget();
 
 private:
     GlProgram program_;
@@ -39,6 +42,7 @@ private:
     size_t gpuBytes_ = 0;
     std::vector<TrailRenderer::RibbonVertex> vertices_;
     std::vector<TrailRenderer::RibbonStrip> strips_;
+    std::vector<TrailRenderer::RibbonVertex> joined_;
 };
 
 }  // namespace engine::sdl

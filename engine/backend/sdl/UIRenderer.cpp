@@ -19,23 +19,6 @@ namespace engine::sdl {
 
 namespace {
 
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPixel;
-uniform vec2 uScreen;
-void main() {
-    gl_Position = vec4(aPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-    fragColor = uColor;
-}
-)";
-
 constexpr float kInvisible = 0.002f;
 
 FillKind FillKindOf(const Image& image) {
@@ -73,30 +56,16 @@ void ForEachLine(std::string_view text, F&& f) {
 
 }  // namespace
 
-UIRenderer::~UIRenderer() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-}
+UIRenderer::~UIRenderer() = default;
 
 bool UIRenderer::Init(std::string& why) {
-    if (!program_.Build(kVertexShader, kFragmentShader, why)) return false;
-    uScreen_ = program_.Uniform("uScreen");
-    uColor_ = program_.Uniform("uColor");
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(vertices_)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
-    glBindVertexArray(0);
     canvases_.reserve(16);
-    if (glGetError() != GL_NO_ERROR) {
-        why = "the interface's vertex buffer could not be set up";
-        return false;
-    }
-    return true;
+    return batch_.Init(why);
+}
+
+bool UIRenderer::RecreateGpuResources(std::string& why) {
+    batch_.Forget();
+    return batch_.Init(why);
 }
 
 void UIRenderer::Draw(const Scene& scene, int width, int height, TextRenderer* text) {
@@ -105,9 +74,9 @@ void UIRenderer::Draw(const Scene& scene, int width, int height, TextRenderer* t
     width_ = width;
     height_ = height;
     text_ = text && text->Ready() ? text : nullptr;
+    whiteUv_ = text_ ? text_->WhiteUv() : Vector2(0.5f);
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    batch_.Begin(width, height);
 
     if (const Camera* camera = Camera::Main(scene); camera && text_) {
         const Matrix4 projection =
@@ -122,8 +91,7 @@ void UIRenderer::Draw(const Scene& scene, int width, int height, TextRenderer* t
     const Frame screen = UITransform::ScreenFrame();
     for (const Canvas* canvas : canvases_)
         DrawElement(canvas->sceneObject(), screen, Affine2{});
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    batch_.Flush(text_ ? text_->Texture() : 0);
 }
 
 void UIRenderer::CollectCanvases(const Scene& scene) {
@@ -213,19 +181,12 @@ void UIRenderer::DrawShape(UIShape shape, const UIFill& fill, Color color, const
     const int n = ShapeTriangles(shape, pixels, fill, vertices_);
     if (n == 0) return;
     const Affine2 toScreen = UnitSquareToScreen(map, frame);
-    for (int i = 0; i < n; ++i)
-        vertices_[static_cast<size_t>(i)] = toScreen.Apply(vertices_[static_cast<size_t>(i)]);
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Vector2)),
-                    vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, n);
+    // The layout's y runs up from the bottom; the batch's runs down from the top.
+    const float h = static_cast<float>(height_);
+    for (int i = 0; i < n; ++i) {
+        const Vector2 p = toScreen.Apply(vertices_[static_cast<size_t>(i)]);
+        batch_.Add({{p.x, h - p.y}, whiteUv_, color});
+    }
     ++drawn_;
 }
 
@@ -255,8 +216,7 @@ void UIRenderer::DrawText(const Text& text, const Frame& frame, const Affine2& m
         if (text.alignment == Text::Alignment::Center) x += spare * 0.5f;
         if (text.alignment == Text::Alignment::Right) x += spare;
         const Vector2 topLeft{x, top - lineHeight * static_cast<float>(index)};
-        text_->DrawPlaced(line, down(toScreen.Apply(topLeft)), axisU, axisV, color, width_,
-                          height_);
+        text_->AppendPlaced(batch_, line, down(toScreen.Apply(topLeft)), axisU, axisV, color);
     });
     ++drawn_;
 }
@@ -291,8 +251,7 @@ void UIRenderer::DrawWorldLabel(const Text& text) {
     ForEachLine(text.text, [&](std::string_view line, int index) {
         if (line.empty()) return;
         const float x = centre.x - text_->Measure(line, size) * 0.5f;
-        text_->Draw(line, x, top + lineHeight * static_cast<float>(index), size, color, width_,
-                    height_);
+        text_->Append(batch_, line, x, top + lineHeight * static_cast<float>(index), size, color);
     });
     ++drawn_;
 }

@@ -20,14 +20,16 @@
 //   sceneRenderer.Draw(scene, w, h);
 //   ui.Draw(scene, w, h, &text);                      // text may be null: no texts then
 //
-// A frame walks the hierarchy in place and reuses its buffers: it allocates nothing.
+// A frame walks the hierarchy in place and gathers every shape and text into one UIBatch, drawn
+// at the end in one call (shapes sample the text atlas's white cell); its buffers keep their
+// storage, so it allocates nothing.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/UIBatch.h"
 #include "engine/backend/sdl/UIGeometry.h"
 #include "engine/math/Math.h"
 #include "engine/ui/UITransform.h"
@@ -56,6 +58,8 @@ public:
     UIRenderer& operator=(const UIRenderer&) = delete;
 
     bool Init(std::string& why);
+    // Drops every GL name without deleting it and builds them again on the current context.
+    bool RecreateGpuResources(std::string& why);
     void Draw(const Scene& scene, int width, int height, TextRenderer* text);
     // Graphics drawn by the last Draw.
     int ElementsDrawn() const { return drawn_; }
@@ -73,9 +77,8 @@ private:
     void DrawWorldLabels(const SceneObject& object);
     void DrawWorldLabel(const Text& text);
 
-    GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0;
-    int uScreen_ = -1, uColor_ = -1;
+    UIBatch batch_;
+    Vector2 whiteUv_{0.5f};
     std::array<Vector2, kMaxShapeVertices> vertices_{};
     std::vector<const Canvas*> canvases_;  // this frame's root canvases, reused
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
@@ -209,4 +213,29 @@ TEST(LifeCycle, DelayedDestroyFollowsScaledTime) {
     engine::Time::SetTimeScale(1.0f);
     scene.RunFrame(kStep);
     EXPECT_FALSE(ref);
+}
+
+// Destroying many siblings at once frees them all at the end of the frame, keeps the order of
+// those that stay, and lets a destroy call destroy more.
+TEST(LifeCycle, DestroyingManySiblingsKeepsTheOthersInOrder) {
+    engine::Scene scene;
+    engine::SceneObject& parent = scene.CreateObject("Parent");
+    std::vector<engine::Ref<engine::SceneObject>> children;
+    for (int i = 0; i < 10; ++i)
+        children.emplace_back(&scene.CreateObject(std::to_string(i), &parent));
+    for (int i = 0; i < 10; i += 2)
+        scene.Destroy(*children[static_cast<size_t>(i)]);
+    scene.Destroy(*children[3]);
+    scene.Destroy(*children[3]);  // twice is once
+    // An object and its parent in the same batch: freed once, with the parent.
+    engine::SceneObject& nested = scene.CreateObject("Nested", children[0].Get());
+    engine::Ref<engine::SceneObject> nestedRef(&nested);
+    scene.Destroy(nested);
+    scene.RunFrame(0.02f);
+    EXPECT_FALSE(nestedRef);
+    ASSERT_EQ(parent.ChildCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(parent.Child(i).Name(), std::to_string(std::array{1, 5, 7, 9}[i]));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(static_cast<bool>(children[static_cast<size_t>(i)]), i % 2 == 1 && i != 3);
 }

@@ -182,3 +182,19 @@ TEST_F(RoutineTest, ARoutineOfAnObjectDestroyedDuringTheFrameDoesNotResumeInIt) 
     EXPECT_EQ(n, 2);
     EXPECT_EQ(scene.routines().RunningCount(), 0u);
 }
+
+// A routine's frame goes back to its size class when it ends and the next routine of that size
+// takes it (where frames are pooled: not under AddressSanitizer, which needs them on the heap).
+TEST(RoutineFrames, AnEndedRoutinesFrameIsTakenByTheNextOfItsSize) {
+    void* first = engine::RoutineFrames::Allocate(200);
+    const size_t kept = engine::RoutineFrames::Kept();
+    engine::RoutineFrames::Free(first, 200);
+    if (engine::RoutineFrames::Kept() == kept) GTEST_SKIP() << "frames are not pooled here";
+    EXPECT_EQ(engine::RoutineFrames::Kept(), kept + 1);
+    void* large = engine::RoutineFrames::Allocate(100000);  // too large to pool
+    EXPECT_NE(large, first);
+    engine::RoutineFrames::Free(large, 100000);
+    EXPECT_EQ(engine::RoutineFrames::Allocate(250), first) << "the same 64-byte class";
+    EXPECT_EQ(engine::RoutineFrames::Kept(), kept);
+    engine::RoutineFrames::Free(first, 250);
+}

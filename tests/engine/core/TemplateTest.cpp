@@ -106,3 +106,39 @@ TEST(Transform, EulerRoundTripAndHierarchyRotation) {
     c.SetParent(nullptr);
     EXPECT_TRUE(Near(c.Position(), {0, 0, 5}));
 }
+
+TEST(Template, TakenCopiesAreReusedOnceRetiredAndOthersAreDestroyed) {
+    engine::Scene scene;
+    engine::Template t("Text");
+    t.Root().localScale = Vector3(2.0f);
+    auto& rec = t.Root().AddComponent<Recorder>();
+    rec.label = "text";
+
+    SceneObject& a = t.Take(scene, {1, 0, 0}, engine::kIdentity);
+    SceneObject& b = t.Take(scene, {2, 0, 0}, engine::kIdentity);
+    EXPECT_NE(&a, &b) << "both in use";
+    a.localScale = Vector3(0.1f);
+    engine::Retire(a);
+    EXPECT_FALSE(a.activeSelf());
+
+    SceneObject& c = t.Take(scene, {3, 0, 0}, engine::kIdentity);
+    EXPECT_EQ(&c, &a) << "the retired copy comes back";
+    EXPECT_TRUE(c.activeInHierarchy());
+    EXPECT_TRUE(Near(c.Position(), {3, 0, 0}));
+    EXPECT_TRUE(Near(c.localScale, Vector3(2.0f))) << "the template's scale again";
+
+    SceneObject& plain = scene.Instantiate(t, {0, 0, 0}, engine::kIdentity);
+    engine::Ref<SceneObject> gone(&plain);
+    engine::Retire(plain);  // not a pooled copy: destroyed
+    scene.RunFrame(0.02f);
+    EXPECT_FALSE(gone);
+
+    // A copy destroyed outright leaves the pool; the next take makes a new one.
+    engine::Ref<SceneObject> destroyed(&b);
+    scene.Destroy(b);
+    scene.RunFrame(0.02f);
+    EXPECT_FALSE(destroyed);
+    SceneObject& d = t.Take(scene, {4, 0, 0}, engine::kIdentity);
+    EXPECT_TRUE(d.activeInHierarchy());
+    EXPECT_NE(&d, &c);
+}

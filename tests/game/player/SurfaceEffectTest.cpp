@@ -68,7 +68,17 @@ TEST_F(Effects, TrailEmitsForTheDurationAndGoesFiveSecondsLater) {
     EXPECT_TRUE(s.car->activeTrails.empty()) << "the effect has ended";
     EXPECT_TRUE(trail) << "the drawn trail fades for 5 more seconds";
     s.Frames(250);
-    EXPECT_FALSE(trail);
+    ASSERT_TRUE(trail);
+    EXPECT_FALSE(t.activeSelf()) << "retired to the template's pool";
+
+    // The next effect takes the same trail, emitting afresh with no points left from before.
+    s.StartEffect(&oil);
+    s.Frames(1);
+    ASSERT_EQ(s.car->activeTrails.size(), 1u);
+    EXPECT_EQ(s.car->activeTrails[0].Get(), trail.Get());
+    EXPECT_TRUE(t.activeSelf());
+    EXPECT_TRUE(t.Child(0).GetComponent<engine::TrailRenderer>()->emitting);
+    EXPECT_LE(t.Child(0).GetComponent<engine::TrailRenderer>()->pointCount(), 2);
 }
 
 TEST_F(Effects, AResetDuringAnEffectLeavesNoneOfIt) {

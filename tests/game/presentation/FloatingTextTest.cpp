@@ -46,7 +46,16 @@ TEST_F(FloatingTexts, TwoCoinsInOneFrameGiveTwoTextsThatShrinkAndGo) {
     EXPECT_NEAR(first->localScale.x, 0.5f, 0.05f) << "about half way through 0.5 s";
     for (int i = 0; i < 13; ++i)
         scene.RunFrame(0.02f);
-    EXPECT_FALSE(first);
+    ASSERT_TRUE(first) << "kept for the next coin";
+    EXPECT_FALSE(first->activeSelf());
+
+    // The next coin reuses a retired text, full size again at its place.
+    CollectableCollisionBehavior::OnCollisionEvent.Raise(Coin({3, 0, 20}));
+    EXPECT_EQ(Named("CoinText").size(), 2u);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(first->Position(), engine::Vector3(3, 0, 20));
+    scene.RunFrame(0.02f);
+    EXPECT_NEAR(first->localScale.x, 1.0f, 0.05f);
 }
 
 TEST_F(FloatingTexts, ANewHighScoreTextAppearsInFrontOfTheCamera) {

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+bool Near(Vector3 a, Vector3 b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+}  // namespace
+
+// The cached world pose follows every way a local value can be written, at any depth.
+TEST(TransformCache, AChangeAboveReachesEveryDescendantOnTheNextRead) {
+    engine::Scene scene;
+    SceneObject& root = scene.CreateObject("Root");
+    SceneObject& mid = scene.CreateObject("Mid", &root);
+    SceneObject& leaf = scene.CreateObject("Leaf", &mid);
+    mid.localPosition = {0, 0, 10};
+    leaf.localPosition = {1, 0, 0};
+    EXPECT_TRUE(Near(leaf.Position(), {1, 0, 10}));
+    const uint64_t stamp = leaf.WorldStamp();
+    EXPECT_EQ(leaf.WorldStamp(), stamp) << "nothing changed";
+
+    root.localPosition.x = 5;  // a member written in place
+    EXPECT_TRUE(Near(leaf.Position(), {6, 0, 10}));
+    EXPECT_NE(leaf.WorldStamp(), stamp);
+
+    root.localScale.x = -1;  // a mirrored section
+    EXPECT_TRUE(Near(leaf.Position(), {4, 0, 10}));
+    EXPECT_TRUE(Near(leaf.LossyScale(), {-1, 1, 1}));
+
+    mid.SetLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Near(leaf.Position(), {5, 0, 9}));
+    EXPECT_TRUE(Near(leaf.InverseTransformPoint(leaf.Position()), {0, 0, 0}));
+
+    leaf.SetParent(nullptr);  // world pose kept, now from the roots
+    EXPECT_TRUE(Near(leaf.Position(), {5, 0, 9}));
+    root.localPosition = {100, 0, 0};
+    EXPECT_TRUE(Near(leaf.Position(), {5, 0, 9})) << "no longer under the root";
+}
+
+TEST(TransformCache, AColliderKeepsItsShapeUntilItsPoseOrValuesChange) {
+    engine::Scene scene;
+    SceneObject& section = scene.CreateObject("Section");
+    SceneObject& wall = scene.CreateObject("Wall", &section);
+    auto& box = wall.AddComponent<engine::BoxCollider>();
+    box.size = {1, 2, 4};
+    const engine::Aabb first = engine::AabbOf(box.CachedWorldShape());
+    EXPECT_EQ(box.CachedBounds(), first);
+    EXPECT_TRUE(Near(first.max, {0.5f, 1, 2}));
+
+    section.localPosition = {0, 0, 40};
+    box.CachedWorldShape();
+    EXPECT_TRUE(Near(box.CachedBounds().max, {0.5f, 1, 42})) << "the parent moved";
+
+    box.size.z = 8;
+    box.CachedWorldShape();
+    EXPECT_TRUE(Near(box.CachedBounds().max, {0.5f, 1, 44})) << "the collider's size changed";
+    EXPECT_EQ(engine::AabbOf(box.WorldShapeNow()), box.CachedBounds());
+}
