@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "engine/platform/DataFiles.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace engine {
@@ -14,27 +14,10 @@ namespace {
 
 constexpr const char* kSettingKey = "deviceUniqueIdentifier";
 
-bool IsPrintableAscii(const std::string& text) {
-    for (char c : text) {
-        if (c < 0x21 || c > 0x7e) return false;
-    }
-    return !text.empty();
-}
-
-[[maybe_unused]] std::string MachineId() {
-    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::string text, error;
-        if (ReadWholeFile(file, text, error) != FileRead::Ok) continue;
-        text = text.substr(0, text.find_first_of("\r\n"));
-        if (IsPrintableAscii(text)) return text;
-    }
-    return {};
-}
-
 std::string StoredOrNewId() {
     SettingsStore& store = SettingsStore::Shared();
     std::string stored = store.GetString(kSettingKey);
-    if (IsPrintableAscii(stored)) return stored;
+    if (IsUsableDeviceId(stored)) return stored;
     std::random_device device;
     std::string id;
     for (int i = 0; i < 4; ++i)
@@ -46,11 +29,16 @@ std::string StoredOrNewId() {
 
 }  // namespace
 
+bool IsUsableDeviceId(std::string_view text) {
+    for (char c : text) {
+        if (c < 0x21 || c > 0x7e) return false;
+    }
+    return !text.empty();
+}
+
 std::string DeviceUniqueIdentifier() {
     if (const char* env = std::getenv("SKIDWAY_DEVICE_ID"); env && *env) return env;
-#if defined(__linux__) && !defined(__ANDROID__)
-    if (std::string id = MachineId(); !id.empty()) return id;
-#endif
+    if (std::string id = platform::PlatformDeviceId(); IsUsableDeviceId(id)) return id;
     return StoredOrNewId();
 }
 

@@ -4,14 +4,18 @@
 //   std::string id = engine::DeviceUniqueIdentifier();
 //
 // In order: $SKIDWAY_DEVICE_ID when set and not empty (tests); the machine id
-// (/etc/machine-id, else /var/lib/dbus/machine-id) on Linux; otherwise 32 hexadecimal digits
-// generated once and kept in the settings store under "deviceUniqueIdentifier".
+// (/etc/machine-id, else /var/lib/dbus/machine-id) on Linux, ANDROID_ID on Android; otherwise 32
+// hexadecimal digits generated once and kept in the settings store under "deviceUniqueIdentifier".
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 std::string DeviceUniqueIdentifier();
+
+// Whether `text` can serve as the identifier: not empty, printable ASCII without spaces.
+bool IsUsableDeviceId(std::string_view text);
 
 }  // namespace engine

@@ -1,37 +1,20 @@
 #include "engine/platform/PersistentData.h"
 
 #include <fmt/format.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PlatformBackend.h"
 
 namespace engine {
 
 namespace {
 
-const char* NonEmptyEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
-std::filesystem::path HomeFolder() {
-    if (const char* home = NonEmptyEnv("HOME")) return home;
-    // Services and some shells start without HOME; the account database still knows it.
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) {
-        return entry->pw_dir;
-    }
-    return std::filesystem::current_path();
-}
-
 std::filesystem::path ResolveFolder() {
-    if (const char* dir = NonEmptyEnv("SKIDWAY_DATA_DIR")) return dir;
-    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"))
-        return std::filesystem::path(xdg) / "skidway";
-    return HomeFolder() / ".local" / "share" / "skidway";
+    if (const char* dir = std::getenv("SKIDWAY_DATA_DIR"); dir && *dir) return dir;
+    return platform::DefaultDataFolder();
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 //
 //   std::filesystem::path file = engine::PersistentDataPath() / "save.json";
 //
-// The folder is $SKIDWAY_DATA_DIR when that is set and not empty, else $XDG_DATA_HOME/skidway,
-// else $HOME/.local/share/skidway. The environment is read on every call (a test or a backend
-// may set SKIDWAY_DATA_DIR at run time), and the folder is created with its parents when missing.
+// The folder is $SKIDWAY_DATA_DIR when that is set and not empty, else the platform's own
+// (PlatformBackend.h): on desktop $XDG_DATA_HOME/skidway, else $HOME/.local/share/skidway; on
+// Android the app's internal storage. The environment is read on every call (a test or a
+// backend may set SKIDWAY_DATA_DIR at run time), and the folder is created with its parents
+// when missing.
 #pragma once
 
 #include <filesystem>

@@ -1,10 +1,17 @@
-// Screen: the size in pixels of the screen (or window) the game draws to.
+// Screen: the size in pixels of the screen (or window) the game draws to, its density and the
+// part of it clear of notches, rounded corners and system bars (the safe area).
 //
 //   bool rightHalf = touchX > engine::Screen::Width() / 2;
 //   engine::Screen::SetSize(1280, 720);   // the backend, on start and resize; tests
+//   engine::Screen::SetDpi(420);          // the backend, from the display
+//   engine::Screen::SetSafeArea({0, 96, 1080, 2208});
 //
-// Until a backend sets it, the size is the game's portrait default of 1080 x 1920.
+// Until a backend sets them, the size is the game's portrait default of 1080 x 1920, the
+// density is unknown (0) and the safe area is the whole screen. The safe area is measured like
+// the interface: from the bottom-left corner.
 #pragma once
+
+#include "engine/math/RectInt.h"
 
 namespace engine {
 
@@ -15,8 +22,15 @@ public:
 
     static int Width();
     static int Height();
+    // Also makes the safe area the whole screen until the backend says otherwise.
     static void SetSize(int width, int height);
-    // Back to the default size.
+    // Dots per inch; 0 when the display does not say.
+    static float Dpi();
+    static void SetDpi(float dpi);
+    // Clipped to the screen; an empty area counts as the whole screen.
+    static RectInt SafeArea();
+    static void SetSafeArea(RectInt area);
+    // Back to the default size, unknown density and the whole screen as safe area.
     static void Reset();
 };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>

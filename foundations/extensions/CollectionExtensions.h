@@ -22,7 +22,9 @@ public:
     requires std::ranges::sized_range<List>
     static void Shuffle(List&& collection) {
         const auto first = std::ranges::begin(collection);
-        for (auto last = std::ranges::next(first, std::ranges::end(collection));
+        // begin + size rather than ranges::next: libc++ 14 has no ranges::next yet.
+        using Difference = std::iter_difference_t<decltype(first)>;
+        for (auto last = first + static_cast<Difference>(std::ranges::size(collection));
              last - first > 1;) {
             --last;
             const int j = engine::Random::Range(0, static_cast<int>(last - first) + 1);

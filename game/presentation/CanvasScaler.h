@@ -1,8 +1,11 @@
 // CanvasScaler: lets the interface be laid out once for a reference screen (portrait 540 x 960)
 // and fit any other. Put on a full-screen element under the root canvas; every frame it scales
-// that element by the smaller of the two screen-to-reference ratios and resizes it to cover the
-// screen exactly in its own units, so what is anchored to an edge stays at that edge and what
-// is sized in reference pixels keeps its proportions.
+// that element by the smaller of the two safe-area-to-reference ratios and resizes it to cover
+// the screen's safe area exactly in its own units, so what is anchored to an edge stays at that
+// edge, clear of notches and system bars, and what is sized in reference pixels keeps its
+// proportions. Where the display's density is known, one reference pixel is never larger than
+// `maxReferencePixelInches`, so a large or low-density screen (a tablet, a monitor) shows the
+// interface at a readable size instead of blowing it up; phones fit by their width.
 //
 //   auto& content = scene.CreateObject("Content", &canvas);
 //   content.AddComponent<engine::UITransform>();   // anchors and size are set by the scaler
@@ -16,6 +19,11 @@ class CanvasScaler : public engine::Component {
     ENGINE_COMPONENT(CanvasScaler)
 public:
     engine::Vector2 referenceSize{540.0f, 960.0f};
+    // A desktop monitor's pixel (96 dpi): the 540 x 960 window's interface at its own size.
+    float maxReferencePixelInches = 1.0f / 96.0f;
+
+    // The scale for a safe area of `safe` pixels on a display of `dpi` (0: unknown).
+    float ScaleFor(engine::Vector2 safe, float dpi) const;
 
     void Apply();
     void Fields(engine::FieldVisitor& v) override;

@@ -2,6 +2,7 @@
 # Installs the build into a scratch prefix and runs the installed game headless from another
 # folder: it must find its installed assets (not the source tree's) and play.
 #   install_smoke.sh BUILD_FOLDER PREFIX
+# SKIDWAY_RUN, when set, is the emulator a cross build's executable runs under.
 set -u
 build=$1
 prefix=$2
@@ -15,9 +16,9 @@ exe="$prefix/bin/skidway"
 [ -x "$exe" ] || fail "no executable at $exe"
 [ -n "$(ls "$prefix/share/skidway/assets/resources/"*.json 2>/dev/null)" ] || fail "no assets installed"
 cd /
-help=$(env -u SKIDWAY_ASSETS_DIR "$exe" --help) || fail "--help failed"
+help=$(env -u SKIDWAY_ASSETS_DIR ${SKIDWAY_RUN:-} "$exe" --help) || fail "--help failed"
 echo "$help" | grep -q "read from $prefix/share/skidway/assets" || fail "the installed game does not read its installed assets: $help"
-out=$(env -u SKIDWAY_ASSETS_DIR "$exe" --headless --frames 120 --autoplay --fixed-dt --seed 1 2>&1) ||
+out=$(env -u SKIDWAY_ASSETS_DIR ${SKIDWAY_RUN:-} "$exe" --headless --frames 120 --autoplay --fixed-dt --seed 1 2>&1) ||
     fail "the installed game exited $?: $out"
 echo "$out" | grep -q "PlayGame" || fail "the installed game did not play: $out"
 echo "install test passed: $prefix"

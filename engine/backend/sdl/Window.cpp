@@ -5,8 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/platform/AppFocus.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Screen.h"
 
 namespace engine::sdl {
@@ -90,6 +89,14 @@ void Window::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     input_.SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    // SDL reports the density in window units; the interface is laid out in drawable pixels.
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 &&
+        windowWidth_ > 0) {
+        dpi *= static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
+    }
+    Screen::SetDpi(dpi);
 }
 
 void Window::PumpEvents() {
@@ -101,19 +108,19 @@ void Window::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
-                // Out of focus, nothing sounds; the sources keep their own state.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AudioSystem::SetFocusPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    AudioSystem::SetFocusPaused(false);
-                }
-                // and the game pauses.
+                // On desktop, out of focus or minimised is in the background.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                     e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    AppFocus::OnFocusLost.Raise();
+                    AppLifecycle::EnterBackground();
                 }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppLifecycle::EnterForeground();
                 break;
+            // A phone's home key, another app in front, the screen off.
             case SDL_APP_WILLENTERBACKGROUND:
-                AppFocus::OnFocusLost.Raise();
+                AppLifecycle::EnterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppLifecycle::EnterForeground();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_q) quit_ = true;  // Escape pauses; Q quits

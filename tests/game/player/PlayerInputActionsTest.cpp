@@ -28,7 +28,7 @@ TEST_F(PlayerInputActionsTest, TheAssetIsPlayerInputAsTabled) {
     PlayerInputActions input;
     const engine::InputActionAsset& asset = input.asset();
     EXPECT_EQ(asset.name(), "Player Input");
-    ASSERT_EQ(std::ranges::distance(asset.actionMaps()), 1);
+    ASSERT_EQ(asset.actionMaps().size(), 1u);
     EXPECT_EQ(input.Player().Get().name(), "Player");
     ASSERT_EQ(input.Player().Get().actionCount(), 2u);
 

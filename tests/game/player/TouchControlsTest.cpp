@@ -36,7 +36,7 @@ void Touch(bool down, Vector2 at) {
 TEST_F(TouchControlsTest, TheAssetIsTouchControlsAsTabled) {
     TouchControls touch;
     EXPECT_EQ(touch.asset().name(), "TouchControls");
-    ASSERT_EQ(std::ranges::distance(touch.asset().actionMaps()), 1);
+    ASSERT_EQ(touch.asset().actionMaps().size(), 1u);
     EXPECT_EQ(touch.Touch().Get().name(), "Touch");
     ASSERT_EQ(touch.Touch().Get().actionCount(), 2u);
 

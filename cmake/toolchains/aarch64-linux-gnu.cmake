@@ -1,0 +1,19 @@
+# Cross build for 64-bit ARM Linux (the phone's CPU) with Debian's aarch64 toolchain; programs
+# built here run under qemu-user, so CTest and GoogleTest's test discovery work unchanged.
+#   cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+#         -DSKIDWAY_TARGET_PREFIX=<folder with the target's libraries>
+# scripts/test-arm64 prepares that folder (GoogleTest built for arm64, header-only packages).
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+
+# Libraries and packages come only from the target's folders, never from the host's /usr.
+set(SKIDWAY_TARGET_PREFIX "" CACHE PATH "Prefix holding the target's libraries and packages")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SKIDWAY_TARGET_PREFIX)
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu ${SKIDWAY_TARGET_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

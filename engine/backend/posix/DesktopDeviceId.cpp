@@ -1,0 +1,22 @@
+// The desktop's device name: the machine id on Linux.
+#include <string>
+
+#include "engine/platform/DataFiles.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/PlatformBackend.h"
+
+namespace engine::platform {
+
+std::string PlatformDeviceId() {
+#if defined(__linux__)
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::string text, error;
+        if (ReadWholeFile(file, text, error) != FileRead::Ok) continue;
+        text = text.substr(0, text.find_first_of("\r\n"));
+        if (IsUsableDeviceId(text)) return text;
+    }
+#endif
+    return {};
+}
+
+}  // namespace engine::platform

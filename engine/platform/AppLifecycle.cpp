@@ -1,0 +1,37 @@
+#include "engine/platform/AppLifecycle.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/AppFocus.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace engine {
+
+namespace {
+bool g_inBackground = false;
+}  // namespace
+
+void AppLifecycle::EnterBackground() {
+    if (g_inBackground) return;
+    g_inBackground = true;
+    // Listeners first, so what they change on the way out (the paused run) is saved too.
+    AppFocus::OnFocusLost.Raise();
+    AudioSystem::SetFocusPaused(true);
+    // A phone may end a background app without another word: nothing may stay unwritten.
+    SettingsStore::Shared().Save();
+}
+
+void AppLifecycle::EnterForeground() {
+    if (!g_inBackground) return;
+    g_inBackground = false;
+    AudioSystem::SetFocusPaused(false);
+}
+
+bool AppLifecycle::InBackground() {
+    return g_inBackground;
+}
+
+void AppLifecycle::Reset() {
+    g_inBackground = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// AppLifecycle: the application going to the background (the phone's home key, another app,
+// the screen turning off; on desktop the window losing focus or being minimised) and coming
+// back. The backend reports both; going away raises AppFocus::OnFocusLost (the game opens its
+// pause panel), silences sound and writes the settings store; coming back lets sound play
+// again, and the run stays in the pause panel until the player resumes it.
+//
+//   AppLifecycle::EnterBackground();   // the backend: SDL_APP_WILLENTERBACKGROUND, focus lost
+//   AppLifecycle::EnterForeground();   // SDL_APP_DIDENTERFOREGROUND, focus gained
+//
+// Each is acted on once per change: a phone that sends "will enter background", "focus lost"
+// and "minimised" for one trip away pauses and saves once.
+#pragma once
+
+namespace engine {
+
+class AppLifecycle {
+public:
+    static void EnterBackground();
+    static void EnterForeground();
+    static bool InBackground();
+    // Back in the foreground without acting (tests).
+    static void Reset();
+};
+
+}  // namespace engine
