@@ -38,12 +38,8 @@ fi
 
 exe=$1
 shot=$2
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool is not installed: skipped"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/require_tools.sh"
+require_tools xvfb-run xdotool
 data=${SKIDWAY_DATA_DIR:?}
 rm -rf "$data" "$shot"
 mkdir -p "$data"

@@ -35,12 +35,8 @@ fi
 
 exe=$1
 shot=$2
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool is not installed: skipped"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/require_tools.sh"
+require_tools xvfb-run xdotool
 rm -f "$shot"
 data=${SKIDWAY_DATA_DIR:?}
 rm -rf "$data"  # a first launch every time

@@ -6,10 +6,8 @@
 set -u
 exe=$1
 shot=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "xvfb-run is not installed: skipped"
-    exit 77
-fi
+. "$(dirname "$0")/require_tools.sh"
+require_tools xvfb-run
 rm -f "$shot"
 out=$(xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$exe" --frames 120 --autoplay --fixed-dt --seed 1 --screenshot "$shot" 2>&1)
