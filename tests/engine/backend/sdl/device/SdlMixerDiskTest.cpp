@@ -94,8 +94,10 @@ TEST(SdlMixerDiskTest, CoinEventIsHeardInTheDeviceOutputWithinOneBuffer) {
     }
     ASSERT_LT(first, samples.size() / 2) << "the coin is in the output";
     EXPECT_GE(static_cast<int64_t>(first), framesAtEvent) << "nothing before the event";
-    EXPECT_LE(static_cast<int64_t>(first), framesAtEvent + buffer)
-        << "heard in the first buffer mixed after the event";
+    // The device may be mixing a buffer at the moment of the event; that one cannot hold the coin,
+    // so the coin starts in the buffer after it at the latest (a few frames in: its attack).
+    EXPECT_LT(static_cast<int64_t>(first), framesAtEvent + 2 * buffer)
+        << "heard in the first buffer begun after the event";
 
     // Its first note is B5 (988 Hz) for 60 ms, the second E6 (1319 Hz).
     const auto ms = [rate](double m) { return static_cast<size_t>(m * rate / 1000.0); };
