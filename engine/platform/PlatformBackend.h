@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Screen.h"
+
 namespace engine {
 class AnalyticsService;
 class AssetReader;
@@ -39,6 +41,10 @@ std::filesystem::path DefaultAssetsRoot();
 bool ListAssetFolder(const std::filesystem::path& root, std::string_view folder,
                      std::string_view extension, std::vector<std::string>& names,
                      std::string& error);
+
+// The screen's edges the game should keep clear (Screen::SafeArea): Android's window insets,
+// none on desktop.
+ScreenInsets SafeAreaInsets();
 
 // Hands a checked link to the system's handler (engine/platform/LinkOpener.h).
 bool OpenLinkOnPlatform(const std::string& address, std::string& error);
