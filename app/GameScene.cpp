@@ -10,7 +10,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Resources.h"
 #include "game/GameTypes.h"
 #include "game/presentation/CrashBeat.h"
 #include "game/presentation/EndScreenBehaviour.h"
@@ -31,8 +30,7 @@ const engine::ContentLibrary& GameContent() {
         // The object table its objects register in is made first, so it outlives the library.
         engine::detail::SlotGenerations();
         static engine::ContentLibrary loaded;
-        const auto root = engine::Resources::AssetsRoot();
-        loaded.LoadFolder(root / "content", root);
+        loaded.LoadFolder("content");
         return loaded;
     }();
     return library;
@@ -63,9 +61,7 @@ engine::SceneLoadResult BuildGameScene(engine::Scene& scene) {
     scene.BeginLoad();
     // The sounds first (built in code): what the interface creates at load finds them.
     AddGameAudio(scene);
-    const auto root = engine::Resources::AssetsRoot();
-    const engine::SceneLoadResult result =
-        engine::LoadScene(scene, root / "scenes" / "Game.json", library, "scenes/Game.json");
+    const engine::SceneLoadResult result = engine::LoadScene(scene, "scenes/Game.json", library);
     // The program's own: the game's events to the console.
     scene.CreateObject("Event Log").AddComponent<EventLog>();
     // Built in code on top of the loaded scene: the quest, live-operation and settings panels

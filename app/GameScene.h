@@ -8,8 +8,9 @@
 //   BuildGameScene(scene);
 //   scene.RunFrame(1.0f / 60);
 //
-// The asset root is engine::Resources::AssetsRoot() ($SKIDWAY_ASSETS_DIR or the source tree's
-// assets/). What is refused is logged and left out; the game starts without it.
+// The files come through engine::AssetReader::Shared(), under engine::Resources::AssetsRoot()
+// ($SKIDWAY_ASSETS_DIR or the source tree's assets/) on desktop. What is refused is logged and left
+// out; the game starts without it.
 #pragma once
 
 #include "engine/content/ContentLibrary.h"

@@ -1,6 +1,7 @@
 // skidway: the game's executable. Opens a window (SDL2 + OpenGL ES 3) and plays; without a
 // display, or built without the window, it says so and runs headless. See --help.
 #include <cstdio>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -8,10 +9,16 @@
 #include "engine/audio/AudioSystem.h"
 #if SKIDWAY_WINDOW
 #include "app/window/WindowedRun.h"
+#include "engine/backend/sdl/SdlAssetReader.h"
 #include "engine/backend/sdl/SdlMixerBackend.h"
+#include "engine/platform/AssetReader.h"
 #endif
 
 int main(int argc, char** argv) {
+#if SKIDWAY_WINDOW
+    // Assets through SDL_RWops, which on Android reach into the APK.
+    engine::AssetReader::SetShared(std::make_unique<engine::sdl::SdlAssetReader>());
+#endif
     AppOptions options;
     if (std::optional<int> exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
     if (const int code = RunModes(options); code >= 0) return code;

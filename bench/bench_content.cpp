@@ -8,16 +8,14 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Resources.h"
 
 namespace {
 
 void BM_LoadContentLibrary(benchmark::State& state) {
     RegisterAllTypes();
-    const auto root = engine::Resources::AssetsRoot();
     for (auto _ : state) {
         engine::ContentLibrary library;
-        library.LoadFolder(root / "content", root);
+        library.LoadFolder("content");
         benchmark::DoNotOptimize(library.loadedCount());
     }
 }

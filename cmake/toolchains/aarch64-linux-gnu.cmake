@@ -7,7 +7,13 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The loader and the C library must come from one glibc build. The loader's search begins with
+# /lib/aarch64-linux-gnu, which the toolchain's folder lacks, so qemu falls back to the host's:
+# where Debian's arm64 libc6 is installed too (a multiarch arm64 package pulls it in), the
+# toolchain's loader would take that libc, and the first pthread_create never returns. The search
+# path keeps every library the toolchain's own.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu
+    -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
 
 # Libraries and packages come only from the target's folders, never from the host's /usr.
 set(SKIDWAY_TARGET_PREFIX "" CACHE PATH "Prefix holding the target's libraries and packages")

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/audio/WavFile.h"
+#include "engine/platform/AssetReader.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Resources.h"
 
 namespace engine {
 
@@ -34,8 +34,14 @@ AudioClip* AudioClip::Load(std::string_view name) {
     WavData wav;
     std::string why;
     std::unique_ptr<AudioClip> clip;
-    const auto file = Resources::AssetsRoot() / "sounds" / (std::string(name) + ".wav");
-    if (ReadWav(file, wav, why)) {
+    const std::string path = "sounds/" + std::string(name) + ".wav";
+    static std::string bytes;  // one buffer for every clip's file
+    bool read = AssetReader::Shared().Read(path, bytes, why) == FileRead::Ok;
+    if (read) {
+        read = ParseWav({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, wav, why);
+        if (!read) why = path + ": " + why;
+    }
+    if (read) {
         clip = std::make_unique<AudioClip>(std::string(name), wav.sampleRate, wav.channels,
                                            std::move(wav.samples));
     } else {

@@ -26,7 +26,7 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 
 }  // namespace
 
-bool ParseWav(const std::vector<uint8_t>& bytes, WavData& out, std::string& why) {
+bool ParseWav(std::span<const uint8_t> bytes, WavData& out, std::string& why) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         why = "not a RIFF/WAVE file";

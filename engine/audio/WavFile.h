@@ -2,7 +2,8 @@
 //
 //   engine::WavData wav;
 //   std::string why;
-//   if (!engine::ReadWav("assets/sounds/coin.wav", wav, why)) Log::Warning(why);
+//   if (!engine::ReadWav("tools/out/coin.wav", wav, why)) Log::Warning(why);   // a file anywhere
+//   engine::ParseWav(bytes, wav, why);   // bytes read elsewhere (the game's, by the asset reader)
 //   engine::WriteWav("out.wav", {22050, 1, samples}, why);
 //
 // Only the "fmt " and "data" chunks are read (others are skipped); the format must be PCM with
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ struct WavData {
 };
 
 bool ReadWav(const std::filesystem::path& file, WavData& out, std::string& why);
-bool ParseWav(const std::vector<uint8_t>& bytes, WavData& out, std::string& why);
+bool ParseWav(std::span<const uint8_t> bytes, WavData& out, std::string& why);
 bool WriteWav(const std::filesystem::path& file, const WavData& wav, std::string& why);
 
 }  // namespace engine

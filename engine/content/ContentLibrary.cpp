@@ -2,10 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <fstream>
-#include <system_error>
-
 #include "engine/content/HierarchyReader.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,28 +10,24 @@
 
 namespace engine {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 ContentLibrary::~ContentLibrary() = default;
 
-void ContentLibrary::LoadFolder(const fs::path& folder, const fs::path& shownFrom) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() == ".json") files.push_back(it->path());
-    }
-    if (ec)
-        Log::Error(
-            fmt::format("Content: \"{}\" cannot be listed: {}", folder.string(), ec.message()));
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        const std::string shown =
-            shownFrom.empty() ? path.string() : path.lexically_relative(shownFrom).string();
-        std::ifstream in(path, std::ios::binary);
+void ContentLibrary::LoadFolder(std::string_view folder, const AssetReader& reader) {
+    std::vector<std::string> files;
+    std::string error;
+    if (!reader.List(folder, ".json", files, error)) Log::Error(fmt::format("Content: {}", error));
+    std::string text;  // one buffer for the folder's files
+    for (const std::string& name : files) {
+        const std::string shown = fmt::format("{}/{}", folder, name);
+        if (reader.Read(shown, text, error) != FileRead::Ok) {
+            Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
+            continue;
+        }
         auto document = std::make_unique<json>();
         try {
-            *document = json::parse(in);
+            *document = json::parse(text);
         } catch (const json::exception& e) {
             Log::Error(fmt::format("{}: cannot be read: {}", shown, e.what()));
             continue;

@@ -11,7 +11,7 @@
 // forward and across files; each entry is read when first needed.
 //
 //   engine::ContentLibrary library;
-//   library.LoadFolder(engine::Resources::AssetsRoot() / "content");
+//   library.LoadFolder("content");          // assets/content/*.json, through the asset reader
 //   auto* oil = library.Get<Effect>("Oil");          // nullptr: unknown or refused
 //   scene.Instantiate(*library.Get<engine::Template>("Coin"), at, engine::kIdentity);
 //
@@ -20,7 +20,6 @@
 // rest of the library loads. Loaded objects live as long as the library.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/DataAsset.h"
+#include "engine/platform/AssetReader.h"
 
 namespace engine {
 
@@ -39,10 +39,9 @@ public:
     ContentLibrary& operator=(const ContentLibrary&) = delete;
     ~ContentLibrary();
 
-    // Every *.json file in `folder`, in name order. Messages name files relative to `shownFrom`
-    // when given.
-    void LoadFolder(const std::filesystem::path& folder,
-                    const std::filesystem::path& shownFrom = {});
+    // Every *.json file in the asset folder `folder`, in name order, named in messages by their
+    // path in the assets ("content/Pieces.json").
+    void LoadFolder(std::string_view folder, const AssetReader& reader = AssetReader::Shared());
     // One document; `file` names it in messages.
     void LoadDocument(const nlohmann::json& document, const std::string& file);
 

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/HierarchyReader.h"
 #include "engine/core/Scene.h"
@@ -13,17 +11,17 @@ namespace engine {
 
 using nlohmann::json;
 
-SceneLoadResult LoadScene(Scene& scene, const std::filesystem::path& file,
-                          const ContentLibrary& library, const std::string& shownAs) {
-    const std::string shown = shownAs.empty() ? file.string() : shownAs;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(fmt::format("{}: cannot be opened", shown));
+SceneLoadResult LoadScene(Scene& scene, std::string_view path, const ContentLibrary& library,
+                          const AssetReader& reader) {
+    const std::string shown(path);
+    std::string text, error;
+    if (reader.Read(path, text, error) != FileRead::Ok) {
+        Log::Error(fmt::format("{}: cannot be opened: {}", shown, error));
         return {};
     }
     json document;
     try {
-        document = json::parse(in);
+        document = json::parse(text);
     } catch (const json::exception& e) {
         Log::Error(fmt::format("{}: cannot be read: {}", shown, e.what()));
         return {};

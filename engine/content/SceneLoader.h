@@ -3,7 +3,7 @@
 //   {"objects": [ ...object entries (engine/content/HierarchyReader.h)... ]}
 //
 //   scene.BeginLoad();
-//   engine::LoadScene(scene, engine::Resources::AssetsRoot() / "scenes/Game.json", library);
+//   engine::LoadScene(scene, "scenes/Game.json", library);   // through the asset reader
 //   scene.EndLoad();                            // the loaded objects are created here
 //
 // An object with a fault (unknown component type or field, wrong value, a reference to nothing)
@@ -11,9 +11,11 @@
 // logged as an error naming the file, object path and field. The rest of the scene loads.
 #pragma once
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+
+#include "engine/platform/AssetReader.h"
 
 namespace engine {
 
@@ -26,8 +28,9 @@ struct SceneLoadResult {
     int refused = 0;    // objects left out (outermost)
 };
 
-SceneLoadResult LoadScene(Scene& scene, const std::filesystem::path& file,
-                          const ContentLibrary& library, const std::string& shownAs = {});
+// The scene file at `path` in the assets, named by that path in messages.
+SceneLoadResult LoadScene(Scene& scene, std::string_view path, const ContentLibrary& library,
+                          const AssetReader& reader = AssetReader::Shared());
 SceneLoadResult LoadScene(Scene& scene, const nlohmann::json& document, const std::string& file,
                           const ContentLibrary& library);
 

@@ -1,12 +1,11 @@
 #include "engine/platform/LinkOpener.h"
 
 #include <array>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
-#include "engine/platform/ChildProcess.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlatformBackend.h"
 
 namespace engine {
 
@@ -24,12 +23,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
         if (Lower(a[i]) != Lower(b[i])) return false;
     }
     return true;
-}
-
-bool DesktopOpen(const std::string& address, std::string& error) {
-    const char* custom = std::getenv("SKIDWAY_LINK_OPENER");
-    const std::string opener = custom && *custom ? custom : "xdg-open";
-    return StartProcess({opener, address}, error).has_value();
 }
 
 LinkHandler& Handler() {
@@ -77,7 +70,8 @@ bool OpenLink(std::string_view address) {
     }
     const std::string text(address);
     std::string error;
-    const bool opened = Handler() ? Handler()(text, error) : DesktopOpen(text, error);
+    const bool opened =
+        Handler() ? Handler()(text, error) : platform::OpenLinkOnPlatform(text, error);
     if (!opened) Log::Warning(fmt::format("Could not open \"{}\": {}", text, error));
     return opened;
 }

@@ -4,9 +4,10 @@
 //
 // Only http and https addresses (with something after "//") and the store schemes "market:"
 // and "itms-apps:" are opened; an empty link, another scheme or an address holding control
-// characters is refused with a warning. On the desktop the address goes as one argument to the
-// opener program, $SKIDWAY_LINK_OPENER or else `xdg-open`, never through a shell. A platform
-// installs its own handler with SetLinkHandler; the checks above stay in front of it.
+// characters is refused with a warning. The platform backend opens what passes (desktop: one
+// argument to $SKIDWAY_LINK_OPENER or else `xdg-open`, never through a shell; Android: an
+// ACTION_VIEW intent). SetLinkHandler puts another handler (a test's) in its place; the checks
+// above stay in front of it.
 // Main thread only.
 #pragma once
 
@@ -25,7 +26,7 @@ bool OpenLink(std::string_view address);
 
 // Opens a checked address; false with the reason in `error`.
 using LinkHandler = std::function<bool(const std::string& address, std::string& error)>;
-// Replaces the desktop handler; an empty handler restores it.
+// Replaces the platform's handler; an empty handler restores it.
 void SetLinkHandler(LinkHandler handler);
 
 }  // namespace engine

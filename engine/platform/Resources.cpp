@@ -3,17 +3,16 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/AssetReader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/reflect/JsonFields.h"
-
-#include <unistd.h>
 
 // Where an installed game keeps its assets, relative to the folder of its executable.
 #ifndef SKIDWAY_INSTALLED_ASSETS
@@ -55,8 +54,8 @@ std::vector<std::unique_ptr<DataAsset>>& Created() {
 
 fs::path Resources::AssetsRoot() {
     if (const char* dir = std::getenv("SKIDWAY_ASSETS_DIR"); dir && *dir) return fs::path(dir);
-    static const fs::path beside = AssetsBeside(ExecutableFolder());
-    return beside;
+    static const fs::path platformRoot = platform::DefaultAssetsRoot();
+    return platformRoot;
 }
 
 fs::path Resources::AssetsBeside(const fs::path& executableFolder) {
@@ -83,12 +82,21 @@ DataAsset* Resources::LoadAsset(std::string_view name, std::string_view typeName
     if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
 
     const fs::path path = PathOf(name);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
+    // One buffer for every resource: its storage is reused from file to file.
+    static std::string text;
+    std::string error;
+    switch (AssetReader::Shared().Read("resources/" + std::string(name) + ".json", text, error)) {
+        case FileRead::Ok:
+            break;
+        case FileRead::Missing:
+            return nullptr;
+        case FileRead::Failed:
+            Log::Error(fmt::format("Resources: {}", error));
+            return nullptr;
+    }
     json doc;
     try {
-        doc = json::parse(in);
+        doc = json::parse(text);
     } catch (const json::exception& e) {
         Log::Error(fmt::format("Resources: \"{}\" cannot be read: {}", path.string(), e.what()));
         return nullptr;

@@ -8,12 +8,21 @@
 //
 // Until a backend sets them, the size is the game's portrait default of 1080 x 1920, the
 // density is unknown (0) and the safe area is the whole screen. The safe area is measured like
-// the interface: from the bottom-left corner.
+// the interface: from the bottom-left corner. Main thread only.
 #pragma once
 
 #include "engine/math/RectInt.h"
 
 namespace engine {
+
+// The screen's edges covered by notches, rounded corners and system bars, in pixels.
+struct ScreenInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The part of a width x height screen inside the insets, from the bottom-left corner; empty
+// when the insets leave nothing.
+RectInt AreaInside(int width, int height, ScreenInsets insets);
 
 class Screen {
 public:
@@ -27,7 +36,9 @@ public:
     // Dots per inch; 0 when the display does not say.
     static float Dpi();
     static void SetDpi(float dpi);
-    // Clipped to the screen; an empty area counts as the whole screen.
+    // The area set with SetSafeArea, else the screen less the platform's insets (Android: the
+    // activity's window insets; desktop: none). Clipped to the screen; an empty area counts as
+    // the whole screen.
     static RectInt SafeArea();
     static void SetSafeArea(RectInt area);
     // Back to the default size, unknown density and the whole screen as safe area.

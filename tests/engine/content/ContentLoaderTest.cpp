@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/posix/PosixAssetReader.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Assets.h"
 #include "engine/render/MeshComponents.h"
+#include "tests/engine/platform/TempFolder.h"
 
 namespace {
 
@@ -217,6 +219,44 @@ TEST_F(ContentLoaderTest, ABadLibraryEntryIsRefusedAndSoIsWhatNeedsIt) {
     EXPECT_NE(bad.Get<engine::Material>("Fine"), nullptr) << "the rest loads";
     EXPECT_EQ(bad.Find("Lamp"), nullptr);
     EXPECT_EQ(bad.refusedCount(), 4);
+}
+
+TEST_F(ContentLoaderTest, AFolderIsReadThroughTheAssetReaderFileByFileInNameOrder) {
+    engine::test::TempFolder assets;
+    std::filesystem::create_directories(assets / "content");
+    // The first file refers forward into the second; the broken one is refused alone.
+    engine::test::WriteFile(assets / "content" / "A.json", R"({"templates": [
+        {"name": "Lit", "components": [{"type": "MeshRenderer",
+            "fields": {"material": "@Green"}}]}]})");
+    engine::test::WriteFile(assets / "content" / "B.json",
+                            R"({"assets": [{"name": "Green", "type": "Material"}]})");
+    engine::test::WriteFile(assets / "content" / "Broken.json", "{\"assets\": [");
+    engine::ContentLibrary folder;
+    log.Clear();
+    folder.LoadFolder("content", engine::PosixAssetReader(assets.Path()));
+    EXPECT_EQ(folder.loadedCount(), 2);
+    EXPECT_NE(folder.Get<engine::Template>("Lit"), nullptr);
+    EXPECT_NE(Errors().find("content/Broken.json: cannot be read:"), std::string::npos) << Errors();
+
+    engine::ContentLibrary none;
+    log.Clear();
+    none.LoadFolder("nowhere", engine::PosixAssetReader(assets.Path()));
+    EXPECT_NE(Errors().find("Content: " + (assets / "nowhere").string() + " cannot be listed"),
+              std::string::npos)
+        << Errors();
+}
+
+TEST_F(ContentLoaderTest, AMissingSceneFileIsNamedByItsAssetPathAndWhereItWasLookedFor) {
+    engine::test::TempFolder assets;
+    engine::Scene missing;
+    log.Clear();
+    missing.BeginLoad();
+    const engine::SceneLoadResult loaded = engine::LoadScene(
+        missing, "scenes/Nope.json", library, engine::PosixAssetReader(assets.Path()));
+    missing.EndLoad();
+    EXPECT_FALSE(loaded.read);
+    EXPECT_EQ(Errors(), "scenes/Nope.json: cannot be opened: " +
+                            (assets / "scenes" / "Nope.json").string() + ": no such file\n");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/posix/DesktopNotifications.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/Log.h"
 #include "mobile/notifications/MobileNotifications.h"
 #include "tests/support/LiveOpsWorld.h"

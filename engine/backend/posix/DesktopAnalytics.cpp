@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopAnalytics.h"
+#include "engine/backend/posix/DesktopAnalytics.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
-#include "engine/platform/ServiceSlot.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/platform/WallClock.h"
 
 namespace engine {
@@ -48,30 +48,8 @@ private:
 
 }  // namespace
 
-std::string_view AnalyticsStatusName(AnalyticsStatus status) {
-    switch (status) {
-        case AnalyticsStatus::Available:
-            return "Available";
-        case AnalyticsStatus::UnavailableDisabled:
-            return "UnavailableDisabled";
-        case AnalyticsStatus::UnavailableMissing:
-            return "UnavailableMissing";
-        case AnalyticsStatus::UnavailablePermission:
-            return "UnavailablePermission";
-        case AnalyticsStatus::UnavailableOther:
-            return "UnavailableOther";
-    }
-    return "UnavailableOther";
-}
-
-AnalyticsService& AnalyticsService::Shared() {
-    return ServiceSlot<AnalyticsService>::Get([] {
-        return std::make_unique<DesktopAnalytics>(PersistentDataPath() / "analytics.jsonl");
-    });
-}
-
-void AnalyticsService::SetShared(std::unique_ptr<AnalyticsService> service) {
-    ServiceSlot<AnalyticsService>::Set(std::move(service));
+std::unique_ptr<AnalyticsService> platform::MakeAnalyticsService() {
+    return std::make_unique<DesktopAnalytics>(PersistentDataPath() / "analytics.jsonl");
 }
 
 DesktopAnalytics::DesktopAnalytics(fs::path file) : file_(std::move(file)) {}

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopNotifier.h"
+#include "engine/backend/posix/DesktopNotifier.h"
 
 #include <cstdlib>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/ChildProcess.h"
+#include "engine/backend/posix/ChildProcess.h"
 #include "engine/platform/Log.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/SqliteLeaderboard.h"
+#include "engine/backend/posix/SqliteLeaderboard.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

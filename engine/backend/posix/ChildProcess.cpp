@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/ChildProcess.h"
+#include "engine/backend/posix/ChildProcess.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopNotifications.h"
+#include "engine/backend/posix/DesktopNotifications.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DesktopNotifier.h"
+#include "engine/backend/posix/DesktopNotifier.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/platform/FakeProgram.h"
 #include "tests/engine/platform/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopNotifications.h"
+#include "engine/backend/posix/DesktopNotifications.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/posix/DesktopNotifier.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
-#include "engine/platform/ServiceSlot.h"
+#include "engine/platform/PlatformBackend.h"
 
 namespace engine {
 
@@ -24,14 +24,8 @@ constexpr int kFormat = 1;
 
 }  // namespace
 
-LocalNotifications& LocalNotifications::Shared() {
-    return ServiceSlot<LocalNotifications>::Get([] {
-        return std::make_unique<DesktopNotifications>(PersistentDataPath() / "notifications.json");
-    });
-}
-
-void LocalNotifications::SetShared(std::unique_ptr<LocalNotifications> service) {
-    ServiceSlot<LocalNotifications>::Set(std::move(service));
+std::unique_ptr<LocalNotifications> platform::MakeNotificationService() {
+    return std::make_unique<DesktopNotifications>(PersistentDataPath() / "notifications.json");
 }
 
 DesktopNotifications::DesktopNotifications(fs::path file, Presenter presenter)

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopAnalytics.h"
+#include "engine/backend/posix/DesktopAnalytics.h"
 
 #include <gtest/gtest.h>
 

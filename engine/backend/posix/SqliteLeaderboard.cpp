@@ -1,4 +1,4 @@
-#include "engine/platform/SqliteLeaderboard.h"
+#include "engine/backend/posix/SqliteLeaderboard.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
-#include "engine/platform/ServiceSlot.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/platform/WallClock.h"
 
 namespace engine {
@@ -77,15 +77,9 @@ const char* NonEmptyEnv(const char* name) {
 
 }  // namespace
 
-LeaderboardService& LeaderboardService::Shared() {
-    return ServiceSlot<LeaderboardService>::Get([] {
-        return std::make_unique<SqliteLeaderboard>(PersistentDataPath() / "leaderboard.db",
-                                                   SqliteLeaderboard::LocalPlayerName());
-    });
-}
-
-void LeaderboardService::SetShared(std::unique_ptr<LeaderboardService> service) {
-    ServiceSlot<LeaderboardService>::Set(std::move(service));
+std::unique_ptr<LeaderboardService> platform::MakeLeaderboardService() {
+    return std::make_unique<SqliteLeaderboard>(PersistentDataPath() / "leaderboard.db",
+                                               SqliteLeaderboard::LocalPlayerName());
 }
 
 std::string SqliteLeaderboard::LocalPlayerName() {

@@ -1,0 +1,19 @@
+// The desktop's assets are a folder: found from the executable's folder, listed on the file
+// system.
+#include "engine/backend/posix/PosixAssetReader.h"
+#include "engine/platform/PlatformBackend.h"
+#include "engine/platform/Resources.h"
+
+namespace engine::platform {
+
+std::filesystem::path DefaultAssetsRoot() {
+    return Resources::AssetsBeside(Resources::ExecutableFolder());
+}
+
+bool ListAssetFolder(const std::filesystem::path& root, std::string_view folder,
+                     std::string_view extension, std::vector<std::string>& names,
+                     std::string& error) {
+    return PosixAssetReader(root).List(folder, extension, names, error);
+}
+
+}  // namespace engine::platform

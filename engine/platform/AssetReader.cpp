@@ -1,0 +1,16 @@
+#include "engine/platform/AssetReader.h"
+
+#include "engine/platform/PlatformBackend.h"
+#include "engine/platform/ServiceSlot.h"
+
+namespace engine {
+
+AssetReader& AssetReader::Shared() {
+    return ServiceSlot<AssetReader>::Get(platform::MakeAssetReader);
+}
+
+void AssetReader::SetShared(std::unique_ptr<AssetReader> reader) {
+    ServiceSlot<AssetReader>::Set(std::move(reader));
+}
+
+}  // namespace engine

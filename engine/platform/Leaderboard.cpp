@@ -1,0 +1,16 @@
+#include "engine/platform/Leaderboard.h"
+
+#include "engine/platform/PlatformBackend.h"
+#include "engine/platform/ServiceSlot.h"
+
+namespace engine {
+
+LeaderboardService& LeaderboardService::Shared() {
+    return ServiceSlot<LeaderboardService>::Get(platform::MakeLeaderboardService);
+}
+
+void LeaderboardService::SetShared(std::unique_ptr<LeaderboardService> service) {
+    ServiceSlot<LeaderboardService>::Set(std::move(service));
+}
+
+}  // namespace engine
