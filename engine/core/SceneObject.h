@@ -166,11 +166,26 @@ private:
         Quaternion localRotation = kIdentity;
         Vector3 localScale{1.0f};
         uint64_t stamp = 0, parentStamp = 0, inverseStamp = 0;
+        uint64_t checkedInPass = 0;  // the open TransformPass that last checked it
     };
     const TransformCache& Cached() const;
     mutable TransformCache cache_;
     bool leaving_ = false;          // being freed at the end of this frame
     bool closingChildren_ = false;  // its child list has leavers to take out
+};
+
+// While a pass is open the caller promises that no local pose changes (no component code runs),
+// so each object's transform cache is checked once in the pass rather than on every read: the
+// siblings under one parent check that parent once. Passes may nest.
+class TransformPass {
+public:
+    TransformPass();
+    ~TransformPass();
+    TransformPass(const TransformPass&) = delete;
+    TransformPass& operator=(const TransformPass&) = delete;
+
+private:
+    uint64_t outer_;
 };
 
 template <class T>
