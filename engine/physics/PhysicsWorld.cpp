@@ -110,8 +110,9 @@ void PhysicsWorld::DetectContacts() {
         // Two shapes that are as they were in the last step overlap as they did then (the
         // tracker forgets a collider's pairs when it leaves, and one that rejoins counts as
         // changed), so only pairs with a changed shape take the exact test.
-        const bool overlap = changed_[i] || changed_[j] ? Overlaps(*shapes_[i], *shapes_[j])
-                                                        : tracker_.IsTouching(ids.first, ids.second);
+        const bool overlap = changed_[i] || changed_[j]
+                                 ? Overlaps(*shapes_[i], *shapes_[j])
+                                 : tracker_.IsTouching(ids.first, ids.second);
         if (!overlap) continue;
         overlapping_.push_back(ids);
         candidates_.push_back({ids, a, b});

@@ -50,13 +50,13 @@ private:
     void DetectContacts();
     void Deliver(Collider& a, Collider& b);
 
-    std::vector<RigidBody*> bodies_;    // enabled bodies; each leaves before it is freed
+    std::vector<RigidBody*> bodies_;  // enabled bodies; each leaves before it is freed
     static constexpr uint64_t kNoStep = UINT64_MAX;  // one past it is 0, never a step's number
     struct Member {
         Collider* collider;
         uint64_t lastStep;  // the last step it took part in
     };
-    std::vector<Member> colliders_;  // enabled colliders; likewise
+    std::vector<Member> colliders_;                 // enabled colliders; likewise
     std::vector<PoseInterpolator*> interpolators_;  // likewise
     // Per-step buffers.
     std::vector<Collider*> stepColliders_;
