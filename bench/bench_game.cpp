@@ -4,7 +4,8 @@
 //
 // BM_GameFrame times every frame and reports medians for frames with a physics step and frames
 // without one, and counts heap allocations per frame, leaving out only the frames in which a
-// track section is spawned or removed (instantiating a section allocates by nature); frames in
+// track section is spawned or removed (counted on their own: a section reuses the storage of
+// earlier ones, but the first of a kind, a larger one and the run's restart allocate); frames in
 // which a coin, a hit or a surface effect happened are counted on their own as well.
 // BM_HeadlessTenMinutes plays ten minutes of game time headless and reports how many times
 // faster than real time that ran.
@@ -85,6 +86,7 @@ void BM_GameFrame(benchmark::State& state) {
     withStep.reserve(1 << 20);
     withoutStep.reserve(1 << 20);
     long long steadyFrames = 0, steadyAllocations = 0, spawnFrames = 0, drivingFrames = 0;
+    long long spawnAllocations = 0;
     long long eventFrames = 0, eventAllocations = 0, allocatingFrames = 0;
     long long drivingOnFrames = 0, drivingAllocations = 0, allocatingDrivingFrames = 0;
     const GameEvents& seen = events;
@@ -102,6 +104,7 @@ void BM_GameFrame(benchmark::State& state) {
         const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
         if (end != track->NextSpawnPositionZ() || sections != track->SpawnedSections().size()) {
             ++spawnFrames;
+            spawnAllocations += allocations;
             continue;
         }
         ++steadyFrames;
@@ -133,11 +136,53 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["event_frames"] = static_cast<double>(eventFrames);
     state.counters["driving_frames"] = static_cast<double>(drivingFrames);
     state.counters["spawn_frames"] = static_cast<double>(spawnFrames);
+    state.counters["allocs_per_spawn_frame"] = per(spawnAllocations, spawnFrames);
     state.counters["coins"] = static_cast<double>(events.coins);
     state.counters["hits"] = static_cast<double>(events.hits);
     state.counters["surfaces"] = static_cast<double>(events.surfaces);
 }
 BENCHMARK(BM_GameFrame)->Iterations(kTenMinutesOfFrames)->Unit(benchmark::kMillisecond);
+
+// Track sections spawned and removed the way the section manager does it, every template in turn
+// (mirrored on the manager's coin flip), one frame each: allocations per section spawned and
+// removed, once every template has come and gone twice (a section's objects, components and
+// lists are kept in recycled blocks for the next one), and in the first round for comparison.
+void BM_SectionChurn(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    test::ScopedDataDir data;
+    AppOptions options = Options();
+    options.autoplay = false;  // the car waits at the start; the manager neither spawns nor removes
+    GameApp app(options);
+    engine::Scene& scene = app.scene();
+    SectionManager* track = scene.FindComponent<SectionManager>();
+    const auto& catalogue = track->Sections()->SectionTemplates();
+    size_t next = 0;
+    const auto churn = [&] {
+        track->SpawnSection(*catalogue[next++ % catalogue.size()]);
+        scene.Destroy(track->spawnedSections.front()->sceneObject());
+        track->spawnedSections.erase(track->spawnedSections.begin());
+        app.RunFrame(AppOptions::kFixedDt);
+    };
+    app.RunFrame(AppOptions::kFixedDt);
+    const long long coldBefore = bench::AllocationCount();
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        churn();
+    const long long cold = bench::AllocationCount() - coldBefore;
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        churn();
+    long long sections = 0, allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::AllocationCount();
+        churn();
+        allocations += bench::AllocationCount() - before;
+        ++sections;
+    }
+    state.counters["allocs_per_section"] =
+        static_cast<double>(allocations) / static_cast<double>(sections);
+    state.counters["allocs_per_section_first_round"] =
+        static_cast<double>(cold) / static_cast<double>(catalogue.size());
+}
+BENCHMARK(BM_SectionChurn)->Iterations(2100);
 
 void BM_HeadlessTenMinutes(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);

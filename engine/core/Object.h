@@ -10,10 +10,14 @@
 // answers, and IsDestroyed() tells that it is on its way out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/RecycledBlocks.h"
 
 namespace engine {
 
@@ -30,6 +34,19 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects live in recycled blocks: a section that is removed leaves its objects' memory for
+    // the next one. Over-aligned kinds go to the heap.
+    static void* operator new(std::size_t bytes) { return RecycledBlocks::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept {
+        RecycledBlocks::Free(p, bytes);
+    }
+    static void* operator new(std::size_t bytes, std::align_val_t a) {
+        return ::operator new(bytes, a);
+    }
+    static void operator delete(void* p, std::size_t bytes, std::align_val_t a) noexcept {
+        ::operator delete(p, bytes, a);
+    }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

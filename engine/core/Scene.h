@@ -37,7 +37,7 @@ public:
 
     // --- objects --------------------------------------------------------------------------
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+    const SceneObject::ChildList& Roots() const { return roots_; }
     SceneObject* Find(std::string_view path) const;
 
     // While loading, components are attached without calls; EndLoad creates and enables all.
@@ -110,7 +110,7 @@ private:
 
     Scheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    SceneObject::ChildList roots_;
     DispatchList frameList_{kFrameList}, physicsList_{kPhysicsList}, lateList_{kLateList},
         firstFrameList_{kFirstFrameList};
     std::vector<Ref<SceneObject>> pendingObjects_;

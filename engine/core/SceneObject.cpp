@@ -139,12 +139,24 @@ Matrix4 SceneObject::LocalMatrix() const {
 
 namespace {
 uint64_t g_nextStamp = 1;
+uint64_t g_passCount = 0;
+uint64_t g_openPass = 0;  // 0: none
+}  // namespace
+
+TransformPass::TransformPass() : outer_(g_openPass) {
+    g_openPass = ++g_passCount;
+}
+
+TransformPass::~TransformPass() {
+    g_openPass = outer_;
 }
 
 const SceneObject::TransformCache& SceneObject::Cached() const {
+    TransformCache& c = cache_;
+    if (g_openPass != 0 && c.checkedInPass == g_openPass) return c;
     const TransformCache* parent = parent_ ? &parent_->Cached() : nullptr;
     const uint64_t parentStamp = parent ? parent->stamp : 0;
-    TransformCache& c = cache_;
+    c.checkedInPass = g_openPass;
     // Bitwise: cheaper than comparing floats, and a change of bits is a change of pose.
     if (c.stamp != 0 && c.parentStamp == parentStamp &&
         std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&

@@ -27,6 +27,12 @@ class Scene;
 
 class SceneObject : public Object {
 public:
+    // Kept in recycled blocks, like the objects themselves.
+    using ChildList =
+        std::vector<std::unique_ptr<SceneObject>, RecycledAllocator<std::unique_ptr<SceneObject>>>;
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, RecycledAllocator<std::unique_ptr<Component>>>;
+
     SceneObject(Scene* scene, std::string name);
     ~SceneObject() override;
 
@@ -34,7 +40,7 @@ public:
 
     // --- hierarchy ------------------------------------------------------------------------
     SceneObject* Parent() const { return parent_; }
-    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    const ChildList& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     SceneObject& Child(int i) const { return *children_[static_cast<size_t>(i)]; }
     // A descendant by "name" or "path/to/name"; nullptr if none.
@@ -64,7 +70,7 @@ public:
         return ref;
     }
     void Attach(std::unique_ptr<Component> component);
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const ComponentList& Components() const { return components_; }
 
     template <class T>
     T* GetComponent() const {
@@ -151,8 +157,8 @@ private:
 
     Scene* scene_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ChildList children_;
+    ComponentList components_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -166,11 +172,26 @@ private:
         Quaternion localRotation = kIdentity;
         Vector3 localScale{1.0f};
         uint64_t stamp = 0, parentStamp = 0, inverseStamp = 0;
+        uint64_t checkedInPass = 0;  // the open TransformPass that last checked it
     };
     const TransformCache& Cached() const;
     mutable TransformCache cache_;
     bool leaving_ = false;          // being freed at the end of this frame
     bool closingChildren_ = false;  // its child list has leavers to take out
+};
+
+// While a pass is open the caller promises that no local pose changes (no component code runs),
+// so each object's transform cache is checked once in the pass rather than on every read: the
+// siblings under one parent check that parent once. Passes may nest.
+class TransformPass {
+public:
+    TransformPass();
+    ~TransformPass();
+    TransformPass(const TransformPass&) = delete;
+    TransformPass& operator=(const TransformPass&) = delete;
+
+private:
+    uint64_t outer_;
 };
 
 template <class T>

@@ -12,14 +12,18 @@ RigidBody* Collider::attachedRigidbody() const {
 }
 
 const WorldShape& Collider::CachedWorldShape() const {
-    const uint64_t stamp = sceneObject().WorldStamp();
-    if (stamp != shapeStamp_ || !SameShapeValues(shapeCenter_, shapeSize_)) {
-        shape_ = WorldShapeNow();
-        bounds_ = AabbOf(shape_);
-        shapeStamp_ = stamp;
-        ShapeValues(shapeCenter_, shapeSize_);
-    }
+    RefreshWorldShape();
     return shape_;
+}
+
+bool Collider::RefreshWorldShape() const {
+    const uint64_t stamp = sceneObject().WorldStamp();
+    if (stamp == shapeStamp_ && SameShapeValues(shapeCenter_, shapeSize_)) return false;
+    shape_ = WorldShapeNow();
+    bounds_ = AabbOf(shape_);
+    shapeStamp_ = stamp;
+    ShapeValues(shapeCenter_, shapeSize_);
+    return true;
 }
 
 void Collider::Fields(FieldVisitor& v) {

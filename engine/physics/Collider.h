@@ -29,6 +29,10 @@ public:
     // nor the collider's own values have changed: a collider that does not move costs a check.
     const WorldShape& CachedWorldShape() const;
     const Aabb& CachedBounds() const { return bounds_; }
+    // Brings the cached shape and bounds up to date; true when they were rebuilt.
+    bool RefreshWorldShape() const;
+    // The shape as of the last refresh.
+    const WorldShape& LastWorldShape() const { return shape_; }
     // The rigid body on this object or the nearest parent, if any.
     RigidBody* attachedRigidbody() const;
 

@@ -30,13 +30,14 @@ void PhysicsWorld::Remove(RigidBody& body) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
-        colliders_.push_back(&collider);
+    const auto same = [&collider](const Member& m) { return m.collider == &collider; };
+    if (std::find_if(colliders_.begin(), colliders_.end(), same) == colliders_.end()) {
+        colliders_.push_back({&collider, kNoStep});
     }
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    std::erase(colliders_, &collider);
+    std::erase_if(colliders_, [&collider](const Member& m) { return m.collider == &collider; });
     tracker_.Remove(IdOf(collider));  // a later overlap begins anew
 }
 
@@ -78,11 +79,20 @@ void PhysicsWorld::DetectContacts() {
     stepColliders_.clear();
     shapes_.clear();
     bounds_.clear();
-    for (Collider* c : colliders_) {
-        if (!TakesPart(*c)) continue;
-        stepColliders_.push_back(c);
-        shapes_.push_back(c->CachedWorldShape());
-        bounds_.push_back(c->CachedBounds());
+    changed_.clear();
+    {
+        const TransformPass pass;  // no component code runs while the shapes are gathered
+        for (Member& m : colliders_) {
+            const Collider& c = *m.collider;
+            if (!TakesPart(c)) continue;
+            const bool rebuilt = c.RefreshWorldShape();
+            // A collider that skipped the last step has no pairs in the tracker to go by.
+            changed_.push_back(rebuilt || m.lastStep + 1 != steps_);
+            m.lastStep = steps_;
+            stepColliders_.push_back(m.collider);
+            shapes_.push_back(&c.LastWorldShape());
+            bounds_.push_back(c.CachedBounds());
+        }
     }
     sweep_.Update(bounds_);
 
@@ -92,12 +102,18 @@ void PhysicsWorld::DetectContacts() {
         Collider* a = stepColliders_[i];
         Collider* b = stepColliders_[j];
         if (&a->sceneObject() == &b->sceneObject()) continue;  // an object does not touch itself
-        if (!Overlaps(shapes_[i], shapes_[j])) continue;
         ContactTracker::Pair ids{IdOf(*a), IdOf(*b)};
         if (ids.first > ids.second) {
             std::swap(ids.first, ids.second);
             std::swap(a, b);
         }
+        // Two shapes that are as they were in the last step overlap as they did then (the
+        // tracker forgets a collider's pairs when it leaves, and one that rejoins counts as
+        // changed), so only pairs with a changed shape take the exact test.
+        const bool overlap = changed_[i] || changed_[j]
+                                 ? Overlaps(*shapes_[i], *shapes_[j])
+                                 : tracker_.IsTouching(ids.first, ids.second);
+        if (!overlap) continue;
         overlapping_.push_back(ids);
         candidates_.push_back({ids, a, b});
     }

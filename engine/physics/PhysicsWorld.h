@@ -50,13 +50,19 @@ private:
     void DetectContacts();
     void Deliver(Collider& a, Collider& b);
 
-    std::vector<RigidBody*> bodies_;    // enabled bodies; each leaves before it is freed
-    std::vector<Collider*> colliders_;  // enabled colliders; likewise
+    std::vector<RigidBody*> bodies_;  // enabled bodies; each leaves before it is freed
+    static constexpr uint64_t kNoStep = UINT64_MAX;  // one past it is 0, never a step's number
+    struct Member {
+        Collider* collider;
+        uint64_t lastStep;  // the last step it took part in
+    };
+    std::vector<Member> colliders_;                 // enabled colliders; likewise
     std::vector<PoseInterpolator*> interpolators_;  // likewise
     // Per-step buffers.
     std::vector<Collider*> stepColliders_;
-    std::vector<WorldShape> shapes_;
+    std::vector<const WorldShape*> shapes_;  // the colliders' cached shapes
     std::vector<Aabb> bounds_;
+    std::vector<bool> changed_;  // rebuilt this step, or new to the step
     std::vector<ContactTracker::Pair> overlapping_;
     std::vector<Candidate> candidates_;
     std::vector<Candidate> began_;

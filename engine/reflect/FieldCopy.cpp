@@ -1,20 +1,51 @@
 #include "engine/reflect/FieldCopy.h"
 
+#include <deque>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
 namespace {
 struct Collector : FieldVisitor {
-    std::vector<FieldPtr> fields;
+    std::vector<FieldPtr>& fields;
+    explicit Collector(std::vector<FieldPtr>& f) : fields(f) {}
     void Field(std::string_view, const FieldPtr& field) override { fields.push_back(field); }
 };
+
+// The two field lists of each level of records within records being copied, kept between
+// copies (a deque, so a deeper level never moves a shallower one's lists): instantiating a
+// hierarchy allocates nothing for its field lists once the longest have been seen.
+struct Levels {
+    std::deque<std::vector<FieldPtr>> lists;
+    size_t depth = 0;
+};
+
+Levels& FieldLists() {
+    static Levels levels;
+    return levels;
+}
 }  // namespace
 
-std::vector<FieldPtr> detail::CollectFields(const std::function<void(FieldVisitor&)>& visit) {
-    Collector c;
-    visit(c);
-    return std::move(c.fields);
+void detail::CopyVisited(const std::function<void(FieldVisitor&)>& visitFrom,
+                         const std::function<void(FieldVisitor&)>& visitTo, const RefRemap& remap) {
+    Levels& levels = FieldLists();
+    const size_t first = 2 * levels.depth;
+    if (levels.lists.size() < first + 2) levels.lists.resize(first + 2);
+    std::vector<FieldPtr>& a = levels.lists[first];
+    std::vector<FieldPtr>& b = levels.lists[first + 1];
+    a.clear();
+    b.clear();
+    Collector ca(a), cb(b);
+    visitFrom(ca);
+    visitTo(cb);
+    ++levels.depth;
+    struct Leave {
+        Levels& l;
+        ~Leave() { --l.depth; }
+    } leave{levels};
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        CopyField(a[i], b[i], remap);
 }
 
 void CopyField(const FieldPtr& from, const FieldPtr& to, const RefRemap& remap) {
@@ -31,12 +62,8 @@ void CopyField(const FieldPtr& from, const FieldPtr& to, const RefRemap& remap) 
             } else if constexpr (std::is_same_v<P, EnumField>) {
                 dst.set(dst.value, src.get(src.value));
             } else if constexpr (std::is_same_v<P, RecordField>) {
-                const auto a =
-                    detail::CollectFields([&](FieldVisitor& v) { src.fields(src.record, v); });
-                const auto b =
-                    detail::CollectFields([&](FieldVisitor& v) { dst.fields(dst.record, v); });
-                for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-                    CopyField(a[i], b[i], remap);
+                detail::CopyVisited([&](FieldVisitor& v) { src.fields(src.record, v); },
+                                    [&](FieldVisitor& v) { dst.fields(dst.record, v); }, remap);
             } else if constexpr (std::is_same_v<P, ListField>) {
                 const size_t n = src.size(src.list);
                 dst.resize(dst.list, n);

@@ -18,15 +18,15 @@ void CopyFields(T& from, T& to, const RefRemap& remap);
 void CopyField(const FieldPtr& from, const FieldPtr& to, const RefRemap& remap);
 
 namespace detail {
-std::vector<FieldPtr> CollectFields(const std::function<void(FieldVisitor&)>& visit);
-}
+// Takes both field lists, then copies each field onto its counterpart.
+void CopyVisited(const std::function<void(FieldVisitor&)>& visitFrom,
+                 const std::function<void(FieldVisitor&)>& visitTo, const RefRemap& remap);
+}  // namespace detail
 
 template <class T>
 void CopyFields(T& from, T& to, const RefRemap& remap) {
-    const auto a = detail::CollectFields([&](FieldVisitor& v) { from.Fields(v); });
-    const auto b = detail::CollectFields([&](FieldVisitor& v) { to.Fields(v); });
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        CopyField(a[i], b[i], remap);
+    detail::CopyVisited([&](FieldVisitor& v) { from.Fields(v); },
+                        [&](FieldVisitor& v) { to.Fields(v); }, remap);
 }
 
 }  // namespace engine

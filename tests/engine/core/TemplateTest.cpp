@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "tests/support/Recorder.h"
@@ -141,4 +145,41 @@ TEST(Template, TakenCopiesAreReusedOnceRetiredAndOthersAreDestroyed) {
     SceneObject& d = t.Take(scene, {4, 0, 0}, engine::kIdentity);
     EXPECT_TRUE(d.activeInHierarchy());
     EXPECT_NE(&d, &c);
+}
+
+namespace {
+void Addresses(const SceneObject& o, std::set<const void*>& out) {
+    out.insert(&o);
+    for (const auto& c : o.Components())
+        out.insert(c.get());
+    for (const auto& child : o.Children())
+        Addresses(*child, out);
+}
+}  // namespace
+
+TEST(Template, ACopyTakesTheStorageOfOneFreedBeforeAndStartsFresh) {
+    engine::Scene scene;
+    engine::Template t("Section");
+    t.Root().AddComponent<Recorder>().label = "root";
+    for (const char* name : {"Wall", "Coin", "Coin"})
+        t.AddObject(name).AddComponent<Recorder>().label = name;
+
+    SceneObject& first = scene.Instantiate(t, {0, 0, 0}, engine::kIdentity);
+    first.GetComponent<Recorder>()->label = "changed while it was out";
+    std::set<const void*> freed;
+    Addresses(first, freed);
+    const engine::Ref<SceneObject> gone(&first);
+    const size_t kept = engine::RecycledBlocks::Kept();
+    scene.Destroy(first);
+    scene.RunFrame(0.02f);
+    EXPECT_FALSE(gone);
+    if (engine::RecycledBlocks::Kept() == kept) GTEST_SKIP() << "blocks are not recycled here";
+
+    SceneObject& second = scene.Instantiate(t, {0, 0, 40}, engine::kIdentity);
+    std::set<const void*> taken;
+    Addresses(second, taken);
+    EXPECT_TRUE(std::includes(freed.begin(), freed.end(), taken.begin(), taken.end()))
+        << "every object and component of the new copy lives where one of the old did";
+    EXPECT_EQ(second.GetComponent<Recorder>()->label, "root") << "the template's values";
+    EXPECT_FALSE(gone) << "a Ref to the freed copy stays absent";
 }

@@ -94,3 +94,34 @@ TEST_F(ContactScene, CollidersFollowMirroredParents) {
     Steps(1);
     EXPECT_EQ(Log(car).triggers, (std::vector<std::string>{"Wall"}));
 }
+
+// Two colliders that do not move keep their overlap from step to step without a new test; what
+// changes between steps (a collider leaving and coming back, an object moved, a size changed)
+// is tested again.
+TEST_F(ContactScene, ShapesThatStayKeepTheirOverlapAndChangesAreSeen) {
+    engine::SceneObject& a = Box("A", {0, 0, 0}, true, false);
+    engine::SceneObject& b = Box("B", {0, 0, 0.5f}, false, false);
+    engine::SceneObject& c = Box("C", {0, 0, 5}, false, false);
+    Steps(3);
+    EXPECT_EQ(Log(a).triggers, (std::vector<std::string>{"B"})) << "static triggers begin once";
+
+    auto& collider = *b.GetComponent<engine::BoxCollider>();
+    collider.SetEnabled(false);
+    collider.SetEnabled(true);  // back before the next step: its pairs were forgotten
+    Steps(1);
+    EXPECT_EQ(Log(a).triggers, (std::vector<std::string>{"B", "B"}));
+
+    c.localPosition.z = 0.9f;  // moved into A between steps
+    Steps(1);
+    EXPECT_EQ(Log(a).triggers, (std::vector<std::string>{"B", "B", "C"}));
+
+    b.localPosition.z = 3;                                       // out of A
+    c.GetComponent<engine::BoxCollider>()->size = {1, 1, 0.1f};  // out of A by its size only
+    Steps(1);
+    b.localPosition.z = 0.5f;
+    c.GetComponent<engine::BoxCollider>()->size = {1, 1, 1};
+    Steps(2);
+    ASSERT_EQ(Log(a).triggers.size(), 5u) << "both back in A: both begin again";
+    EXPECT_THAT(std::vector<std::string>(Log(a).triggers.begin() + 3, Log(a).triggers.end()),
+                ::testing::UnorderedElementsAre("B", "C"));
+}

@@ -1,4 +1,4 @@
-#include "engine/routines/RoutineFrames.h"
+#include "engine/core/RecycledBlocks.h"
 
 #include <array>
 #include <new>
@@ -20,14 +20,14 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are kept
+constexpr std::size_t kClasses = 32;  // blocks up to 2 KiB are kept
 
-struct FreeFrame {
-    FreeFrame* next;
+struct FreeBlock {
+    FreeBlock* next;
 };
 
 struct FreeLists {
-    std::array<FreeFrame*, kClasses> heads{};
+    std::array<FreeBlock*, kClasses> heads{};
     std::size_t kept = 0;
 };
 
@@ -42,11 +42,11 @@ std::size_t ClassOf(std::size_t bytes) {
 
 }  // namespace
 
-void* RoutineFrames::Allocate(std::size_t bytes) {
+void* RecycledBlocks::Allocate(std::size_t bytes) {
     const std::size_t c = ClassOf(bytes);
     if (!kPooled || c >= kClasses) return ::operator new(bytes);
     FreeLists& lists = Lists();
-    if (FreeFrame* f = lists.heads[c]) {
+    if (FreeBlock* f = lists.heads[c]) {
         lists.heads[c] = f->next;
         --lists.kept;
         return f;
@@ -54,17 +54,17 @@ void* RoutineFrames::Allocate(std::size_t bytes) {
     return ::operator new((c + 1) * kGrain);
 }
 
-void RoutineFrames::Free(void* frame, std::size_t bytes) noexcept {
+void RecycledBlocks::Free(void* block, std::size_t bytes) noexcept {
     const std::size_t c = ClassOf(bytes);
-    if (!kPooled || c >= kClasses) return ::operator delete(frame);
+    if (!kPooled || c >= kClasses) return ::operator delete(block);
     FreeLists& lists = Lists();
-    auto* f = static_cast<FreeFrame*>(frame);
+    auto* f = static_cast<FreeBlock*>(block);
     f->next = lists.heads[c];
     lists.heads[c] = f;
     ++lists.kept;
 }
 
-std::size_t RoutineFrames::Kept() {
+std::size_t RecycledBlocks::Kept() {
     return Lists().kept;
 }
 
