@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/FrameRenderer.h"
 
+#include <GLES3/gl3.h>
+
 #include "engine/backend/sdl/GlState.h"
 
 namespace engine::sdl {
@@ -16,6 +18,10 @@ bool FrameRenderer::Init(const std::filesystem::path& font, int atlasPixels, std
 
 bool FrameRenderer::RecreateGpuResources(std::string& why) {
     GlState::Forget();
+    // Errors still flagged came from calls on names the old context took with it; the set-up
+    // below checks for its own.
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     if (!scene_.RecreateGpuResources(why) || !ui_.RecreateGpuResources(why)) return false;
     return !textWanted_ || text_.RecreateGpuResources(why);
 }
