@@ -35,6 +35,11 @@ void DebugOverlay::Update(const engine::Scene& scene) {
     const RunState state = car ? RunStateOf(*car) : RunState::Ready;
     const float speed = car && car->rb ? glm::length(car->rb->Velocity()) : 0.0f;
     const SectionManager* track = track_.Get();
-    Write("{}   {:.0f} m/s   difficulty {}", RunStateName(state), speed,
-          track ? track->currentDifficulty : 0);
+    const int difficulty = track ? track->currentDifficulty : 0;
+    if (drawCalls_ < 0) {
+        Write("{}   {:.0f} m/s   difficulty {}", RunStateName(state), speed, difficulty);
+    } else {
+        Write("{}   {:.0f} m/s   difficulty {}   {} draw calls   {} state changes",
+              RunStateName(state), speed, difficulty, drawCalls_, stateChanges_);
+    }
 }

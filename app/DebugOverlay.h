@@ -1,9 +1,11 @@
 // DebugOverlay: a line of text for developers, drawn over the interface with --debug-overlay:
 // what the interface does not show, the run's state, the car's speed and the track's
-// difficulty. Update formats it into a fixed buffer, so it allocates nothing per frame.
+// difficulty, and in a window the draw calls and GL state changes of the frame before. Update
+// formats it into a fixed buffer, so it allocates nothing per frame.
 //
+//   overlay.SetGpuCounts(drawCalls, stateChanges);   // the window, after drawing a frame
 //   overlay.Update(scene);
-//   text.Draw(overlay.Line(), ...);
+//   ui.Draw(..., {{overlay.Line(), ...}});
 #pragma once
 
 #include <algorithm>
@@ -30,6 +32,10 @@ class DebugOverlay {
 public:
     void Update(const engine::Scene& scene);
     std::string_view Line() const { return {line_.data(), length_}; }
+    void SetGpuCounts(int drawCalls, int stateChanges) {
+        drawCalls_ = drawCalls;
+        stateChanges_ = stateChanges;
+    }
 
 private:
     template <class... T>
@@ -39,8 +45,9 @@ private:
         length_ = std::min(r.size, line_.size());
     }
 
-    std::array<char, 96> line_{};
+    std::array<char, 128> line_{};
     size_t length_ = 0;
     engine::Ref<PlayerController> car_;  // found once, not every frame
     engine::Ref<SectionManager> track_;
+    int drawCalls_ = -1, stateChanges_ = -1;  // none without a window
 };

@@ -47,6 +47,7 @@ public:
     engine::Scene& scene() { return scene_; }
     const AppOptions& options() const { return options_; }
     const DebugOverlay& overlay() const { return overlay_; }
+    DebugOverlay& overlay() { return overlay_; }
     uint64_t seed() const { return seed_; }
     // Empty when the app can run; else why not (a replay file that cannot be played).
     const std::string& failure() const { return failure_; }

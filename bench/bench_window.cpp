@@ -2,11 +2,12 @@
 // renderer, llvmpipe). Without a display every benchmark here is skipped with one line.
 //
 // BM_RenderFrame: the real game (GameApp, autopilot) drawn into a 1080 x 1920 framebuffer by the
-// game's renderers, against a minimal hand-written GLES 3 program drawing the same instanced
-// geometry (the instances the scene renderer uploaded that frame, one instanced draw per shape,
-// the same lighting and fog) into the same framebuffer, interleaved in one run. Each side ends
-// with glFinish, so the GPU's (here the CPU's) work is inside the time. Reports draw calls and
-// GL state changes per frame as GpuStats counts them.
+// game's renderers (scene and interface), against a minimal hand-written GLES 3 program drawing
+// the same triangles (the instances, particles and trail strip the scene renderer uploaded that
+// frame, the same lighting and fog, and the interface's triangles in one textured draw over the
+// same atlas) into the same framebuffer, interleaved in one run. Each side ends with glFinish, so
+// the GPU's (here the CPU's) work is inside the time. Reports draw calls (all, and the
+// interface's) and GL state changes per frame as GpuStats counts them.
 //
 // BM_ColdStart: the executable from launch to its first presented frame (its own log line),
 // with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true).
@@ -18,21 +19,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
-#include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SceneShading.h"
-#include "engine/backend/sdl/TextRenderer.h"
-#include "engine/backend/sdl/UIRenderer.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -74,8 +77,10 @@ struct Target {
     }
 };
 
-// What a programmer would write by hand for these instances: one program, one vertex array,
-// the shapes' vertices and the instances' matrices and colours, a draw per shape.
+// What a programmer would write by hand for the same triangles: the scene's instances (one
+// program, one vertex array, a draw per shape), the particles (instanced the same way), the trail
+// strip, and the interface's triangles in one textured draw in painter's order over the same
+// glyph atlas. Every list is the one our renderers built that frame.
 const char* kMinimalVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -97,64 +102,234 @@ void main() {
 }
 )";
 
+const char* kMinimalParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aPlace;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aScale;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vWorld = aPlace.xyz + aPosition * aScale * aPlace.w;
+    vNormal = aNormal / aScale;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+const char* kMinimalTrailVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kMinimalUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kMinimalUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+// Fills `vbo` with the lists one after another (a fresh store each frame).
+template <class List>
+void Upload(GLuint vbo, const List& lists, size_t& bytes) {
+    size_t total = 0;
+    for (const auto* list : lists)
+        total += list->size() * sizeof((*list)[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    bytes = std::max(bytes, total);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    size_t at = 0;
+    for (const auto* list : lists) {
+        const size_t n = list->size() * sizeof((*list)[0]);
+        if (n) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(at), GLsizeiptr(n), list->data());
+        at += n;
+    }
+}
+
 struct MinimalProgram {
-    GlProgram program;
-    ViewUniforms view;
-    GLuint vao = 0, vbo = 0;
-    size_t bytes = 0;
-    std::vector<float> all;
+    GlProgram scene, particles, trails, ui;
+    ViewUniforms sceneView, particleView, trailView;
+    GLint uScreen = -1, uAtlas = -1;
+    GLuint sceneVao = 0, sceneVbo = 0, particleVao = 0, particleVbo = 0, trailVao = 0, trailVbo = 0,
+           uiVao = 0, uiVbo = 0;
+    size_t sceneBytes = 0, particleBytes = 0, trailBytes = 0, uiBytes = 0;
 
     bool Init(const ShapeBuffer& shapes) {
         std::string why;
-        if (!program.Build(kMinimalVertex, kSceneFragmentShader, why)) return false;
-        view.Find(program);
-        glGenVertexArrays(1, &vao);
-        glBindVertexArray(vao);
-        shapes.BindAttributes(0, 1);
-        glGenBuffers(1, &vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        for (GLuint i = 2; i <= 6; ++i) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribDivisor(i, 1);
-        }
+        if (!scene.Build(kMinimalVertex, kSceneFragmentShader, why) ||
+            !particles.Build(kMinimalParticleVertex, kSceneFragmentShader, why) ||
+            !trails.Build(kMinimalTrailVertex, kSceneFragmentShader, why) ||
+            !ui.Build(kMinimalUiVertex, kMinimalUiFragment, why))
+            return false;
+        sceneView.Find(scene);
+        particleView.Find(particles);
+        trailView.Find(trails);
+        uScreen = ui.Uniform("uScreen");
+        uAtlas = ui.Uniform("uAtlas");
+        const auto instanced = [&](GLuint& vao, GLuint& vbo, GLuint first, GLuint last) {
+            glGenVertexArrays(1, &vao);
+            glBindVertexArray(vao);
+            shapes.BindAttributes(0, 1);
+            glGenBuffers(1, &vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            for (GLuint i = first; i <= last; ++i) {
+                glEnableVertexAttribArray(i);
+                glVertexAttribDivisor(i, 1);
+            }
+        };
+        instanced(sceneVao, sceneVbo, 2, 6);
+        instanced(particleVao, particleVbo, 2, 4);
+        glGenVertexArrays(1, &trailVao);
+        glBindVertexArray(trailVao);
+        glGenBuffers(1, &trailVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, trailVbo);
+        using Ribbon = engine::TrailRenderer::RibbonVertex;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Ribbon), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Ribbon),
+                              reinterpret_cast<const void*>(offsetof(Ribbon, color)));
+        glGenVertexArrays(1, &uiVao);
+        glBindVertexArray(uiVao);
+        glGenBuffers(1, &uiVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        using UiVertex = UIBatch::Vertex;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offsetof(UiVertex, color)));
         glBindVertexArray(0);
         return glGetError() == GL_NO_ERROR;
     }
 
-    void Draw(const SceneRenderer& scene, const ShapeBuffer& shapes, const SceneView& v) {
+    void Draw(const FrameRenderer& frame, const SceneView& v) {
+        const SceneRenderer& ours = frame.scene();
+        const ShapeBuffer& shapes = ours.Shapes();
+        glViewport(0, 0, kWidth, kHeight);
+        glDepthMask(GL_TRUE);
         glClearColor(v.fogColor.r, v.fogColor.g, v.fogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        glUseProgram(program.id());
-        view.Set(v);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        all.clear();
-        for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
-            const auto& list = scene.Instances(static_cast<Shape>(s));
-            all.insert(all.end(), list.begin(), list.end());
-        }
-        bytes = std::max(bytes, all.size() * sizeof(float));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(all.size() * sizeof(float)),
-                        all.data());
+        glUseProgram(scene.id());
+        sceneView.Set(v);
+        glBindVertexArray(sceneVao);
+        std::array<const std::vector<float>*, size_t(Shape::Count)> lists{};
+        for (int s = 0; s < int(Shape::Count); ++s)
+            lists[size_t(s)] = &ours.Instances(Shape(s));
+        Upload(sceneVbo, lists, sceneBytes);
         size_t offset = 0;
         constexpr GLsizei kStride = SceneRenderer::kInstanceFloats * sizeof(float);
-        for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
-            const auto& list = scene.Instances(static_cast<Shape>(s));
+        for (int s = 0; s < int(Shape::Count); ++s) {
+            const auto& list = *lists[size_t(s)];
             if (list.empty()) continue;
             for (GLuint i = 0; i < 5; ++i) {
                 glVertexAttribPointer(2 + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE, kStride,
                                       reinterpret_cast<const void*>(offset + 12 * i));
             }
-            const ShapeBuffer::Range& r = shapes.range(static_cast<Shape>(s));
-            glDrawArraysInstanced(
-                GL_TRIANGLES, r.first, r.count,
-                static_cast<GLsizei>(list.size() / SceneRenderer::kInstanceFloats));
+            const ShapeBuffer::Range& r = shapes.range(Shape(s));
+            glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
+                                  GLsizei(list.size() / SceneRenderer::kInstanceFloats));
             offset += list.size() * sizeof(float);
+        }
+
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        const auto& strip = ours.Trails().Joined();
+        if (!strip.empty()) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+            glUseProgram(trails.id());
+            trailView.Set(v);
+            glBindVertexArray(trailVao);
+            const std::array<const std::remove_reference_t<decltype(strip)>*, 1> one{&strip};
+            Upload(trailVbo, one, trailBytes);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(strip.size()));
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        for (int s = 0; s < int(Shape::Count); ++s)
+            lists[size_t(s)] = &ours.Particles().Instances(Shape(s));
+        if (ours.ParticlesDrawn() > 0) {
+            glUseProgram(particles.id());
+            particleView.Set(v);
+            glBindVertexArray(particleVao);
+            Upload(particleVbo, lists, particleBytes);
+            constexpr GLsizei kParticleStride = ParticleDrawer::kFloats * sizeof(float);
+            offset = 0;
+            for (int s = 0; s < int(Shape::Count); ++s) {
+                const auto& list = *lists[size_t(s)];
+                if (list.empty()) continue;
+                const auto at = [&](size_t f) {
+                    return reinterpret_cast<const void*>(offset + f * sizeof(float));
+                };
+                glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kParticleStride, at(0));
+                glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kParticleStride, at(4));
+                glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, kParticleStride, at(8));
+                const ShapeBuffer::Range& r = shapes.range(Shape(s));
+                glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
+                                      GLsizei(list.size() / ParticleDrawer::kFloats));
+                offset += list.size() * sizeof(float);
+            }
+        }
+
+        // The interface: every triangle our batch drew, in one draw, in an order that paints
+        // the same picture.
+        glDisable(GL_DEPTH_TEST);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        const UIBatchBuilder& built = frame.ui().Built();
+        std::array<const std::vector<UIBatch::Vertex>*, UIBatchBuilder::kDraws> ui{};
+        size_t uiVertices = 0;
+        for (int d = 0; d < UIBatchBuilder::kDraws; ++d) {
+            ui[size_t(d)] = &built.Draw(d);
+            uiVertices += built.Draw(d).size();
+        }
+        if (uiVertices > 0) {
+            glUseProgram(this->ui.id());
+            glUniform2f(uScreen, float(kWidth), float(kHeight));
+            glUniform1i(uAtlas, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, frame.text().Texture());
+            glBindVertexArray(uiVao);
+            Upload(uiVbo, ui, uiBytes);
+            glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVertices));
         }
         glBindVertexArray(0);
     }
@@ -178,14 +353,12 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     test::ScopedDataDir data;
     Target target;
-    SceneRenderer renderer;
-    UIRenderer ui;
-    TextRenderer text;
+    FrameRenderer frame;
     MinimalProgram minimal;
-    std::string why;
-    if (!target.Init() || !renderer.Init(why) || !ui.Init(why) ||
-        !text.Init(TextRenderer::FindFont(), 96, why) || !minimal.Init(renderer.Shapes())) {
-        state.SkipWithError(("GL set-up failed: " + why).c_str());
+    std::string why, noText;
+    if (!target.Init() || !frame.Init(TextRenderer::FindFont(), 96, why, &noText) ||
+        !frame.TextReady() || !minimal.Init(frame.scene().Shapes())) {
+        state.SkipWithError(("GL set-up failed: " + why + noText).c_str());
         return;
     }
     GameApp app(GameOptions());
@@ -194,7 +367,7 @@ void BM_RenderFrame(benchmark::State& state) {
         app.RunFrame(AppOptions::kFixedDt);  // the run is on by now
 
     std::vector<double> ours, scene, baseline;
-    double drawCalls = 0, stateChanges = 0, maxDraws = 0;
+    double drawCalls = 0, uiDraws = 0, maxDraws = 0, stateChanges = 0, steadyFrames = 0;
     bool oursFirst = true;
     for (auto _ : state) {
         app.RunFrame(AppOptions::kFixedDt);
@@ -202,38 +375,49 @@ void BM_RenderFrame(benchmark::State& state) {
         if (!camera) continue;
         const auto drawOurs = [&] {
             target.Bind();
+            // The minimal program changed GL state behind the cache.
+            GlState::Forget();
             GpuStats::Reset();
             const auto t0 = Clock::now();
-            renderer.Draw(app.scene(), kWidth, kHeight);
+            frame.scene().Draw(app.scene(), kWidth, kHeight);
             glFinish();
             const auto t1 = Clock::now();
-            ui.Draw(app.scene(), kWidth, kHeight, &text);
+            const int sceneDraws = GpuStats::Frame().drawCalls;
+            frame.ui().Draw(app.scene(), kWidth, kHeight, &frame.text());
             glFinish();
             const auto t2 = Clock::now();
             scene.push_back(Ms(t0, t1));
             ours.push_back(Ms(t0, t2));
             drawCalls += GpuStats::Frame().drawCalls;
-            stateChanges += GpuStats::Frame().stateChanges;
+            uiDraws += GpuStats::Frame().drawCalls - sceneDraws;
             maxDraws = std::max(maxDraws, double(GpuStats::Frame().drawCalls));
+            // State changes as the game's loop makes them, frame after frame with nothing
+            // between: an untimed second draw of the same frame.
+            if (ours.size() % 8 == 0) {
+                GpuStats::Reset();
+                frame.Draw(app.scene(), kWidth, kHeight);
+                stateChanges += GpuStats::Frame().stateChanges;
+                ++steadyFrames;
+            }
         };
         const auto drawMinimal = [&] {
             SceneView v;
             v.viewProj =
                 camera->ProjectionMatrix(float(kWidth) / float(kHeight)) * camera->ViewMatrix();
             v.eye = camera->sceneObject().Position();
-            v.light = glm::normalize(renderer.settings.lightDirection);
-            v.ambient = renderer.settings.ambient;
+            v.light = glm::normalize(frame.scene().settings.lightDirection);
+            v.ambient = frame.scene().settings.ambient;
             v.fogColor = camera->background;
-            v.fogStart = renderer.settings.fogStart;
-            v.fogEnd = renderer.settings.fogEnd;
+            v.fogStart = frame.scene().settings.fogStart;
+            v.fogEnd = frame.scene().settings.fogEnd;
             target.Bind();
             const auto t0 = Clock::now();
-            minimal.Draw(renderer, renderer.Shapes(), v);
+            minimal.Draw(frame, v);
             glFinish();
             baseline.push_back(Ms(t0, Clock::now()));
         };
         // Alternate who goes first, so neither always pays for a cold cache; going first, the
-        // minimal program draws what the renderer gathered the frame before.
+        // minimal program draws what the renderers gathered the frame before.
         if (oursFirst) {
             drawOurs();
             drawMinimal();
@@ -249,12 +433,12 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["scene_ms"] = Median(scene);
     state.counters["minimal_ms"] = base;
     state.counters["ratio_frame"] = base > 0 ? Median(ours) / base : 0;
-    state.counters["ratio_scene"] = base > 0 ? Median(scene) / base : 0;
     state.counters["draw_calls"] = n > 0 ? drawCalls / n : 0;
+    state.counters["ui_draw_calls"] = n > 0 ? uiDraws / n : 0;
     state.counters["max_draw_calls"] = maxDraws;
-    state.counters["state_changes"] = n > 0 ? stateChanges / n : 0;
-    state.counters["objects"] = renderer.ObjectsDrawn();
-    state.counters["culled"] = renderer.ObjectsCulled();
+    state.counters["state_changes"] = steadyFrames > 0 ? stateChanges / steadyFrames : 0;
+    state.counters["objects"] = frame.scene().ObjectsDrawn();
+    state.counters["culled"] = frame.scene().ObjectsCulled();
 }
 BENCHMARK(BM_RenderFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -9,11 +9,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/backend/sdl/GpuStats.h"
-#include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
-#include "engine/backend/sdl/TextRenderer.h"
-#include "engine/backend/sdl/UIRenderer.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -31,7 +29,7 @@ double MsSinceStart() {
 
 // Where the time to the first frame went, logged once it is on screen.
 struct Startup {
-    double scene = 0, window = 0, renderers = 0, text = 0;
+    double scene = 0, window = 0, renderers = 0;
 };
 Startup g_startup;
 
@@ -40,42 +38,46 @@ Startup g_startup;
 constexpr int kAtlasPixels = 96;
 
 // Along the bottom edge, under the steering buttons and clear of the readout.
-void DrawOverlay(engine::sdl::TextRenderer& text, const DebugOverlay& overlay) {
-    const int w = engine::Screen::Width(), h = engine::Screen::Height();
-    const float size = std::max(12.0f, static_cast<float>(h) / 64.0f);
-    const float y = static_cast<float>(h) - text.LineHeight(size) - size * 0.1f;
-    text.Draw(overlay.Line(), size * 0.5f, y, size, {1, 1, 1, 0.9f}, w, h);
+engine::sdl::UIRenderer::ScreenLine OverlayLine(const engine::sdl::TextRenderer& text,
+                                                const DebugOverlay& overlay) {
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float size = std::max(12.0f, h / 64.0f);
+    const float y = h - text.LineHeight(size) - size * 0.1f;
+    return {overlay.Line(), {size * 0.5f, y}, size, {1, 1, 1, 0.9f}};
 }
 
 int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& window) {
     g_startup.window = MsSinceStart();
-    std::string why;
-    engine::sdl::SceneRenderer renderer;
-    if (!renderer.Init(why)) {
+    std::string why, noText;
+    engine::sdl::FrameRenderer frame;
+    if (!frame.Init(engine::sdl::TextRenderer::FindFont(), kAtlasPixels, why, &noText)) {
         std::puts(fmt::format("The renderer cannot start ({}): running headless (see --help)", why)
                       .c_str());
         return app.RunHeadless();
     }
-    engine::sdl::UIRenderer ui;
-    if (!ui.Init(why)) {
-        std::puts(
-            fmt::format("The interface cannot be drawn ({}): running headless (see --help)", why)
-                .c_str());
-        return app.RunHeadless();
-    }
+    if (!frame.TextReady()) engine::Log::Warning("no text on screen: " + noText);
     g_startup.renderers = MsSinceStart();
-    engine::sdl::TextRenderer text;
-    if (!text.Init(engine::sdl::TextRenderer::FindFont(), kAtlasPixels, why)) {
-        engine::Log::Warning("no text on screen: " + why);
-    }
-    g_startup.text = MsSinceStart();
+    bool gpuLost = false;
     app.SetFrontend([&] { window.PumpEvents(); },
                     [&] {
+                        // A context the phone took away and the window replaced.
+                        if (window.TakeContextReset() && !frame.RecreateGpuResources(why)) {
+                            engine::Log::Error("the GPU resources cannot be built again: " + why);
+                            gpuLost = true;
+                            window.RequestQuit();
+                        }
+                        if (gpuLost) return;
                         const int w = engine::Screen::Width(), h = engine::Screen::Height();
                         engine::sdl::GpuStats::Reset();
-                        renderer.Draw(app.scene(), w, h);
-                        ui.Draw(app.scene(), w, h, &text);
-                        if (options.debugOverlay) DrawOverlay(text, app.overlay());
+                        if (options.debugOverlay) {
+                            const engine::sdl::UIRenderer::ScreenLine line =
+                                OverlayLine(frame.text(), app.overlay());
+                            frame.Draw(app.scene(), w, h, {&line, 1});
+                        } else {
+                            frame.Draw(app.scene(), w, h);
+                        }
+                        const engine::sdl::GpuFrameCounts& gpu = engine::sdl::GpuStats::Frame();
+                        app.overlay().SetGpuCounts(gpu.drawCalls, gpu.stateChanges);
                     });
 
     int status = 0;
@@ -96,8 +98,8 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
                     "screenshot {} ({} x {}, {} objects drawn, {} culled, {} interface elements, "
                     "{} draw calls, {} state changes)",
                     options.screenshot, engine::Screen::Width(), engine::Screen::Height(),
-                    renderer.ObjectsDrawn(), renderer.ObjectsCulled(), ui.ElementsDrawn(),
-                    gpu.drawCalls, gpu.stateChanges);
+                    frame.scene().ObjectsDrawn(), frame.scene().ObjectsCulled(),
+                    frame.ui().ElementsDrawn(), gpu.drawCalls, gpu.stateChanges);
             } else {
                 engine::Log::Error("screenshot failed: " + why);
                 status = 1;
@@ -107,9 +109,8 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
         if (n == 1) {
             engine::Log::Info(
                 "first frame presented after {:.0f} ms (scene built {:.0f}, window {:.0f}, "
-                "renderers {:.0f}, text {:.0f})",
-                MsSinceStart(), g_startup.scene, g_startup.window, g_startup.renderers,
-                g_startup.text);
+                "renderers and text {:.0f})",
+                MsSinceStart(), g_startup.scene, g_startup.window, g_startup.renderers);
         }
         const double wait =
             pacer.AfterFrame(std::chrono::duration<double>(Clock::now() - frameStart).count());

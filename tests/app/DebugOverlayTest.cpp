@@ -44,6 +44,11 @@ TEST(DebugOverlay, ShowsStateSpeedAndDifficulty) {
     scene.RunFrame(0.02f);
     overlay.Update(scene);
     EXPECT_EQ(overlay.Line(), "Driving   18 m/s   difficulty 2") << "123 m passed the goal of 75";
+
+    // In a window: the frame before's draw calls and GL state changes.
+    overlay.SetGpuCounts(6, 19);
+    overlay.Update(scene);
+    EXPECT_EQ(overlay.Line(), "Driving   18 m/s   difficulty 2   6 draw calls   19 state changes");
     engine::InputSystem::Reset();
 }
 

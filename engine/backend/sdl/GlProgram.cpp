@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/backend/sdl/GlState.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -25,6 +27,7 @@ GLuint Compile(GLenum kind, const char* source, std::string& why) {
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
+    GlState::Deleted();
 }
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& why) {

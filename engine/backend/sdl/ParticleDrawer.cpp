@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
 #include "engine/render/ParticleEmitter.h"
 
@@ -37,6 +38,7 @@ constexpr unsigned kPlace = 2, kColor = 3, kScale = 4;
 ParticleDrawer::~ParticleDrawer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    GlState::Deleted();
 }
 
 bool ParticleDrawer::Init(const ShapeBuffer& shapes, std::string& why) {
@@ -46,16 +48,14 @@ bool ParticleDrawer::Init(const ShapeBuffer& shapes, std::string& why) {
     gpuBytes_ = 0;
 
     glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
+    GlState::BindVertexArray(vao_);
     shapes.BindAttributes(0, 1);
     glGenBuffers(1, &instanceVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    GlState::BindArrayBuffer(instanceVbo_);
     for (unsigned location : {kPlace, kColor, kScale}) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         why = "the particle buffers could not be set up";
         return false;
@@ -108,10 +108,9 @@ void ParticleDrawer::Add(const ParticleEmitter& emitter, const ParticleRenderer*
 
 void ParticleDrawer::Draw(const SceneView& view) {
     if (!StreamUpload(instanceVbo_, instances_, gpuBytes_)) return;
-    glUseProgram(program_.id());
+    GlState::UseProgram(program_.id());
     view_.Set(view);
-    glBindVertexArray(vao_);
-    GpuStats::State(4);
+    GlState::BindVertexArray(vao_);
     constexpr GLsizei kStride = kFloats * sizeof(float);
     size_t offset = 0;
     for (size_t s = 0; s < instances_.size(); ++s) {
@@ -126,12 +125,9 @@ void ParticleDrawer::Draw(const SceneView& view) {
         const ShapeBuffer::Range& r = shapes_->range(static_cast<Shape>(s));
         glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
                               static_cast<GLsizei>(list.size() / kFloats));
-        GpuStats::State();
         GpuStats::Draw();
         offset += list.size() * sizeof(float);
     }
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 }  // namespace engine::sdl

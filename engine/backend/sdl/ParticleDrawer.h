@@ -41,12 +41,16 @@ public:
     void Add(const ParticleEmitter& emitter, const ParticleRenderer* renderer);
     void Draw(const SceneView& view);
     int ParticlesDrawn() const;
+    // This frame's particles of one shape, kFloats each: centre xyz, size, rgba, proportions
+    // xyz, one unused.
+    static constexpr size_t kFloats = 12;
+    const std::vector<float>& Instances(Shape shape) const {
+        return instances_[static_cast<size_t>(shape)];
+    }
     // Drops every GL name without deleting it: the context is gone.
     void Forget();
 
 private:
-    static constexpr size_t kFloats = 12;  // centre xyz, size, rgba, proportions xyz, unused
-
     const ShapeBuffer* shapes_ = nullptr;
     GlProgram program_;
     ViewUniforms view_;

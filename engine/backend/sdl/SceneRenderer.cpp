@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -78,6 +79,7 @@ bool OutsideView(const Matrix4& model, const Vector4 (&planes)[6]) {
 SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    GlState::Deleted();
 }
 
 bool SceneRenderer::Init(std::string& why) {
@@ -86,16 +88,14 @@ bool SceneRenderer::Init(std::string& why) {
 
     if (!shapes_.Init(why)) return false;
     glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
+    GlState::BindVertexArray(vao_);
     shapes_.BindAttributes(0, 1);
     glGenBuffers(1, &instanceVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    GlState::BindArrayBuffer(instanceVbo_);
     for (unsigned i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(kFirstInstanceAttribute + i);
         glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
     }
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     gpuBytes_ = 0;
     for (auto& list : instances_)
         list.reserve(256 * kInstanceFloats);
@@ -127,12 +127,13 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
         list.clear();
     particles_.Begin();
     trails_.Begin();
-    glViewport(0, 0, width, height);
+    GlState::Viewport(0, 0, width, height);
     const Camera* camera = Camera::Main(scene);
     const Color sky = camera ? camera->background : kNoCameraSky;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    // The clear writes depth only where writes are on.
+    GlState::DepthMask(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    GpuStats::State();
     if (!camera || width <= 0 || height <= 0) return;
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -150,22 +151,19 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
         Gather(*root);
 
     // Mirrored sections flip their triangles' winding, so both faces are drawn.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glUseProgram(program_.id());
+    GlState::Enable(GL_CULL_FACE, false);
+    GlState::Enable(GL_DEPTH_TEST, true);
+    GlState::DepthFunc(GL_LEQUAL);
+    GlState::Enable(GL_BLEND, false);
+    GlState::UseProgram(program_.id());
     view_.Set(view);
-    GpuStats::State(6);
     DrawOpaque();
     DrawEffects(view);
 }
 
 void SceneRenderer::DrawOpaque() {
-    glBindVertexArray(vao_);
+    GlState::BindVertexArray(vao_);
     if (StreamUpload(instanceVbo_, instances_, gpuBytes_)) {
-        GpuStats::State(3);
         size_t offset = 0;
         for (size_t s = 0; s < instances_.size(); ++s) {
             const std::vector<float>& list = instances_[s];
@@ -178,34 +176,29 @@ void SceneRenderer::DrawOpaque() {
             const ShapeBuffer::Range& r = shapes_.range(static_cast<Shape>(s));
             glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
                                   static_cast<GLsizei>(list.size() / kInstanceFloats));
-            GpuStats::State();
             GpuStats::Draw();
             offset += list.size() * sizeof(float);
         }
     }
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void SceneRenderer::DrawEffects(const SceneView& view) {
     if (emitters_.empty() && trailList_.empty()) return;
     // Blended over the opaque scene and tested against it, but writing no depth, so effects
     // never hide each other; the framebuffer's alpha is left alone.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    GpuStats::State(3);
+    GlState::Enable(GL_BLEND, true);
+    GlState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlState::DepthMask(false);
 
     const double now = Time::Now();
     for (const TrailRenderer* trail : trailList_)
         trails_.Add(*trail, now);
     // Ribbons lie just above the road: pulled towards the camera so the road never shows through.
     if (trails_.StripsDrawn() > 0) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
+        GlState::Enable(GL_POLYGON_OFFSET_FILL, true);
+        GlState::PolygonOffset(-1.0f, -4.0f);
         trails_.Draw(view);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        GpuStats::State(3);
+        GlState::Enable(GL_POLYGON_OFFSET_FILL, false);
     }
 
     for (const ParticleEmitter* emitter : emitters_) {
@@ -214,10 +207,6 @@ void SceneRenderer::DrawEffects(const SceneView& view) {
         particles_.Add(*emitter, renderer);
     }
     particles_.Draw(view);
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    GpuStats::State(2);
 }
 
 void SceneRenderer::Gather(const SceneObject& o) {

@@ -66,6 +66,9 @@ public:
         return instances_[static_cast<size_t>(shape)];
     }
     const ShapeBuffer& Shapes() const { return shapes_; }
+    // This frame's particles and ribbons, as drawn.
+    const ParticleDrawer& Particles() const { return particles_; }
+    const TrailDrawer& Trails() const { return trails_; }
     int ParticlesDrawn() const { return particles_.ParticlesDrawn(); }
     int TrailStripsDrawn() const { return trails_.StripsDrawn(); }
 

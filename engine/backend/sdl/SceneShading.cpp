@@ -5,10 +5,14 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/backend/sdl/GlState.h"
+#include "engine/backend/sdl/GpuStats.h"
+
 namespace engine::sdl {
 
 void StreamUpload(unsigned vbo, const void* data, size_t bytes, size_t& storeBytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    GlState::BindArrayBuffer(vbo);
+    GpuStats::State();
     storeBytes = std::max(storeBytes, bytes);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(storeBytes), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
@@ -19,7 +23,8 @@ bool StreamUpload(unsigned vbo, std::span<const std::vector<float>> lists, size_
     for (const std::vector<float>& list : lists)
         total += list.size() * sizeof(float);
     if (total == 0) return false;
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    GlState::BindArrayBuffer(vbo);
+    GpuStats::State();
     storeBytes = std::max(storeBytes, total);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(storeBytes), nullptr, GL_STREAM_DRAW);
     size_t offset = 0;

@@ -46,7 +46,7 @@ void main() {
 
 // Replaces the contents of a per-frame vertex buffer: a fresh store each frame (orphaning, so
 // the driver never waits on last frame's draw), grown to the largest frame seen in `storeBytes`.
-// Leaves the buffer bound.
+// Leaves the buffer bound (through GlState); counts as one state change.
 void StreamUpload(unsigned vbo, const void* data, size_t bytes, size_t& storeBytes);
 // The same for lists laid one after another (instances by shape): the first list's floats at
 // byte 0, the next right after. False, and nothing bound, when every list is empty.

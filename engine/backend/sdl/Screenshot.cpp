@@ -8,16 +8,25 @@
 
 namespace engine::sdl {
 
+bool ReadFrame(int width, int height, std::vector<unsigned char>& rgba) {
+    if (width <= 0 || height <= 0) return false;
+    rgba.assign(static_cast<size_t>(width) * 4 * static_cast<size_t>(height), 0);
+    // Only the read's own error counts, not one an earlier call left flagged.
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
 bool SaveScreenshot(const std::filesystem::path& file, int width, int height, std::string& why) {
     if (width <= 0 || height <= 0) {
         why = "nothing to capture: the frame is empty";
         return false;
     }
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    if (glGetError() != GL_NO_ERROR) {
+    std::vector<unsigned char> pixels;
+    if (!ReadFrame(width, height, pixels)) {
         why = "the frame could not be read back";
         return false;
     }

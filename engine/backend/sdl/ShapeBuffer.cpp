@@ -4,10 +4,13 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/backend/sdl/GlState.h"
+
 namespace engine::sdl {
 
 ShapeBuffer::~ShapeBuffer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    GlState::Deleted();
 }
 
 bool ShapeBuffer::Init(std::string& why) {
@@ -18,10 +21,9 @@ bool ShapeBuffer::Init(std::string& why) {
         all.insert(all.end(), shape.vertices.begin(), shape.vertices.end());
     }
     glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GlState::BindArrayBuffer(vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(),
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         why = "the shapes' vertex buffer could not be set up";
         return false;
@@ -30,7 +32,7 @@ bool ShapeBuffer::Init(std::string& why) {
 }
 
 void ShapeBuffer::BindAttributes(unsigned positionLocation, unsigned normalLocation) const {
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GlState::BindArrayBuffer(vbo_);
     glEnableVertexAttribArray(positionLocation);
     glVertexAttribPointer(positionLocation, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(normalLocation);

@@ -8,9 +8,9 @@
 #include <SDL_ttf.h>
 #include <glm/geometric.hpp>
 
-namespace engine::sdl {
+#include "engine/backend/sdl/GlState.h"
 
-namespace {}  // namespace
+namespace engine::sdl {
 
 std::filesystem::path TextRenderer::FindFont() {
     if (const char* chosen = std::getenv("SKIDWAY_FONT"); chosen && *chosen) return chosen;
@@ -25,6 +25,7 @@ std::filesystem::path TextRenderer::FindFont() {
 
 TextRenderer::~TextRenderer() {
     if (texture_) glDeleteTextures(1, &texture_);
+    GlState::Deleted();
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -115,7 +116,7 @@ bool TextRenderer::Init(const std::filesystem::path& fontFile, int atlasPixelSiz
 
 bool TextRenderer::UploadAtlas(std::string& why) {
     glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    GlState::BindTexture(texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Text is mostly drawn smaller than the atlas, so it is mipmapped; the levels are averaged
     // here rather than by glGenerateMipmap, which a software driver runs as draws with shaders
@@ -150,9 +151,9 @@ bool TextRenderer::UploadAtlas(std::string& why) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
     if (glGetError() != GL_NO_ERROR) {
         if (texture_) glDeleteTextures(1, &texture_);
+        GlState::Deleted();
         texture_ = 0;
         why = "the text atlas could not be set up";
         return false;
@@ -162,7 +163,6 @@ bool TextRenderer::UploadAtlas(std::string& why) {
 
 bool TextRenderer::RecreateGpuResources(std::string& why) {
     texture_ = 0;
-    own_.Forget();
     if (atlas_.empty()) {
         why = "no text atlas was built";
         return false;
@@ -186,22 +186,6 @@ float TextRenderer::Measure(std::string_view text, float pixelSize) const {
     return Scaled(w, pixelSize);
 }
 
-void TextRenderer::Draw(std::string_view text, float x, float y, float pixelSize, Color color,
-                        int screenWidth, int screenHeight, bool shadow) {
-    const float k = atlasSize_ > 0 ? pixelSize / AtlasSize() : 0.0f;
-    DrawPlaced(text, {x, y}, {k, 0}, {0, k}, color, screenWidth, screenHeight, shadow);
-}
-
-void TextRenderer::DrawPlaced(std::string_view text, Vector2 origin, Vector2 axisU, Vector2 axisV,
-                              Color color, int screenWidth, int screenHeight, bool shadow) {
-    if (!Ready() || text.empty() || screenWidth <= 0 || screenHeight <= 0) return;
-    std::string why;
-    if (!own_.Ready() && !own_.Init(why)) return;
-    own_.Begin(screenWidth, screenHeight);
-    AppendPlaced(own_, text, origin, axisU, axisV, color, shadow);
-    own_.Flush(texture_);
-}
-
 void TextRenderer::Append(UIBatch& batch, std::string_view text, float x, float y, float pixelSize,
                           Color color, bool shadow) const {
     const float k = atlasSize_ > 0 ? pixelSize / AtlasSize() : 0.0f;
@@ -211,6 +195,7 @@ void TextRenderer::Append(UIBatch& batch, std::string_view text, float x, float 
 void TextRenderer::AppendPlaced(UIBatch& batch, std::string_view text, Vector2 origin,
                                 Vector2 axisU, Vector2 axisV, Color color, bool shadow) const {
     if (!Ready() || text.empty()) return;
+    batch.BeginElement(UIInk::Glyphs);
     if (shadow) {
         // About a twentieth of the glyph height, down and to the right on the screen.
         const float pixelSize = glm::length(axisV) * AtlasSize();
@@ -218,6 +203,7 @@ void TextRenderer::AppendPlaced(UIBatch& batch, std::string_view text, Vector2 o
         AppendRun(batch, text, origin + Vector2(offset), axisU, axisV, {0, 0, 0, color.a * 0.6f});
     }
     AppendRun(batch, text, origin, axisU, axisV, color);
+    batch.EndElement();
 }
 
 void TextRenderer::AppendRun(UIBatch& batch, std::string_view text, Vector2 origin, Vector2 axisU,

@@ -1,16 +1,15 @@
-// TextRenderer: draws text on top of the frame (SDL2_ttf, OpenGL ES 3). The printable ASCII
-// glyphs of one font are rendered once, large, into a mipmapped atlas texture (with a white cell
-// for solid shapes); a string is then textured quads at any size, appended to a UIBatch, so the
-// interface draws its shapes and texts together in one draw, and drawing allocates nothing.
+// TextRenderer: text for the interface (SDL2_ttf, OpenGL ES 3). The printable ASCII glyphs of
+// one font are rendered once, large, into a mipmapped atlas texture (with a white cell for solid
+// shapes); a string is then textured quads at any size, appended to a UIBatch as one element, so
+// the interface draws its shapes and texts from one buffer, and drawing allocates nothing.
 // Other characters show as '?'.
 //
 //   TextRenderer text;
 //   if (!text.Init(TextRenderer::FindFont(), 96, why)) ...;   // with the GL context current
-//   text.Draw("Score 120 m", 16, 16, 28, {1, 1, 1, 1}, Screen::Width(), Screen::Height());
+//   text.Append(batch, "Score 120 m", 16, 16, 28, {1, 1, 1, 1});
 //
 // Positions are in pixels from the top-left corner of the screen to the top-left of the line.
-// DrawPlaced takes the line through any affine map (scaled, rotated) instead. Draw and
-// DrawPlaced draw at once (a batch of their own); Append and AppendPlaced add to a batch.
+// AppendPlaced takes the line through any affine map (scaled, rotated) instead.
 #pragma once
 
 #include <array>
@@ -47,15 +46,11 @@ public:
     Vector2 WhiteUv() const { return whiteUv_; }
 
     // One line at `pixelSize`, axis-aligned, with a dark shadow so it reads on any background.
-    void Draw(std::string_view text, float x, float y, float pixelSize, Color color,
-              int screenWidth, int screenHeight, bool shadow = true);
+    void Append(UIBatch& batch, std::string_view text, float x, float y, float pixelSize,
+                Color color, bool shadow = true) const;
     // One line placed by an affine map: the point (u, v) of the line, in atlas pixels from its
     // top-left (u along the line, v down), is drawn at origin + u * axisU + v * axisV (screen
     // pixels, y down).
-    void DrawPlaced(std::string_view text, Vector2 origin, Vector2 axisU, Vector2 axisV,
-                    Color color, int screenWidth, int screenHeight, bool shadow = true);
-    void Append(UIBatch& batch, std::string_view text, float x, float y, float pixelSize,
-                Color color, bool shadow = true) const;
     void AppendPlaced(UIBatch& batch, std::string_view text, Vector2 origin, Vector2 axisU,
                       Vector2 axisV, Color color, bool shadow = true) const;
 
@@ -83,7 +78,6 @@ private:
     std::vector<unsigned char> atlas_;  // kept for a new context
     int atlasWidth_ = 0, atlasHeight_ = 0;
     Vector2 whiteUv_{0.5f};
-    UIBatch own_;  // for Draw and DrawPlaced, set up on first use
 };
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
 
 namespace engine::sdl {
@@ -34,6 +35,7 @@ static_assert(sizeof(Vertex) == 7 * sizeof(float), "ribbon vertices upload as th
 TrailDrawer::~TrailDrawer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    GlState::Deleted();
 }
 
 bool TrailDrawer::Init(std::string& why) {
@@ -41,17 +43,15 @@ bool TrailDrawer::Init(std::string& why) {
     view_.Find(program_);
     gpuBytes_ = 0;
     glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
+    GlState::BindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GlState::BindArrayBuffer(vbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         why = "the trail buffers could not be set up";
         return false;
@@ -67,6 +67,7 @@ void TrailDrawer::Forget() {
 void TrailDrawer::Begin() {
     vertices_.clear();
     strips_.clear();
+    joined_.clear();
 }
 
 void TrailDrawer::Draw(const SceneView& view) {
@@ -83,13 +84,10 @@ void TrailDrawer::Draw(const SceneView& view) {
         joined_.insert(joined_.end(), first, first + s.count);
     }
     StreamUpload(vbo_, joined_.data(), joined_.size() * sizeof(Vertex), gpuBytes_);
-    glUseProgram(program_.id());
+    GlState::UseProgram(program_.id());
     view_.Set(view);
-    glBindVertexArray(vao_);
+    GlState::BindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(joined_.size()));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    GpuStats::State(4);
     GpuStats::Draw();
 }
 

@@ -32,6 +32,8 @@ public:
     }
     void Draw(const SceneView& view);
     int StripsDrawn() const { return static_cast<int>(strips_.size()); }
+    // The joined strip of the last Draw.
+    const std::vector<TrailRenderer::RibbonVertex>& Joined() const { return joined_; }
     // Drops every GL name without deleting it: the context is gone.
     void Forget();
 

@@ -1,17 +1,38 @@
 #include "engine/backend/sdl/UIBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <GLES3/gl3.h>
 
+#include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
-#include "engine/backend/sdl/SceneShading.h"
 
 namespace engine::sdl {
 
 namespace {
 
-const char* kVertexShader = R"(#version 300 es
+const char* kSolidVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kSolidFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+const char* kTexturedVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPixel;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -25,7 +46,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 300 es
+const char* kTexturedFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -38,20 +59,29 @@ void main() {
 
 }  // namespace
 
+bool UIBatch::Program::Build(const char* vertex, const char* fragment, std::string& why) {
+    if (!program.Build(vertex, fragment, why)) return false;
+    uScreen = program.Uniform("uScreen");
+    return true;
+}
+
 UIBatch::~UIBatch() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (white_) glDeleteTextures(1, &white_);
+    GlState::Deleted();
 }
 
 bool UIBatch::Init(std::string& why) {
-    if (!program_.Build(kVertexShader, kFragmentShader, why)) return false;
-    uScreen_ = program_.Uniform("uScreen");
-    uAtlas_ = program_.Uniform("uAtlas");
+    if (!solid_.Build(kSolidVertexShader, kSolidFragmentShader, why) ||
+        !textured_.Build(kTexturedVertexShader, kTexturedFragmentShader, why))
+        return false;
+    uAtlas_ = textured_.program.Uniform("uAtlas");
+    GlState::UseProgram(textured_.program.id());
+    glUniform1i(uAtlas_, 0);
     glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
+    GlState::BindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GlState::BindArrayBuffer(vbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, pixel)));
@@ -61,19 +91,8 @@ bool UIBatch::Init(std::string& why) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     gpuBytes_ = 0;
-
-    const unsigned char white = 255;
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    vertices_.reserve(8192);
+    width_ = height_ = 0;
     if (glGetError() != GL_NO_ERROR) {
         why = "the interface's buffers could not be set up";
         return false;
@@ -82,36 +101,57 @@ bool UIBatch::Init(std::string& why) {
 }
 
 void UIBatch::Forget() {
-    program_.Forget();
-    vao_ = vbo_ = white_ = 0;
+    solid_.program.Forget();
+    textured_.program.Forget();
+    vao_ = vbo_ = 0;
 }
 
-void UIBatch::Begin(int width, int height) {
+void UIBatch::Begin(int width, int height, Vector2 whiteUv) {
+    builder_.Begin(whiteUv);
+    if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    vertices_.clear();
+    for (Program* p : {&solid_, &textured_}) {
+        GlState::UseProgram(p->program.id());
+        glUniform2f(p->uScreen, static_cast<float>(width), static_cast<float>(height));
+    }
 }
 
-void UIBatch::Flush(unsigned texture) {
-    if (vertices_.empty() || !vao_) return;
-    StreamUpload(vbo_, vertices_.data(), vertices_.size() * sizeof(Vertex), gpuBytes_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
-    glUniform1i(uAtlas_, 0);
-    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisable(GL_BLEND);
-    GpuStats::State(9);
-    GpuStats::Draw();
-    vertices_.clear();
+void UIBatch::Flush(unsigned atlas) {
+    const size_t total = static_cast<size_t>(builder_.VertexCount());
+    if (total == 0 || !vao_) return;
+    // One store for both draws, orphaned each frame so the driver never waits on the last one.
+    GlState::BindArrayBuffer(vbo_);
+    gpuBytes_ = std::max(gpuBytes_, total * sizeof(Vertex));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBytes_), nullptr, GL_STREAM_DRAW);
+    GpuStats::State();
+    size_t first = 0;
+    GLint starts[UIBatchBuilder::kDraws] = {};
+    for (int d = 0; d < UIBatchBuilder::kDraws; ++d) {
+        const auto& vertices = builder_.Draw(d);
+        starts[d] = static_cast<GLint>(first);
+        if (vertices.empty()) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
+                        static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+        first += vertices.size();
+    }
+    GlState::Enable(GL_DEPTH_TEST, false);
+    GlState::Enable(GL_CULL_FACE, false);
+    GlState::Enable(GL_BLEND, true);
+    GlState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GlState::BindVertexArray(vao_);
+    for (int d = 0; d < UIBatchBuilder::kDraws; ++d) {
+        const auto& vertices = builder_.Draw(d);
+        if (vertices.empty()) continue;
+        if (d == UIBatchBuilder::kSolidDraw) {
+            GlState::UseProgram(solid_.program.id());
+        } else {
+            GlState::UseProgram(textured_.program.id());
+            GlState::BindTexture(atlas);
+        }
+        glDrawArrays(GL_TRIANGLES, starts[d], static_cast<GLsizei>(vertices.size()));
+        GpuStats::Draw();
+    }
 }
 
 }  // namespace engine::sdl

@@ -1,29 +1,27 @@
-// UIBatch: the interface's triangles for one draw: pixel positions (y down from the top-left),
-// atlas coordinates and colours. Shapes sample a white texel of the atlas and text its glyphs,
-// so a whole interface, in painter's order, is one draw with one program and one texture.
+// UIBatch: the interface's triangles drawn from one streamed buffer in at most two draws
+// (UIBatchBuilder decides which element goes into which): the solid shapes under every text
+// with a program that samples nothing, then the rest, in painter's order, sampling the glyph
+// atlas (shapes its white cell). The picture is the one a single draw in painter's order gives.
 //
-//   batch.Begin(width, height);
-//   batch.Triangle(a, b, c, white, color);      // or TextRenderer::Append(batch, ...)
-//   batch.Flush(atlasTexture);                   // 0: the batch's own white texture
+//   batch.Begin(width, height, text.WhiteUv());
+//   batch.BeginElement(UIInk::Solid);  batch.Add(...) x 3n;  batch.EndElement();
+//   text.AppendPlaced(batch, ...);                 // an element of glyphs
+//   batch.Flush(text.Texture());
 //
-// The vertex list keeps its storage, so a steady frame allocates nothing.
+// The lists keep their storage, so a steady frame allocates nothing.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/UIBatchBuilder.h"
 #include "engine/math/Math.h"
 
 namespace engine::sdl {
 
 class UIBatch {
 public:
-    struct Vertex {
-        Vector2 pixel;
-        Vector2 uv;
-        Color color;
-    };
+    using Vertex = UIBatchBuilder::Vertex;
 
     UIBatch() = default;
     ~UIBatch();
@@ -35,24 +33,31 @@ public:
     void Forget();
     bool Ready() const { return vao_ != 0; }
 
-    void Begin(int width, int height);
-    void Add(const Vertex& v) { vertices_.push_back(v); }
-    void Triangle(Vector2 a, Vector2 b, Vector2 c, Vector2 uv, Color color) {
-        vertices_.push_back({a, uv, color});
-        vertices_.push_back({b, uv, color});
-        vertices_.push_back({c, uv, color});
-    }
-    bool Empty() const { return vertices_.empty(); }
-    // Draws what was added since Begin, sampling `texture` (0: a white texel at uv 0.5, 0.5).
-    void Flush(unsigned texture);
+    void Begin(int width, int height, Vector2 whiteUv);
+    Vector2 WhiteUv() const { return builder_.WhiteUv(); }
+    void SetClip(std::optional<UIBatchBuilder::Box> clip) { builder_.SetClip(clip); }
+    const std::optional<UIBatchBuilder::Box>& Clip() const { return builder_.Clip(); }
+    void BeginElement(UIInk ink) { builder_.BeginElement(ink); }
+    void Add(const Vertex& v) { builder_.Add(v); }
+    void EndElement() { builder_.EndElement(); }
+    // Draws what was added since Begin; `atlas` is the glyph texture.
+    void Flush(unsigned atlas);
+    // What the last frame drew, in drawing order (kept until the next Begin).
+    const UIBatchBuilder& Built() const { return builder_; }
 
 private:
-    GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0, white_ = 0;
-    int uScreen_ = -1, uAtlas_ = -1;
+    struct Program {
+        GlProgram program;
+        int uScreen = -1;
+        bool Build(const char* vertex, const char* fragment, std::string& why);
+    };
+
+    UIBatchBuilder builder_;
+    Program solid_, textured_;
+    int uAtlas_ = -1;
+    unsigned vao_ = 0, vbo_ = 0;
     size_t gpuBytes_ = 0;
     int width_ = 0, height_ = 0;
-    std::vector<Vertex> vertices_;
 };
 
 }  // namespace engine::sdl

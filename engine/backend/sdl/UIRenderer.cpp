@@ -4,8 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include <GLES3/gl3.h>
-
+#include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -68,15 +67,16 @@ bool UIRenderer::RecreateGpuResources(std::string& why) {
     return batch_.Init(why);
 }
 
-void UIRenderer::Draw(const Scene& scene, int width, int height, TextRenderer* text) {
+void UIRenderer::Draw(const Scene& scene, int width, int height, const TextRenderer* text,
+                      std::span<const ScreenLine> lines) {
     drawn_ = 0;
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
     text_ = text && text->Ready() ? text : nullptr;
     whiteUv_ = text_ ? text_->WhiteUv() : Vector2(0.5f);
-    glViewport(0, 0, width, height);
-    batch_.Begin(width, height);
+    GlState::Viewport(0, 0, width, height);
+    batch_.Begin(width, height, whiteUv_);
 
     if (const Camera* camera = Camera::Main(scene); camera && text_) {
         const Matrix4 projection =
@@ -91,6 +91,11 @@ void UIRenderer::Draw(const Scene& scene, int width, int height, TextRenderer* t
     const Frame screen = UITransform::ScreenFrame();
     for (const Canvas* canvas : canvases_)
         DrawElement(canvas->sceneObject(), screen, Affine2{});
+    if (text_) {
+        for (const ScreenLine& line : lines)
+            text_->Append(batch_, line.text, line.topLeft.x, line.topLeft.y, line.pixelSize,
+                          line.color);
+    }
     batch_.Flush(text_ ? text_->Texture() : 0);
 }
 
@@ -132,35 +137,25 @@ void UIRenderer::DrawElement(const SceneObject& o, const Frame& parentFrame,
             DrawText(*text, frame, map);
         }
     }
-    // A scroll view shows its content only through its viewport.
+    // A scroll view shows its content only through its viewport: the batch cuts the triangles
+    // of its children (nested views to the overlap).
     const auto* view = o.GetComponent<ScrollView>();
     const UITransform* viewport = view && view->isActiveAndEnabled() ? view->Viewport() : nullptr;
-    const std::array<int, 4> outer = scissor_;
+    const std::optional<UIBatchBuilder::Box> outer = batch_.Clip();
     if (viewport) {
+        // The layout's y runs up from the bottom; the batch's runs down from the top.
         const Rect r = viewport->WorldRect();
-        int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-        int x1 = static_cast<int>(std::ceil(r.x + r.width)),
-            y1 = static_cast<int>(std::ceil(r.y + r.height));
-        if (outer[2] >= 0) {
-            x0 = std::max(x0, outer[0]);
-            y0 = std::max(y0, outer[1]);
-            x1 = std::min(x1, outer[0] + outer[2]);
-            y1 = std::min(y1, outer[1] + outer[3]);
+        const float h = static_cast<float>(height_);
+        UIBatchBuilder::Box clip{r.x, h - (r.y + r.height), r.x + r.width, h - r.y};
+        if (outer) {
+            clip = {std::max(clip.x0, outer->x0), std::max(clip.y0, outer->y0),
+                    std::min(clip.x1, outer->x1), std::min(clip.y1, outer->y1)};
         }
-        scissor_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+        batch_.SetClip(clip);
     }
     for (const auto& child : o.Children())
         DrawElement(*child, frame, map);
-    if (viewport) {
-        scissor_ = outer;
-        if (outer[2] >= 0) {
-            glScissor(outer[0], outer[1], outer[2], outer[3]);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-    }
+    if (viewport) batch_.SetClip(outer);
 }
 
 void UIRenderer::DrawImage(const Image& image, const Frame& frame, const Affine2& map) {
@@ -183,10 +178,12 @@ void UIRenderer::DrawShape(UIShape shape, const UIFill& fill, Color color, const
     const Affine2 toScreen = UnitSquareToScreen(map, frame);
     // The layout's y runs up from the bottom; the batch's runs down from the top.
     const float h = static_cast<float>(height_);
+    batch_.BeginElement(UIInk::Solid);
     for (int i = 0; i < n; ++i) {
         const Vector2 p = toScreen.Apply(vertices_[static_cast<size_t>(i)]);
         batch_.Add({{p.x, h - p.y}, whiteUv_, color});
     }
+    batch_.EndElement();
     ++drawn_;
 }
 

@@ -9,7 +9,8 @@
 // Colours are the graphics' effective colours (tint and alpha groups included). Elements are laid
 // out by their UITransforms; an object's local scale scales it (UITransform), and the turn about
 // z of its local rotation rotates it and its children about its pivot. The children of a scroll
-// view are cut to its viewport's rectangle (a scissor; nested views cut to the overlap).
+// view are cut to its viewport's rectangle (the batch cuts their triangles; nested views cut to
+// the overlap).
 //
 // A Text on an object with no canvas above it is a label in the world: it is drawn, before the
 // canvases, centred where its position appears through the main camera, at a height of
@@ -19,14 +20,18 @@
 //   if (!ui.Init(why)) ...;                           // with the window's context current
 //   sceneRenderer.Draw(scene, w, h);
 //   ui.Draw(scene, w, h, &text);                      // text may be null: no texts then
+//   ui.Draw(scene, w, h, &text, lines);               // and lines of text on top (the overlay)
 //
 // A frame walks the hierarchy in place and gathers every shape and text into one UIBatch, drawn
-// at the end in one call (shapes sample the text atlas's white cell); its buffers keep their
-// storage, so it allocates nothing.
+// at the end in at most two draws from one buffer (UIBatchBuilder.h: the solid shapes under
+// every text first, without sampling the atlas; then the rest in painter's order, shapes sampling
+// the text atlas's white cell); its buffers keep their storage, so it allocates nothing.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backend/sdl/UIBatch.h"
@@ -57,10 +62,21 @@ public:
     UIRenderer(const UIRenderer&) = delete;
     UIRenderer& operator=(const UIRenderer&) = delete;
 
+    // A line of text drawn over the interface: pixels from the top-left to the line's top-left.
+    struct ScreenLine {
+        std::string_view text;
+        Vector2 topLeft;
+        float pixelSize = 16;
+        Color color{1, 1, 1, 1};
+    };
+
     bool Init(std::string& why);
     // Drops every GL name without deleting it and builds them again on the current context.
     bool RecreateGpuResources(std::string& why);
-    void Draw(const Scene& scene, int width, int height, TextRenderer* text);
+    void Draw(const Scene& scene, int width, int height, const TextRenderer* text,
+              std::span<const ScreenLine> lines = {});
+    // The batch of the last Draw (for benchmarks that draw the same triangles).
+    const UIBatchBuilder& Built() const { return batch_.Built(); }
     // Graphics drawn by the last Draw.
     int ElementsDrawn() const { return drawn_; }
 
@@ -82,13 +98,11 @@ private:
     std::array<Vector2, kMaxShapeVertices> vertices_{};
     std::vector<const Canvas*> canvases_;  // this frame's root canvases, reused
 
-    TextRenderer* text_ = nullptr;
+    const TextRenderer* text_ = nullptr;
     int width_ = 0, height_ = 0;
     Matrix4 viewProj_{1.0f};
     float focal_ = 1.0f;  // the projection's vertical scale
     int drawn_ = 0;
-    // The scissor in force, in window pixels (x, y, width, height); none while width < 0.
-    std::array<int, 4> scissor_{0, 0, -1, -1};
 };
 
 }  // namespace engine::sdl

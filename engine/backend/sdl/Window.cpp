@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/GlState.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 
 namespace engine::sdl {
@@ -69,13 +71,51 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) return fail(Failure::NoDisplay, SDL_GetError());
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
-        return fail(Failure::NoContext, std::string("no OpenGL ES 3 context: ") + SDL_GetError());
-    }
-    w->vsyncHonoured_ = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+    w->vsync_ = options.vsync;
+    std::string noContext;
+    if (!w->MakeContext(noContext)) return fail(Failure::NoContext, noContext);
     w->RefreshSize();
     return w;
+}
+
+bool Window::MakeContext(std::string& why) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        why = std::string("no OpenGL ES 3 context: ") + SDL_GetError();
+        return false;
+    }
+    GlState::Forget();
+    vsyncHonoured_ = SDL_GL_SetSwapInterval(vsync_ ? 1 : 0) == 0 && vsync_;
+    return true;
+}
+
+bool Window::RecreateContext(std::string& why) {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (!MakeContext(why)) return false;
+    contextReset_ = true;
+    return true;
+}
+
+void Window::CheckContext() {
+    // SDL on Android finds a lost context itself on resume: it makes a new one current and
+    // reports the render device reset. That one is ours now.
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (current && current != context_) {
+        context_ = current;
+        GlState::Forget();
+        contextReset_ = true;
+        Log::Warning("the GL context was replaced: every GPU resource is built again");
+        return;
+    }
+    if (context_ && SDL_GL_MakeCurrent(window_, context_) == 0) return;
+    std::string why;
+    if (RecreateContext(why)) {
+        Log::Warning("the GL context was lost: a new one is made and everything built again");
+    } else {
+        Log::Error("the GL context was lost and no new one came: " + why);
+        quit_ = true;
+    }
 }
 
 Window::~Window() {
@@ -120,7 +160,12 @@ void Window::PumpEvents() {
                 AppLifecycle::EnterBackground();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
+                CheckContext();
                 AppLifecycle::EnterForeground();
+                break;
+            // SDL's own renderer lost its device (and with it, on a phone, the GL context).
+            case SDL_RENDER_DEVICE_RESET:
+                CheckContext();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_q) quit_ = true;  // Escape pauses; Q quits

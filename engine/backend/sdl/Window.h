@@ -9,6 +9,11 @@
 //
 // Open refuses SDL's off-screen and dummy video drivers unless SDL_VIDEODRIVER asks for one, so
 // a machine without a display reports "no display" rather than drawing to nowhere.
+//
+// A phone may take the GL context away while the app is in the background. When SDL reports
+// the render device reset, or on coming back to the foreground the context cannot be made
+// current again, the window makes a new context; TakeContextReset() then says so once, and the
+// renderers must build their GPU resources again (FrameRenderer::RecreateGpuResources).
 #pragma once
 
 #include <memory>
@@ -48,12 +53,26 @@ public:
     bool VsyncHonoured() const { return vsyncHonoured_; }
     void RequestQuit() { quit_ = true; }
 
+    // Deletes the GL context and creates a new one for the window (what losing the context comes
+    // to); every GPU resource must be built again. False, with `why`, when no context comes.
+    bool RecreateContext(std::string& why);
+    // True once after the window replaced a lost context.
+    bool TakeContextReset() {
+        const bool reset = contextReset_;
+        contextReset_ = false;
+        return reset;
+    }
+
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
 
 private:
     Window() = default;
     void RefreshSize();
+    bool MakeContext(std::string& why);
+    // The context after a trip to the background or a device reset: kept while it works, SDL's
+    // replacement adopted, else a new one made.
+    void CheckContext();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -61,7 +80,9 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     bool quit_ = false;
+    bool vsync_ = true;
     bool vsyncHonoured_ = false;
+    bool contextReset_ = false;
 };
 
 }  // namespace engine::sdl
