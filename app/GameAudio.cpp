@@ -1,10 +1,12 @@
 #include "app/GameAudio.h"
 
+#include "app/GameScene.h"
 #include "app/StarChime.h"
 #include "audio/AudioLoad.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioManagerForCarGame.h"
 #include "audio/SoundVariable.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 
 namespace {
@@ -36,7 +38,6 @@ constexpr SourceSpec kSources[] = {
     {&AudioManagerForCarGame::sound_Water, "Water", "water", 0.8f, false, Group::Effects},
 };
 constexpr const char* kStarChimes[] = {"star_1", "star_2", "star_3"};
-constexpr float kClickVolume = 0.7f;
 
 struct Groups {
     engine::AudioMixerGroup *music, *effects, *interface;
@@ -74,22 +75,20 @@ engine::AudioSource& AddSource(engine::Scene& scene, engine::SceneObject& parent
 
 engine::AudioMixer& GameMixer() {
     static engine::AudioMixer& mixer = []() -> engine::AudioMixer& {
-        engine::AudioMixer& m = engine::AudioMixer::Create("Main");
-        auto& master = m.AddGroup("Master", nullptr, "");
-        m.AddGroup("Music", &master, "MusicVolume");
-        auto& effects = m.AddGroup("Effects", &master, "EffectsVolume");
-        m.AddGroup("Interface", &effects, "");  // interface sounds follow the effects level
-        return m;
+        if (auto* loaded = GameContent().Get<engine::AudioMixer>("Main")) return *loaded;
+        engine::Log::Error("Sound: the content has no mixer \"Main\"; the game plays unmixed");
+        return engine::AudioMixer::Create("Main");
     }();
     return mixer;
 }
 
 Thornquill::SoundVariable& GameClickSound() {
     static Thornquill::SoundVariable& click = []() -> Thornquill::SoundVariable& {
-        auto& s = engine::Resources::CreateInstance<Thornquill::SoundVariable>("Click");
-        s.clip = engine::AudioClip::Load("click");
-        s.volume = kClickVolume;
-        return s;
+        if (auto* loaded = GameContent().Get<Thornquill::SoundVariable>("Sound/Click")) {
+            return *loaded;
+        }
+        engine::Log::Error("Sound: the content has no \"Sound/Click\"; buttons stay silent");
+        return engine::Resources::CreateInstance<Thornquill::SoundVariable>("Click");
     }();
     return click;
 }

@@ -6,7 +6,6 @@
 #include "app/GameProgression.h"
 #include "app/LiveOpsPanels.h"
 #include "app/QuestPanel.h"
-#include "app/SettingsPanel.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Log.h"
@@ -14,6 +13,7 @@
 #include "game/GameTypes.h"
 #include "game/presentation/CrashBeat.h"
 #include "game/presentation/EndScreenBehaviour.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/presentation/UserInterfaceManager.h"
 
 void RegisterAllTypes() {
@@ -58,7 +58,7 @@ void KeepQuestsOffTheEndScreen(engine::Scene& scene) {
 
 }  // namespace
 
-engine::SceneLoadResult BuildGameScene(engine::Scene& scene) {
+engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver) {
     const engine::ContentLibrary& library = GameContent();
     scene.BeginLoad();
     // The sounds first (built in code): what the interface creates at load finds them.
@@ -68,20 +68,25 @@ engine::SceneLoadResult BuildGameScene(engine::Scene& scene) {
         engine::LoadScene(scene, root / "scenes" / "Game.json", library, "scenes/Game.json");
     // The program's own: the game's events to the console.
     scene.CreateObject("Event Log").AddComponent<EventLog>();
-    // Built in code on top of the loaded scene: the quest, live-operation and settings panels
-    // (in this order, each over the last) and the live-operation services.
+    // Built in code on top of the loaded scene: the quest and live-operation panels (in this
+    // order, each over the last) and the live-operation services.
     engine::SceneObject* content = scene.Find("Interface/Content");
     auto* manager = scene.FindComponent<UserInterfaceManager>(true);
     if (content && manager) {
         AddQuestPanel(scene, *content, AddProgression(scene));
         KeepQuestsOffTheEndScreen(scene);
         AddLiveOpsPanels(scene, *content, *manager);
-        AddSettingsPanel(scene, *content);
+        // The quit question stays over the panels added in code.
+        if (engine::SceneObject* quit = scene.Find("Interface/Content/Quit")) {
+            quit->SetParent(nullptr, false);
+            quit->SetParent(content, false);
+        }
     } else {
         engine::Log::Error(
             "scenes/Game.json: no Interface/Content or UserInterfaceManager for the panels");
     }
     AddLiveOps(scene);
     scene.EndLoad();
+    if (driver == Driver::Machine) ModalPanel::PutAwayAll();
     return result;
 }

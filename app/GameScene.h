@@ -21,4 +21,9 @@ void RegisterAllTypes();
 
 const engine::ContentLibrary& GameContent();
 
-engine::SceneLoadResult BuildGameScene(engine::Scene& scene);
+// Who drives: a machine (a pilot, a replay, a test that drives by keys) gets the scene without
+// the panels that wait for a player (the terms, the rating prompt), which hold keys back;
+// nothing is stored, so the player still sees them.
+enum class Driver { Player, Machine };
+
+engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver = Driver::Player);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITransform.h"
 #include "game/presentation/EndScreenBehaviour.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/presentation/UserInterfaceManager.h"
 #include "mobile/menus/AdButton.h"
 #include "mobile/menus/AutoScrollAdButtons.h"
@@ -93,6 +94,7 @@ SceneObject& AddCover(engine::Scene& scene, SceneObject& content, const char* na
     // The dimmed cover takes the pointer, so a tap beside the card never starts a run under it.
     SceneObject& cover = Layout(scene, content).Over(name);
     Fill(cover, "", {0, 0, 0, 0.55f}, true);
+    cover.AddComponent<ModalPanel>();
     SceneObject& card = Layout(scene, cover).At("Card", {0, 0}, cardSize);
     Fill(card, "Rounded", kCard, false);
     return card;
@@ -143,6 +145,10 @@ void AddRateMe(engine::Scene& scene, SceneObject& content) {
     for (engine::Button* b : {&rateNow, &later}) {
         b->onClick.AddCall(&cover, "SetActive", BoundCall::Argument::Bool).boolArgument = false;
     }
+    // Back answers "Later".
+    auto& back = cover.GetComponent<ModalPanel>()->onBack;
+    back.AddCall(&rate, "AppUnrated", BoundCall::Argument::None);
+    back.AddCall(&cover, "SetActive", BoundCall::Argument::Bool).boolArgument = false;
 }
 
 // The promotion button every advert is made from: a picture and a line of text on a card.

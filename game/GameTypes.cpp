@@ -1,5 +1,10 @@
 #include "game/GameTypes.h"
 
+#include "audio/AudioLoad.h"
+#include "audio/ButtonAudioController.h"
+#include "audio/Mute.h"
+#include "audio/SoundVariable.h"
+#include "audio/VolumeSlider.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundations/AdvancedLogEnabledData.h"
 #include "foundations/AdvancedLogTypeData.h"
@@ -17,12 +22,15 @@
 #include "game/presentation/EndScreenBehaviour.h"
 #include "game/presentation/FloatAway.h"
 #include "game/presentation/FloatingTextManager.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/ScoreUI.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/presentation/ShowWhilePlaying.h"
 #include "game/presentation/StarBehaviour.h"
 #include "game/presentation/TransitionBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
+#include "game/run/BackKey.h"
 #include "game/run/GameManager.h"
 #include "game/run/Pause.h"
 #include "game/run/PauseControls.h"
@@ -64,6 +72,8 @@ void RegisterGameTypes() {
     R::Component<DebugManager>();
     R::Component<Pause>();
     R::Component<PauseControls>();
+    R::Component<BackKey>();
+    R::Component<QuitGame>();
     R::Component<ScoreTracker>();
     R::Component<SaveLoadManager>();
     R::Component<PlayerController>();
@@ -105,6 +115,14 @@ void RegisterGameTypes() {
     R::Component<ConfettiBurst>();
     R::Component<CrashBeat>();
     R::Component<FloatAway>();
+    R::Component<ModalPanel>();
+    R::Component<SettingsPanel>();
+    // Sound.
+    R::Asset<Thornquill::SoundVariable>();
+    R::Component<Thornquill::ButtonAudioController>();
+    R::Component<Thornquill::UI::VolumeSlider>();
+    R::Component<Thornquill::UI::AudioLoad>();
+    R::Component<Mute>();
     // The extension library.
     R::Component<Thornquill::Debugging::DebugEnabler>();
     R::Component<Thornquill::ParticleSystemDeleter>();

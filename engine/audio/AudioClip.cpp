@@ -6,6 +6,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace engine {
 
@@ -26,20 +27,41 @@ float AudioClip::length() const {
                : 0.0f;
 }
 
+void AudioClip::Fields(FieldVisitor& v) {
+    Visit(v, "file", file);
+}
+
+namespace {
+
+// assets/sounds/<name>.wav; one warning when it cannot be read.
+bool ReadSound(std::string_view name, WavData& wav) {
+    std::string why;
+    const auto file = Resources::AssetsRoot() / "sounds" / (std::string(name) + ".wav");
+    if (ReadWav(file, wav, why)) return true;
+    Log::Warning("sound \"" + std::string(name) + "\" not loaded: " + why);
+    return false;
+}
+
+}  // namespace
+
+void AudioClip::OnAfterDeserialize() {
+    WavData wav;
+    if (file.empty() || !ReadSound(file, wav)) return;
+    sampleRate_ = wav.sampleRate;
+    channels_ = wav.channels < 1 ? 1 : wav.channels;
+    samples_ = std::move(wav.samples);
+}
+
 AudioClip* AudioClip::Load(std::string_view name) {
     // A name that failed stays failed (null), so the warning comes once.
     // Never destroyed: assets outlive everything that refers to them, the object table too.
     static auto& clips = *new std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>();
     if (auto it = clips.find(name); it != clips.end()) return it->second.get();
     WavData wav;
-    std::string why;
     std::unique_ptr<AudioClip> clip;
-    const auto file = Resources::AssetsRoot() / "sounds" / (std::string(name) + ".wav");
-    if (ReadWav(file, wav, why)) {
+    if (ReadSound(name, wav)) {
         clip = std::make_unique<AudioClip>(std::string(name), wav.sampleRate, wav.channels,
                                            std::move(wav.samples));
-    } else {
-        Log::Warning("sound \"" + std::string(name) + "\" not loaded: " + why);
     }
     return clips.emplace(std::string(name), std::move(clip)).first->second.get();
 }

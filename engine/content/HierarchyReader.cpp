@@ -39,6 +39,44 @@ const std::string kUnknownPath = "?";
 
 }  // namespace
 
+std::pair<std::string_view, std::string_view> SplitLibraryReference(std::string_view reference) {
+    const size_t hash = reference.find('#');
+    if (hash == std::string_view::npos) return {reference, {}};
+    return {reference.substr(0, hash), reference.substr(hash + 1)};
+}
+
+Object* PickInEntry(Object& found, std::string_view part, bool (*accepts)(Object*),
+                    std::string_view text, std::string& why) {
+    const auto* t = dynamic_cast<const Template*>(&found);
+    if (!part.empty()) {
+        Object* picked = nullptr;
+        if (t) {
+            for (const auto& c : t->Root().Components()) {
+                if (c->TypeName() == part) picked = c.get();
+            }
+        } else if (const auto* asset = dynamic_cast<const DataAsset*>(&found)) {
+            picked = asset->FindPart(part);
+        }
+        if (!picked) {
+            why = fmt::format("names no part \"{}\" of \"{}\"", part, found.Name());
+            return nullptr;
+        }
+        if (accepts(picked)) return picked;
+        why = fmt::format("names an object of another type: \"{}\"", text);
+        return nullptr;
+    }
+    if (accepts(&found)) return &found;
+    if (t) {
+        if (accepts(const_cast<SceneObject*>(&t->Root())))
+            return const_cast<SceneObject*>(&t->Root());
+        for (const auto& c : t->Root().Components()) {
+            if (accepts(c.get())) return c.get();
+        }
+    }
+    why = fmt::format("names an object of another type: \"{}\"", text);
+    return nullptr;
+}
+
 HierarchyReader::HierarchyReader(std::string file, LibraryLookup lookup)
     : file_(std::move(file)), lookup_(std::move(lookup)) {}
 
@@ -307,10 +345,9 @@ Object* HierarchyReader::Resolve(const json& value, bool (*accepts)(Object*),
         return nullptr;
     };
     if (text.rfind('@', 0) == 0) {
-        Object* found = lookup_(std::string_view(text).substr(1), why);
-        if (!found) return nullptr;
-        const auto* t = dynamic_cast<const Template*>(found);
-        return pick(found, t ? &t->Root() : nullptr);
+        const auto [name, part] = SplitLibraryReference(std::string_view(text).substr(1));
+        Object* found = lookup_(name, why);
+        return found ? PickInEntry(*found, part, accepts, text, why) : nullptr;
     }
     const size_t hash = text.find('#');
     const std::string_view path = std::string_view(text).substr(0, hash);

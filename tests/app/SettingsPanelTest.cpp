@@ -5,14 +5,15 @@
 
 #include "app/GameAudio.h"
 #include "app/GameScene.h"
-#include "app/SettingsPanel.h"
 #include "audio/AudioManagerForCarGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITransform.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/run/GameManager.h"
 #include "tests/support/DataDir.h"
 
@@ -47,6 +48,7 @@ struct SettingsPanelTest : ::testing::Test {
         events->PointerUp(at);
         scene.RunFrame(1.0f / 60);
     }
+    static constexpr const char* kVeil = "Interface/Content/Settings/Settings Panel";
     static constexpr const char* kPanel = "Interface/Content/Settings/Settings Panel/Panel";
 };
 
@@ -56,6 +58,9 @@ TEST_F(SettingsPanelTest, TheButtonOpensThePanelWhoseControlsSetVolumesAndMute) 
     ASSERT_NE(nullptr, panel);
     ASSERT_NE(nullptr, events);
     EXPECT_FALSE(panel->IsOpen());
+    Click(Centre("Interface/Content/Settings/Settings Button"));
+    EXPECT_FALSE(panel->IsOpen()) << "the first launch's terms are over everything";
+    Click(Centre("Interface/Content/Terms/Card/Accept"));
     Click(Centre("Interface/Content/Settings/Settings Button"));
     ASSERT_TRUE(panel->IsOpen());
 
@@ -74,6 +79,24 @@ TEST_F(SettingsPanelTest, TheButtonOpensThePanelWhoseControlsSetVolumesAndMute) 
     EXPECT_FALSE(AudioManagerForCarGame::Instance->IsMuted());
 
     Click(Centre((std::string(kPanel) + "/Done").c_str()));
+    EXPECT_FALSE(panel->IsOpen());
+}
+
+TEST_F(SettingsPanelTest, ThePanelFadesInAndOutLikeTheOthersEvenWhilePaused) {
+    engine::Time::SetTimeScale(0.0f);
+    auto* fade = scene.Find(kVeil)->GetComponent<engine::AlphaGroup>();
+    panel->OpenSettings();
+    scene.RunFrame(1.0f / 60);
+    EXPECT_LT(fade->alpha, 0.5f) << "fading in";
+    for (int i = 0; i < 20; ++i)
+        scene.RunFrame(1.0f / 60);
+    EXPECT_EQ(fade->alpha, 1.0f) << "in after a quarter second, on real time";
+    panel->CloseSettings();
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(scene.Find(kVeil)->activeSelf()) << "still fading out";
+    for (int i = 0; i < 20; ++i)
+        scene.RunFrame(1.0f / 60);
+    EXPECT_FALSE(scene.Find(kVeil)->activeSelf());
     EXPECT_FALSE(panel->IsOpen());
 }
 
