@@ -2,9 +2,7 @@
 
 #include "app/EventLog.h"
 #include "app/GameAudio.h"
-#include "app/GameLiveOps.h"
 #include "app/GameProgression.h"
-#include "app/LiveOpsPanels.h"
 #include "app/QuestPanel.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,7 +12,6 @@
 #include "game/presentation/CrashBeat.h"
 #include "game/presentation/EndScreenBehaviour.h"
 #include "game/presentation/ModalPanel.h"
-#include "game/presentation/UserInterfaceManager.h"
 
 void RegisterAllTypes() {
     static const bool kRegistered = [] {
@@ -68,24 +65,13 @@ engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver) {
         engine::LoadScene(scene, root / "scenes" / "Game.json", library, "scenes/Game.json");
     // The program's own: the game's events to the console.
     scene.CreateObject("Event Log").AddComponent<EventLog>();
-    // Built in code on top of the loaded scene: the quest and live-operation panels (in this
-    // order, each over the last) and the live-operation services.
-    engine::SceneObject* content = scene.Find("Interface/Content");
-    auto* manager = scene.FindComponent<UserInterfaceManager>(true);
-    if (content && manager) {
-        AddQuestPanel(scene, *content, AddProgression(scene));
+    // Built in code into the loaded scene's holder: the quest panel.
+    if (engine::SceneObject* quests = scene.Find("Interface/Content/Quest Panel")) {
+        AddQuestPanel(scene, *quests, AddProgression(scene));
         KeepQuestsOffTheEndScreen(scene);
-        AddLiveOpsPanels(scene, *content, *manager);
-        // The quit question stays over the panels added in code.
-        if (engine::SceneObject* quit = scene.Find("Interface/Content/Quit")) {
-            quit->SetParent(nullptr, false);
-            quit->SetParent(content, false);
-        }
     } else {
-        engine::Log::Error(
-            "scenes/Game.json: no Interface/Content or UserInterfaceManager for the panels");
+        engine::Log::Error("scenes/Game.json: no Interface/Content/Quest Panel for the quests");
     }
-    AddLiveOps(scene);
     scene.EndLoad();
     if (driver == Driver::Machine) ModalPanel::PutAwayAll();
     return result;

@@ -92,9 +92,7 @@ void StackChildren::OnLateFrame() {
     }
 }
 
-void AddQuestPanel(engine::Scene& scene, SceneObject& content, Progression& progression) {
-    SceneObject& panel = scene.CreateObject("Quest Panel", &content);
-    Place(panel, {0.5f, 0}, {0, 380}, {500, 3 * kCardHeight + 60});
+void AddQuestPanel(engine::Scene& scene, SceneObject& panel, Progression& progression) {
     panel.AddComponent<BetweenRunsOnly>();
 
     SceneObject& wallet = scene.CreateObject("Wallet", &panel);

@@ -2,7 +2,7 @@
 // and from a crash until the next run starts). One card per quest: description, progress
 // "3/10", reward, a claim button, and "Claimed" once taken.
 //
-//   AddQuestPanel(scene, content, progression);   // inside BeginLoad ... EndLoad
+//   AddQuestPanel(scene, holder, progression);   // inside BeginLoad ... EndLoad
 #pragma once
 
 #include "app/GameProgression.h"
@@ -33,4 +33,5 @@ protected:
     void OnLateFrame() override;
 };
 
-void AddQuestPanel(engine::Scene& scene, engine::SceneObject& content, Progression& progression);
+// Fills `panel` (the scene's placed, empty "Quest Panel").
+void AddQuestPanel(engine::Scene& scene, engine::SceneObject& panel, Progression& progression);

@@ -23,6 +23,8 @@
 #include "game/presentation/FloatAway.h"
 #include "game/presentation/FloatingTextManager.h"
 #include "game/presentation/ModalPanel.h"
+#include "game/presentation/RowLayout.h"
+#include "game/presentation/RunLeaderboard.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/ScoreUI.h"
 #include "game/presentation/SettingsPanel.h"
@@ -55,6 +57,12 @@
 #include "game/track/TestBoxMoveBehaviour.h"
 #include "game/track/TrackSection.h"
 #include "game/track/TrackSections.h"
+#include "mobile/menus/AdButton.h"
+#include "mobile/menus/AutoScrollAdButtons.h"
+#include "mobile/menus/RateMePopUp.h"
+#include "mobile/menus/TOSMenu.h"
+#include "mobile/notifications/NotificationReminder.h"
+#include "mobile/services/AnalyticsManager.h"
 #include "ui/HoldButton.h"
 #include "ui/TimedHoldButton.h"
 #include "ui/UIController.h"
@@ -117,6 +125,15 @@ void RegisterGameTypes() {
     R::Component<FloatAway>();
     R::Component<ModalPanel>();
     R::Component<SettingsPanel>();
+    R::Component<RowLayout>();
+    R::Component<RunLeaderboard>();
+    // Live operations.
+    R::Component<MobileGameSystems::Menus::TOSMenu>();
+    R::Component<MobileGameSystems::Menus::RateMePopUp>();
+    R::Component<MobileGameSystems::Menus::AdButton>();
+    R::Component<MobileGameSystems::Menus::AutoScrollAdButtons>();
+    R::Component<MobileGameSystems::Notifications::NotificationReminder>();
+    R::Component<MobileGameSystems::AnalyticsManager>();
     // Sound.
     R::Asset<Thornquill::SoundVariable>();
     R::Component<Thornquill::ButtonAudioController>();

@@ -226,8 +226,7 @@ TEST_F(ContentLoaderTest, APartOfALibraryEntryIsNamedAfterAHash) {
     library.LoadDocument(json::parse(R"({"assets": [
         {"name": "Mix", "type": "AudioMixer", "fields": {"groups": [
             {"name": "Master"},
-            {"name": "Music", "parent": "Master", "volumeParameter": "MusicVolume", "level": -6}]}},
-        {"name": "Holder", "type": "AudioMixerGroup"}]})"),
+            {"name": "Music", "parent": "Master", "volumeParameter": "MusicVolume", "level": -6}]}}]})"),
                          "content/Mix.json");
     auto* mixer = library.Get<engine::AudioMixer>("Mix");
     ASSERT_NE(mixer, nullptr);
