@@ -1,7 +1,6 @@
 #include "app/GameScene.h"
 
 #include "app/EventLog.h"
-#include "app/GameAudio.h"
 #include "app/GameProgression.h"
 #include "app/QuestPanel.h"
 #include "engine/core/Object.h"
@@ -58,8 +57,6 @@ void KeepQuestsOffTheEndScreen(engine::Scene& scene) {
 engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver) {
     const engine::ContentLibrary& library = GameContent();
     scene.BeginLoad();
-    // The sounds first (built in code): what the interface creates at load finds them.
-    AddGameAudio(scene);
     const auto root = engine::Resources::AssetsRoot();
     const engine::SceneLoadResult result =
         engine::LoadScene(scene, root / "scenes" / "Game.json", library, "scenes/Game.json");

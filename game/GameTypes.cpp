@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "audio/AudioLoad.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioManagerForCarGame.h"
 #include "audio/ButtonAudioController.h"
 #include "audio/Mute.h"
 #include "audio/SoundVariable.h"
@@ -30,6 +32,7 @@
 #include "game/presentation/SettingsPanel.h"
 #include "game/presentation/ShowWhilePlaying.h"
 #include "game/presentation/StarBehaviour.h"
+#include "game/presentation/StarChime.h"
 #include "game/presentation/TransitionBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
 #include "game/run/BackKey.h"
@@ -139,6 +142,9 @@ void RegisterGameTypes() {
     R::Component<Thornquill::ButtonAudioController>();
     R::Component<Thornquill::UI::VolumeSlider>();
     R::Component<Thornquill::UI::AudioLoad>();
+    R::Component<Thornquill::AudioManager>();
+    R::Component<AudioManagerForCarGame>();
+    R::Component<StarChime>();
     R::Component<Mute>();
     // The extension library.
     R::Component<Thornquill::Debugging::DebugEnabler>();

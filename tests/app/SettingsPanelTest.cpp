@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameAudio.h"
 #include "app/GameScene.h"
 #include "audio/AudioManagerForCarGame.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
@@ -18,6 +18,11 @@
 #include "tests/support/DataDir.h"
 
 namespace {
+
+// The game's mixer, from the content.
+engine::AudioMixer& Mixer() {
+    return *GameContent().Get<engine::AudioMixer>("Main");
+}
 
 struct SettingsPanelTest : ::testing::Test {
     test::ScopedDataDir data;
@@ -34,7 +39,7 @@ struct SettingsPanelTest : ::testing::Test {
         scene.RunFrame(1.0f / 60);
     }
     ~SettingsPanelTest() override {
-        GameMixer().SetFloat("MusicVolume", 0.0f);
+        Mixer().SetFloat("MusicVolume", 0.0f);
         engine::Time::SetTimeScale(1.0f);
     }
     engine::Vector2 Centre(const char* path, float across = 0.5f) {
@@ -66,7 +71,7 @@ TEST_F(SettingsPanelTest, TheButtonOpensThePanelWhoseControlsSetVolumesAndMute) 
 
     Click(Centre((std::string(kPanel) + "/MusicVolume").c_str(), 0.5f));
     float db = 0;
-    ASSERT_TRUE(GameMixer().GetFloat("MusicVolume", db));
+    ASSERT_TRUE(Mixer().GetFloat("MusicVolume", db));
     EXPECT_NEAR(20 * std::log10(0.5f), db, 0.3f) << "the middle of the slider is half amplitude";
     engine::SettingsStore::ReopenShared();
     EXPECT_NEAR(db, engine::SettingsStore::Shared().GetFloat("Main_MusicVolume"), 1e-4)
