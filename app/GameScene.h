@@ -1,6 +1,6 @@
 // GameScene: the game's scene as data. The content library (assets/content/: materials,
-// meshes, effects, the interface's templates, the track's pieces, sections and catalogue) is
-// loaded once per process; BuildGameScene loads assets/scenes/Game.json into an empty scene
+// meshes, effects, sounds, the interface's templates and panels, the progression, the track's
+// pieces, sections and catalogue) is loaded once per process; BuildGameScene loads assets/scenes/Game.json into an empty scene
 // (BeginLoad ... EndLoad), adds the program's own event log, so every component is created and
 // enabled when it returns and the first track is laid.
 //

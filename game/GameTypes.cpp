@@ -18,6 +18,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHitDetection.h"
 #include "game/player/Trails.h"
+#include "game/presentation/BetweenRunsOnly.h"
 #include "game/presentation/CanvasScaler.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/CrashBeat.h"
@@ -31,10 +32,14 @@
 #include "game/presentation/ScoreUI.h"
 #include "game/presentation/SettingsPanel.h"
 #include "game/presentation/ShowWhilePlaying.h"
+#include "game/presentation/StackChildren.h"
 #include "game/presentation/StarBehaviour.h"
 #include "game/presentation/StarChime.h"
 #include "game/presentation/TransitionBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
+#include "game/progression/CoinWallet.h"
+#include "game/progression/PurchaseSaver.h"
+#include "game/quests/GameQuests.h"
 #include "game/run/BackKey.h"
 #include "game/run/GameManager.h"
 #include "game/run/Pause.h"
@@ -60,11 +65,18 @@
 #include "game/track/TestBoxMoveBehaviour.h"
 #include "game/track/TrackSection.h"
 #include "game/track/TrackSections.h"
+#include "mobile/liveops/ActivateBetweenDates.h"
 #include "mobile/menus/AdButton.h"
 #include "mobile/menus/AutoScrollAdButtons.h"
 #include "mobile/menus/RateMePopUp.h"
 #include "mobile/menus/TOSMenu.h"
 #include "mobile/notifications/NotificationReminder.h"
+#include "mobile/purchasing/CurrencyDisplay.h"
+#include "mobile/purchasing/PurchaseObject.h"
+#include "mobile/quests/CurrentQuestSelector.h"
+#include "mobile/quests/QuestDisplay.h"
+#include "mobile/quests/QuestManager.h"
+#include "mobile/quests/SaveableQuestList.h"
 #include "mobile/services/AnalyticsManager.h"
 #include "ui/HoldButton.h"
 #include "ui/TimedHoldButton.h"
@@ -130,6 +142,24 @@ void RegisterGameTypes() {
     R::Component<SettingsPanel>();
     R::Component<RowLayout>();
     R::Component<RunLeaderboard>();
+    R::Component<BetweenRunsOnly>();
+    R::Component<StackChildren>();
+    // Progression: the wallet, the quests and their panel, the seasons.
+    R::Component<PurchaseSaver>();
+    R::Component<CoinWallet>();
+    R::Asset<MobileGameSystems::Purchasing::CurrencyPurchaseObject>();
+    R::Asset<MobileGameSystems::Purchasing::BoolPurchaseObject>();
+    R::Asset<MobileGameSystems::Quests::QuestList>();
+    R::Asset<MobileGameSystems::Quests::SaveableQuestList>();
+    R::Asset<CollectCoinsQuest>();
+    R::Asset<DriveDistanceQuest>();
+    R::Asset<PlayRunsQuest>();
+    R::Component<MobileGameSystems::Quests::CurrentQuestSelector>();
+    R::Component<MobileGameSystems::Quests::QuestManager>();
+    R::Component<MobileGameSystems::Quests::QuestDisplay>();
+    R::Component<MobileGameSystems::Quests::QuestListDisplay>();
+    R::Component<MobileGameSystems::Purchasing::CurrencyDisplay>();
+    R::Component<MobileGameSystems::LiveOps::ActivateBetweenDates>();
     // Live operations.
     R::Component<MobileGameSystems::Menus::TOSMenu>();
     R::Component<MobileGameSystems::Menus::RateMePopUp>();

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/GameProgression.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/progression/CoinWallet.h"
 #include "game/run/GameManager.h"
 #include "game/score/ScoreTracker.h"
 #include "game/track/Collectable.h"
