@@ -77,8 +77,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     CLI::App cli{
         "Skidway: an endless driving game. Steer with A and D, or hold the left or right half of "
         "the window; A, D or a click starts a run; after a crash a click skips the count, then "
-        "A, D or a click starts the next run (arrows steer too; Space or Enter taps); Esc or P "
-        "pauses; Q quits.",
+        "A, D or a click starts the next run (arrows steer too; Space or Enter taps); P pauses; "
+        "Esc (the back key) pauses a run, else closes the top panel, else asks before quitting; "
+        "Q quits.",
         "skidway"};
     // Worked out only when the help is shown (finding the data folder creates it).
     cli.footer([] {

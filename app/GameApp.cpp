@@ -56,7 +56,10 @@ GameApp::GameApp(const AppOptions& options)
         if (options_.debugOverlay) overlay_.Update(scene_);
         render_();
     });
-    BuildGameScene(scene_);
+    // A pilot or a recording drives by keys, which no panel waiting for a player may hold back
+    // (a recording would otherwise depend on the recorder's files).
+    BuildGameScene(scene_,
+                   replay_ || pilot_ || autopilot_ || recorder_ ? Driver::Machine : Driver::Player);
 }
 
 GameApp::~GameApp() {

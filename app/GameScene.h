@@ -1,6 +1,6 @@
 // GameScene: the game's scene as data. The content library (assets/content/: materials,
-// meshes, effects, the interface's templates, the track's pieces, sections and catalogue) is
-// loaded once per process; BuildGameScene loads assets/scenes/Game.json into an empty scene
+// meshes, effects, sounds, the interface's templates and panels, the progression, the track's
+// pieces, sections and catalogue) is loaded once per process; BuildGameScene loads assets/scenes/Game.json into an empty scene
 // (BeginLoad ... EndLoad), adds the program's own event log, so every component is created and
 // enabled when it returns and the first track is laid.
 //
@@ -22,4 +22,9 @@ void RegisterAllTypes();
 
 const engine::ContentLibrary& GameContent();
 
-engine::SceneLoadResult BuildGameScene(engine::Scene& scene);
+// Who drives: a machine (a pilot, a replay, a test that drives by keys) gets the scene without
+// the panels that wait for a player (the terms, the rating prompt), which hold keys back;
+// nothing is stored, so the player still sees them.
+enum class Driver { Player, Machine };
+
+engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver = Driver::Player);

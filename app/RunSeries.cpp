@@ -58,7 +58,7 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
     Pilot pilot(skill);
     pilot.stopAfterCrash = true;
     scene.SetInputStep([&] { pilot.Step(scene); });
-    BuildGameScene(scene);
+    BuildGameScene(scene, Driver::Machine);
     int coins = 0;
     const auto token =
         CollectableCollisionBehavior::OnCollisionEvent.Subscribe([&](Collectable&) { ++coins; });

@@ -1,5 +1,12 @@
 #include "game/GameTypes.h"
 
+#include "audio/AudioLoad.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioManagerForCarGame.h"
+#include "audio/ButtonAudioController.h"
+#include "audio/Mute.h"
+#include "audio/SoundVariable.h"
+#include "audio/VolumeSlider.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundations/AdvancedLogEnabledData.h"
 #include "foundations/AdvancedLogTypeData.h"
@@ -11,18 +18,29 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHitDetection.h"
 #include "game/player/Trails.h"
+#include "game/presentation/BetweenRunsOnly.h"
 #include "game/presentation/CanvasScaler.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/CrashBeat.h"
 #include "game/presentation/EndScreenBehaviour.h"
 #include "game/presentation/FloatAway.h"
 #include "game/presentation/FloatingTextManager.h"
+#include "game/presentation/ModalPanel.h"
+#include "game/presentation/RowLayout.h"
+#include "game/presentation/RunLeaderboard.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/ScoreUI.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/presentation/ShowWhilePlaying.h"
+#include "game/presentation/StackChildren.h"
 #include "game/presentation/StarBehaviour.h"
+#include "game/presentation/StarChime.h"
 #include "game/presentation/TransitionBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
+#include "game/progression/CoinWallet.h"
+#include "game/progression/PurchaseSaver.h"
+#include "game/quests/GameQuests.h"
+#include "game/run/BackKey.h"
 #include "game/run/GameManager.h"
 #include "game/run/Pause.h"
 #include "game/run/PauseControls.h"
@@ -47,6 +65,19 @@
 #include "game/track/TestBoxMoveBehaviour.h"
 #include "game/track/TrackSection.h"
 #include "game/track/TrackSections.h"
+#include "mobile/liveops/ActivateBetweenDates.h"
+#include "mobile/menus/AdButton.h"
+#include "mobile/menus/AutoScrollAdButtons.h"
+#include "mobile/menus/RateMePopUp.h"
+#include "mobile/menus/TOSMenu.h"
+#include "mobile/notifications/NotificationReminder.h"
+#include "mobile/purchasing/CurrencyDisplay.h"
+#include "mobile/purchasing/PurchaseObject.h"
+#include "mobile/quests/CurrentQuestSelector.h"
+#include "mobile/quests/QuestDisplay.h"
+#include "mobile/quests/QuestManager.h"
+#include "mobile/quests/SaveableQuestList.h"
+#include "mobile/services/AnalyticsManager.h"
 #include "ui/HoldButton.h"
 #include "ui/TimedHoldButton.h"
 #include "ui/UIController.h"
@@ -64,6 +95,8 @@ void RegisterGameTypes() {
     R::Component<DebugManager>();
     R::Component<Pause>();
     R::Component<PauseControls>();
+    R::Component<BackKey>();
+    R::Component<QuitGame>();
     R::Component<ScoreTracker>();
     R::Component<SaveLoadManager>();
     R::Component<PlayerController>();
@@ -105,6 +138,44 @@ void RegisterGameTypes() {
     R::Component<ConfettiBurst>();
     R::Component<CrashBeat>();
     R::Component<FloatAway>();
+    R::Component<ModalPanel>();
+    R::Component<SettingsPanel>();
+    R::Component<RowLayout>();
+    R::Component<RunLeaderboard>();
+    R::Component<BetweenRunsOnly>();
+    R::Component<StackChildren>();
+    // Progression: the wallet, the quests and their panel, the seasons.
+    R::Component<PurchaseSaver>();
+    R::Component<CoinWallet>();
+    R::Asset<MobileGameSystems::Purchasing::CurrencyPurchaseObject>();
+    R::Asset<MobileGameSystems::Purchasing::BoolPurchaseObject>();
+    R::Asset<MobileGameSystems::Quests::QuestList>();
+    R::Asset<MobileGameSystems::Quests::SaveableQuestList>();
+    R::Asset<CollectCoinsQuest>();
+    R::Asset<DriveDistanceQuest>();
+    R::Asset<PlayRunsQuest>();
+    R::Component<MobileGameSystems::Quests::CurrentQuestSelector>();
+    R::Component<MobileGameSystems::Quests::QuestManager>();
+    R::Component<MobileGameSystems::Quests::QuestDisplay>();
+    R::Component<MobileGameSystems::Quests::QuestListDisplay>();
+    R::Component<MobileGameSystems::Purchasing::CurrencyDisplay>();
+    R::Component<MobileGameSystems::LiveOps::ActivateBetweenDates>();
+    // Live operations.
+    R::Component<MobileGameSystems::Menus::TOSMenu>();
+    R::Component<MobileGameSystems::Menus::RateMePopUp>();
+    R::Component<MobileGameSystems::Menus::AdButton>();
+    R::Component<MobileGameSystems::Menus::AutoScrollAdButtons>();
+    R::Component<MobileGameSystems::Notifications::NotificationReminder>();
+    R::Component<MobileGameSystems::AnalyticsManager>();
+    // Sound.
+    R::Asset<Thornquill::SoundVariable>();
+    R::Component<Thornquill::ButtonAudioController>();
+    R::Component<Thornquill::UI::VolumeSlider>();
+    R::Component<Thornquill::UI::AudioLoad>();
+    R::Component<Thornquill::AudioManager>();
+    R::Component<AudioManagerForCarGame>();
+    R::Component<StarChime>();
+    R::Component<Mute>();
     // The extension library.
     R::Component<Thornquill::Debugging::DebugEnabler>();
     R::Component<Thornquill::ParticleSystemDeleter>();

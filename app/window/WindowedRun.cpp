@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/GpuStats.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/Window.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/FramePacer.h"
@@ -84,12 +85,15 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
     engine::FramePacer pacer(window.RefreshRate(), window.VsyncHonoured());
     using Clock = std::chrono::steady_clock;
     bool pacingLogged = false;
-    for (int n = 0; !window.QuitRequested() && !app.ReplayFinished() &&
-                    (options.frames < 0 || n < options.frames);) {
+    const auto quitting = [&] {
+        return window.QuitRequested() || engine::AppLifecycle::QuitRequested();
+    };
+    for (int n = 0;
+         !quitting() && !app.ReplayFinished() && (options.frames < 0 || n < options.frames);) {
         const Clock::time_point frameStart = Clock::now();
         app.RunFrame(app.NextFrameSeconds());
         ++n;
-        const bool last = window.QuitRequested() || n == options.frames;
+        const bool last = quitting() || n == options.frames;
         if (last && !options.screenshot.empty()) {
             if (engine::sdl::SaveScreenshot(options.screenshot, engine::Screen::Width(),
                                             engine::Screen::Height(), why)) {

@@ -6,7 +6,10 @@
 //   float seconds = coin->length();
 //
 // Load keeps every clip it read for the life of the program; a missing or unreadable file logs
-// one warning per name and gives nullptr. A backend that needs the samples in its own format
+// one warning per name and gives nullptr. As a content-library asset a clip names its file:
+//   {"name": "Sound/Coin", "type": "AudioClip", "fields": {"file": "coin"}}
+// and reads assets/sounds/<file>.wav once its fields are read (a missing file: one warning, no
+// samples). A backend that needs the samples in its own format
 // converts them once and keeps the result beside the clip (keyed by the clip's id).
 #pragma once
 
@@ -16,10 +19,11 @@
 #include <vector>
 
 #include "engine/core/DataAsset.h"
+#include "engine/reflect/JsonFields.h"
 
 namespace engine {
 
-class AudioClip : public DataAsset {
+class AudioClip : public DataAsset, public SerializationCallbacks {
     ENGINE_ASSET(AudioClip)
 public:
     AudioClip() = default;
@@ -34,6 +38,12 @@ public:
 
     // assets/sounds/<name>.wav, read once.
     static AudioClip* Load(std::string_view name);
+
+    // The library's form: the sound file's name, read after the fields.
+    std::string file;
+    void Fields(FieldVisitor& v) override;
+    void OnBeforeSerialize() override {}
+    void OnAfterDeserialize() override;
 
 private:
     int sampleRate_ = 0;

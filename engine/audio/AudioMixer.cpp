@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace engine {
 
@@ -20,6 +22,29 @@ float AudioMixerGroup::Gain() const {
         }
     }
     return gain;
+}
+
+void AudioMixer::GroupLayout::Fields(FieldVisitor& v) {
+    Visit(v, "name", name);
+    Visit(v, "parent", parent);
+    Visit(v, "volumeParameter", volumeParameter);
+    Visit(v, "level", level);
+}
+
+void AudioMixer::Fields(FieldVisitor& v) {
+    Visit(v, "groups", layout);
+}
+
+void AudioMixer::OnAfterDeserialize() {
+    if (!groups_.empty()) return;
+    for (const GroupLayout& g : layout) {
+        AudioMixerGroup* parent = g.parent.empty() ? nullptr : FindGroup(g.parent);
+        if (!g.parent.empty() && !parent) {
+            Log::Warning("Mixer {}: group \"{}\" names no earlier group \"{}\" as its parent",
+                         Name(), g.name, g.parent);
+        }
+        AddGroup(g.name, parent, g.volumeParameter, g.level);
+    }
 }
 
 AudioMixer& AudioMixer::Create(std::string name) {

@@ -13,6 +13,12 @@
 // of -80 dB or less is silence. Levels are kept between -80 and +20 dB; setting an unknown
 // parameter or a value that is not finite changes nothing and returns false. Every change
 // reaches the sources at once.
+//
+// As a content-library asset a mixer lists its groups, parents before children; a reference
+// "@Main#Music" names one of them (engine/content/HierarchyReader.h):
+//   {"name": "Main", "type": "AudioMixer", "fields": {"groups": [
+//       {"name": "Master"}, {"name": "Music", "parent": "Master", "volumeParameter":
+//       "MusicVolume"}]}}
 #pragma once
 
 #include <memory>
@@ -22,6 +28,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/JsonFields.h"
 
 namespace engine {
 
@@ -41,9 +48,17 @@ public:
     float Gain() const;
 };
 
-class AudioMixer : public DataAsset {
+class AudioMixer : public DataAsset, public SerializationCallbacks {
     ENGINE_ASSET(AudioMixer)
 public:
+    // A group as the library writes it; the parent is named, and listed before.
+    struct GroupLayout {
+        std::string name;
+        std::string parent;
+        std::string volumeParameter;
+        float level = 0.0f;
+        void Fields(FieldVisitor& v);
+    };
     struct ExposedParameter {
         std::string name;
         float value = 0.0f;  // dB
@@ -69,6 +84,13 @@ public:
     float LevelAt(int parameter) const;
 
     static float DecibelsToGain(float db);
+
+    // The library's form: `layout` read, then the groups made from it (once).
+    std::vector<GroupLayout> layout;
+    void Fields(FieldVisitor& v) override;
+    void OnBeforeSerialize() override {}
+    void OnAfterDeserialize() override;
+    Object* FindPart(std::string_view name) const override { return FindGroup(name); }
 
 private:
     std::vector<std::unique_ptr<AudioMixerGroup>> groups_;

@@ -180,16 +180,11 @@ void ContentLibrary::BuildAsset(const std::string& name, Entry& entry) {
                 why = "expects \"@Name\" of an asset or template";
                 return nullptr;
             }
-            Object* found = Ensure(value.get_ref<const std::string&>().substr(1), why);
-            if (!found) return nullptr;
-            if (accepts(found)) return found;
-            if (const auto* t = dynamic_cast<const Template*>(found)) {
-                for (const auto& c : t->Root().Components()) {
-                    if (accepts(c.get())) return c.get();
-                }
-            }
-            why = fmt::format("names an object of another type: {}", value.dump());
-            return nullptr;
+            const std::string& text = value.get_ref<const std::string&>();
+            const auto [target, part] =
+                content::SplitLibraryReference(std::string_view(text).substr(1));
+            Object* found = Ensure(target, why);
+            return found ? content::PickInEntry(*found, part, accepts, text, why) : nullptr;
         };
         DataAsset& asset = *entry.object;
         ok = ReadJsonFields(

@@ -39,6 +39,54 @@ const std::string kUnknownPath = "?";
 
 }  // namespace
 
+std::pair<std::string_view, std::string_view> SplitLibraryReference(std::string_view reference) {
+    const size_t hash = reference.find('#');
+    if (hash == std::string_view::npos) return {reference, {}};
+    return {reference.substr(0, hash), reference.substr(hash + 1)};
+}
+
+namespace {
+
+// On `o`: the component of type `type`, or with no type the object itself or its first
+// component `accepts` takes. `shown` names `o` in messages.
+Object* PickOn(const SceneObject& o, std::string_view type, bool (*accepts)(Object*),
+               std::string_view text, std::string_view shown, std::string& why) {
+    auto* object = const_cast<SceneObject*>(&o);
+    if (type.empty() && accepts(object)) return object;
+    bool typed = false;
+    for (const auto& c : o.Components()) {
+        if (!type.empty() && c->TypeName() != type) continue;
+        typed = true;
+        if (accepts(c.get())) return c.get();
+        if (!type.empty()) break;
+    }
+    why = typed || type.empty() ? fmt::format("names an object of another type: \"{}\"", text)
+                                : fmt::format("names no component {} on \"{}\"", type, shown);
+    return nullptr;
+}
+
+}  // namespace
+
+Object* PickInEntry(Object& found, std::string_view part, bool (*accepts)(Object*),
+                    std::string_view text, std::string& why) {
+    if (const auto* t = dynamic_cast<const Template*>(&found)) {
+        if (part.empty() && accepts(&found)) return &found;
+        return PickOn(t->Root(), part, accepts, text, text.substr(0, text.find('#')), why);
+    }
+    Object* picked = &found;
+    if (!part.empty()) {
+        const auto* asset = dynamic_cast<const DataAsset*>(&found);
+        picked = asset ? asset->FindPart(part) : nullptr;
+        if (!picked) {
+            why = fmt::format("names no part \"{}\" of \"{}\"", part, found.Name());
+            return nullptr;
+        }
+    }
+    if (accepts(picked)) return picked;
+    why = fmt::format("names an object of another type: \"{}\"", text);
+    return nullptr;
+}
+
 HierarchyReader::HierarchyReader(std::string file, LibraryLookup lookup)
     : file_(std::move(file)), lookup_(std::move(lookup)) {}
 
@@ -295,22 +343,10 @@ Object* HierarchyReader::Resolve(const json& value, bool (*accepts)(Object*),
         return nullptr;
     }
     const std::string& text = value.get_ref<const std::string&>();
-    const auto pick = [&](Object* first, const SceneObject* object) -> Object* {
-        if (first && accepts(first)) return first;
-        if (object) {
-            if (accepts(const_cast<SceneObject*>(object))) return const_cast<SceneObject*>(object);
-            for (const auto& c : object->Components()) {
-                if (accepts(c.get())) return c.get();
-            }
-        }
-        why = fmt::format("names an object of another type: \"{}\"", text);
-        return nullptr;
-    };
     if (text.rfind('@', 0) == 0) {
-        Object* found = lookup_(std::string_view(text).substr(1), why);
-        if (!found) return nullptr;
-        const auto* t = dynamic_cast<const Template*>(found);
-        return pick(found, t ? &t->Root() : nullptr);
+        const auto [name, part] = SplitLibraryReference(std::string_view(text).substr(1));
+        Object* found = lookup_(name, why);
+        return found ? PickInEntry(*found, part, accepts, text, why) : nullptr;
     }
     const size_t hash = text.find('#');
     const std::string_view path = std::string_view(text).substr(0, hash);
@@ -325,16 +361,9 @@ Object* HierarchyReader::Resolve(const json& value, bool (*accepts)(Object*),
         return nullptr;
     }
     dependencies_.push_back({&holder, where, std::string(field), target, text});
-    if (hash == std::string::npos) return pick(nullptr, target);
-    const std::string_view type = std::string_view(text).substr(hash + 1);
-    for (const auto& c : target->Components()) {
-        if (c->TypeName() != type) continue;
-        if (accepts(c.get())) return c.get();
-        why = fmt::format("names an object of another type: \"{}\"", text);
-        return nullptr;
-    }
-    why = fmt::format("names no component {} on \"{}\"", type, path);
-    return nullptr;
+    const std::string_view type =
+        hash == std::string::npos ? std::string_view() : std::string_view(text).substr(hash + 1);
+    return PickOn(*target, type, accepts, text, path, why);
 }
 
 void HierarchyReader::ReadFields() {

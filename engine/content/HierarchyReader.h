@@ -11,9 +11,11 @@
 // the entry's components and children are added to the copy's.
 //
 // References in fields are texts: "@Name" an asset or template of the library (a reference to a
-// component takes it from the template's root), "Root/Child/Object" a path from a root of the
-// file, "." the object itself, "./Child" and "../Sibling" relative to it; "#Type" after a path
-// picks a component by type, else the first of the object and its components that fits.
+// component takes it from the template's root), "@Name#part" a part of it (a component type on
+// a template's root, or an asset's own part: a mixer's group by name), "Root/Child/Object" a path
+// from a root of the file, "." the object itself, "./Child" and "../Sibling" relative to it;
+// "#Type" after a path picks a component by type, else the first of the object and its components
+// that fits.
 //
 // Use: Build every root entry (pass 1), then ReadFields (pass 2: references may point forward).
 // A fault refuses the object it is in (with its children), and in turn every object that refers
@@ -27,6 +29,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -39,6 +42,13 @@ namespace content {
 
 // A library entry by name (without the "@"): the object, or nullptr with `why` filled in.
 using LibraryLookup = std::function<Object*(std::string_view name, std::string& why)>;
+
+// What a library reference "@name#part" (`part` empty without "#") names in the entry `found`,
+// if `accepts` takes it; else nullptr with `why` filled in (`text` is the reference as written).
+Object* PickInEntry(Object& found, std::string_view part, bool (*accepts)(Object*),
+                    std::string_view text, std::string& why);
+// Splits "@name#part" (without the "@") into the entry's name and the part.
+std::pair<std::string_view, std::string_view> SplitLibraryReference(std::string_view reference);
 
 class HierarchyReader {
 public:

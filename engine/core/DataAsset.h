@@ -24,6 +24,8 @@ public:
     using Object::Object;
     virtual std::string_view TypeName() const = 0;
     virtual void Fields(FieldVisitor&) {}
+    // A named part of the asset ("@Asset#part" in content files), e.g. a mixer's group.
+    virtual Object* FindPart(std::string_view) const { return nullptr; }
 };
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 // The engine's part of the type registry.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -53,6 +56,9 @@ void RegisterEngineTypes() {
     R::Component<Slider>();
     R::Component<ScrollView>();
     R::Component<UIEventSystem>();
+    R::Component<AudioSource>();
+    R::Asset<AudioClip>();
+    R::Asset<AudioMixer>();
     R::Asset<Material>();
     R::Asset<Mesh>();
 }

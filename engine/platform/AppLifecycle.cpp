@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 bool g_inBackground = false;
+bool g_quitRequested = false;
 }  // namespace
 
 void AppLifecycle::EnterBackground() {
@@ -30,8 +31,17 @@ bool AppLifecycle::InBackground() {
     return g_inBackground;
 }
 
+void AppLifecycle::RequestQuit() {
+    g_quitRequested = true;
+}
+
+bool AppLifecycle::QuitRequested() {
+    return g_quitRequested;
+}
+
 void AppLifecycle::Reset() {
     g_inBackground = false;
+    g_quitRequested = false;
 }
 
 }  // namespace engine

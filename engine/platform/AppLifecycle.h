@@ -8,7 +8,8 @@
 //   AppLifecycle::EnterForeground();   // SDL_APP_DIDENTERFOREGROUND, focus gained
 //
 // Each is acted on once per change: a phone that sends "will enter background", "focus lost"
-// and "minimised" for one trip away pauses and saves once.
+// and "minimised" for one trip away pauses and saves once. The game asks to end the program
+// with RequestQuit (the quit question's "Yes"); the main loop stops when QuitRequested says so.
 #pragma once
 
 namespace engine {
@@ -18,7 +19,9 @@ public:
     static void EnterBackground();
     static void EnterForeground();
     static bool InBackground();
-    // Back in the foreground without acting (tests).
+    static void RequestQuit();
+    static bool QuitRequested();
+    // Back in the foreground, no quit asked, without acting (tests).
     static void Reset();
 };
 

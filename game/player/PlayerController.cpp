@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/FieldVisitor.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
 #include "game/run/GameManager.h"
@@ -104,6 +105,7 @@ void PlayerController::UnbindStartPress() {
 
 void PlayerController::StartPress(const Context&) {
     if (playerActive && playerControls) return;  // the run is in progress
+    if (ModalPanel::AnyShowing()) return;        // a key under the terms or the settings
     if (!playerActive && playerControls) {
         playerActive = true;
         GameManager::Instance->PlayGame();

@@ -22,7 +22,6 @@ void PauseControls::OnCreate() {
     keys_ = engine::InputActionAssetBuilder("Pause Controls")
                 .Map("Pause")
                 .Action("Toggle", engine::InputActionType::Button, "Button", false)
-                .Binding("<Keyboard>/escape")
                 .Binding("<Keyboard>/p")
                 .Build();
     keys_->FindAction("Pause/Toggle")->performed.Add<&PauseControls::OnToggleKey>(this);

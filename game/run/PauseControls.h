@@ -1,4 +1,5 @@
-// PauseControls: the player's way to pause. Escape or P toggles, the on-screen pause button (an
+// PauseControls: the player's way to pause. P toggles (the back key, Escape, pauses a run
+// through BackKey and resumes through the pause panel's ModalPanel), the on-screen pause button (an
 // interface button bound to TogglePause, so its press never reaches the game) toggles, and losing
 // the window's focus or going to the background pauses (engine::AppFocus); designer-bound events
 // may call TogglePause, PauseNow and Resume. It freezes through the scene's Pause (time scale 0, so
@@ -38,6 +39,6 @@ protected:
 private:
     bool paused_ = false;
     void OnToggleKey(const engine::InputAction::CallbackContext&) { TogglePause(); }
-    // "Pause Controls": the button "Toggle" on Escape and P (events, so a quick tap counts).
+    // "Pause Controls": the button "Toggle" on P (an event, so a quick tap counts).
     std::unique_ptr<engine::InputActionAsset> keys_;
 };

@@ -19,7 +19,7 @@ void CurrentQuestSelector::LoadCurrentQuests() {
     DataSaveLoad::ReadSavedObject<SaveableQuestList::SavedQuestsData>(
         currentQuests->saveFileName,
         [this](SaveableQuestList::SavedQuestsData data) { LoadQuests(std::move(data)); },
-        [this] { TryGenerateNewQuests(); }, false);
+        [this] { StartWithoutSave(); }, false);
 }
 
 void CurrentQuestSelector::LoadQuests(SaveableQuestList::SavedQuestsData data) {
@@ -35,6 +35,14 @@ void CurrentQuestSelector::LoadQuests(SaveableQuestList::SavedQuestsData data) {
     currentQuests->LastQuestUpdate =
         engine::DateTime::FromTicks(data.lastQuestTime, engine::DateTimeKind::Utc)
             .value_or(engine::DateTime());
+    TryGenerateNewQuests();
+}
+
+void CurrentQuestSelector::StartWithoutSave() {
+    // The list is an asset and outlives a scene: without a file it starts empty and never
+    // refreshed, as on a first launch.
+    currentQuests->Clear();
+    currentQuests->LastQuestUpdate = engine::DateTime();
     TryGenerateNewQuests();
 }
 

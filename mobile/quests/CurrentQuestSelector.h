@@ -6,7 +6,9 @@
 //   selector.currentQuests = current; selector.availableQuests = pool; selector.maxQuests = 3;
 //
 // Quests in play are engine-owned copies of the pool's templates, named like them. A saved
-// lastQuestTime outside the calendar counts as "never refreshed", so the next check refreshes.
+// lastQuestTime outside the calendar counts as "never refreshed", so the next check refreshes;
+// without a save file the list starts empty and never refreshed (it is an asset, and may hold
+// an earlier scene's quests).
 // With duplicates allowed and an empty pool nothing is picked (an error is logged).
 #pragma once
 
@@ -46,6 +48,7 @@ public:
 protected:
     void OnFirstFrame() override { LoadCurrentQuests(); }
     void LoadQuests(SaveableQuestList::SavedQuestsData data);
+    void StartWithoutSave();
 
     LoadSettings loadOn = LoadSettings::SignIn;
 };

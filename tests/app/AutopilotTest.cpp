@@ -19,7 +19,7 @@ protected:
         engine::InputSystem::Reset();
         engine::Screen::SetSize(540, 960);
         scene.SetInputStep([this] { pilot.Step(scene); });
-        BuildGameScene(scene);
+        BuildGameScene(scene, Driver::Machine);
         car = scene.FindComponent<PlayerController>();
     }
     ~AutopilotTest() override { engine::InputSystem::Reset(); }

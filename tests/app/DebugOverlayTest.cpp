@@ -32,7 +32,7 @@ TEST(DebugOverlay, ShowsStateSpeedAndDifficulty) {
     test::ScopedDataDir data;
     engine::InputSystem::Reset();
     engine::Scene scene;
-    BuildGameScene(scene);
+    BuildGameScene(scene, Driver::Machine);
     DebugOverlay overlay;
 
     overlay.Update(scene);

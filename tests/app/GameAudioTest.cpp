@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GameAudio.h"
 #include "app/GameScene.h"
-#include "app/StarChime.h"
 #include "audio/AudioManagerForCarGame.h"
 #include "audio/Mute.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/null/HeadlessAudioBackend.h"
 #include "game/player/Effect.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/StarBehaviour.h"
+#include "game/presentation/StarChime.h"
 #include "game/run/GameManager.h"
 #include "game/track/BoundaryCollisionBehaviour.h"
 #include "game/track/Collectable.h"
@@ -26,6 +26,11 @@
 #include "tests/support/DataDir.h"
 
 namespace {
+
+// The game's mixer, from the content.
+engine::AudioMixer& Mixer() {
+    return *GameContent().Get<engine::AudioMixer>("Main");
+}
 
 struct GameAudioTest : ::testing::Test {
     test::ScopedDataDir data;
@@ -121,7 +126,7 @@ TEST_F(GameAudioTest, AWholeRunRoutesEveryEventToItsSource) {
         chimes.push_back(sounds->sound_StarFilled->clip->Name());
         EXPECT_EQ(Names{"Star"}, Heard());
     }
-    EXPECT_EQ((std::vector<std::string>{"star_1", "star_2", "star_3"}), chimes)
+    EXPECT_EQ((std::vector<std::string>{"Clip/Star 1", "Clip/Star 2", "Clip/Star 3"}), chimes)
         << "each star a step higher";
 
     Mute mute;
@@ -146,7 +151,7 @@ TEST_F(GameAudioTest, AWholeRunRoutesEveryEventToItsSource) {
 }
 
 TEST_F(GameAudioTest, SourcesPlayThroughTheMixerGroupsAndTheirLevels) {
-    engine::AudioMixer& mixer = GameMixer();
+    engine::AudioMixer& mixer = Mixer();
     EXPECT_EQ("Main", mixer.Name());
     EXPECT_EQ(mixer.FindGroup("Music"), Music().output.Get());
     EXPECT_EQ(mixer.FindGroup("Effects"), Engine().output.Get());

@@ -6,9 +6,7 @@
 
 #include <optional>
 
-#include "app/GameLiveOps.h"
 #include "app/GameScene.h"
-#include "app/LiveOpsPanels.h"
 #include "engine/backend/posix/DesktopNotifications.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
@@ -20,6 +18,7 @@
 #include "game/score/ScoreTracker.h"
 #include "mobile/menus/RateMePopUp.h"
 #include "mobile/menus/TOSMenu.h"
+#include "mobile/notifications/NotificationReminder.h"
 #include "tests/engine/platform/FakeProgram.h"
 #include "tests/support/LiveOpsWorld.h"
 
@@ -72,6 +71,15 @@ protected:
         events->PointerUp(at);
         Frame();
     }
+    // The reminder as the scene's data sets it up: a number of days after each launch.
+    const MobileGameSystems::Notifications::NotificationReminder& Reminder() {
+        auto* reminder =
+            scene->FindComponent<MobileGameSystems::Notifications::NotificationReminder>();
+        EXPECT_NE(reminder, nullptr);
+        EXPECT_EQ(reminder->delayType,
+                  MobileGameSystems::Notifications::NotificationReminder::DelayType::Days);
+        return *reminder;
+    }
     const std::vector<engine::DesktopNotifications::Entry>& Pending() {
         return dynamic_cast<engine::DesktopNotifications&>(engine::LocalNotifications::Shared())
             .Entries();
@@ -114,8 +122,8 @@ TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAsk
     EXPECT_EQ(store.GetString(MobileGameSystems::Menus::TOSMenu::kAcceptedKey), "10/1/2026");
     EXPECT_EQ(store.GetInt(MobileGameSystems::Menus::RateMePopUp::kRatedKey, -1), 0);
     ASSERT_EQ(Pending().size(), 1u);
-    EXPECT_EQ(Pending()[0].id, kReminderId);
-    EXPECT_EQ(Pending()[0].notification.fireTime, firstLaunch + 24h * kReminderDays);
+    EXPECT_EQ(Pending()[0].id, Reminder().id);
+    EXPECT_EQ(Pending()[0].notification.fireTime, firstLaunch + 24h * Reminder().delay);
 
     // A run: the first press starts it; steer hard right into the wall.
     engine::InputSystem::QueueKey(engine::Key::D, true);
@@ -130,9 +138,9 @@ TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAsk
     ASSERT_TRUE(page.localPlayer);
     EXPECT_EQ(page.localPlayer->score, metres);
     Frame();
-    EXPECT_TRUE(Shown("Interface/Content/End Screen/Leaderboard"));
+    EXPECT_TRUE(Shown("Interface/Content/Leaderboard/Board"));
     EXPECT_THAT(
-        Object("Interface/Content/End Screen/Leaderboard/Text").GetComponent<engine::Text>()->text,
+        Object("Interface/Content/Leaderboard/Board/Text").GetComponent<engine::Text>()->text,
         ::testing::HasSubstr("1. Ada  " + std::to_string(metres) + " m"));
     EXPECT_THAT(engine::test::ReadFile(world.DataFolder() / "analytics.jsonl"),
                 ::testing::HasSubstr("\"event\":\"run_end\""));
@@ -143,7 +151,8 @@ TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAsk
     EXPECT_FALSE(Shown("Interface/Content/Terms"));
     EXPECT_FALSE(Shown("Interface/Content/Rate Me"));
     ASSERT_EQ(Pending().size(), 1u);
-    EXPECT_EQ(Pending()[0].notification.fireTime, engine::WallClock::Now() + 24h * kReminderDays);
+    EXPECT_EQ(Pending()[0].notification.fireTime,
+              engine::WallClock::Now() + 24h * Reminder().delay);
     EXPECT_EQ(Board().localPlayer->score, metres);  // the board outlives the launch
 
     // Three and a half days after the first launch the prompt is due; the reminder, still
@@ -153,7 +162,8 @@ TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAsk
     EXPECT_TRUE(Shown("Interface/Content/Rate Me"));
     ASSERT_EQ(Pending().size(), 1u);
     EXPECT_FALSE(Pending()[0].delivered);
-    EXPECT_EQ(Pending()[0].notification.fireTime, engine::WallClock::Now() + 24h * kReminderDays);
+    EXPECT_EQ(Pending()[0].notification.fireTime,
+              engine::WallClock::Now() + 24h * Reminder().delay);
     EXPECT_FALSE(log.ContainsText("Notification: "));
     Tap("Interface/Content/Rate Me/Card/Later");
     EXPECT_FALSE(Shown("Interface/Content/Rate Me"));

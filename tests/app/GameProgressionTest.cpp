@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/GameProgression.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/progression/CoinWallet.h"
 #include "game/run/GameManager.h"
 #include "game/score/ScoreTracker.h"
 #include "game/track/Collectable.h"
@@ -174,6 +174,28 @@ TEST_F(GameProgressionTest, ANewNetworkDayReplacesOnlyTheClaimedQuest) {
     EXPECT_EQ(kept, 2);
     for (const QuestState& now : after)
         EXPECT_FALSE(now.claimed);
+}
+
+// The wallet and the quests are assets, which outlive a scene: a launch on another player's
+// (empty) data folder starts from nothing, not from what the last launch held.
+TEST_F(GameProgressionTest, ALaunchOnAnEmptyDataFolderStartsFromNothing) {
+    {
+        Launch game;
+        game.PlayRun(14, 450.0f);
+        ASSERT_EQ(game.Coins(), 14);
+        ASSERT_GT(game.quests()[0]->Progress() + game.quests()[1]->Progress() +
+                      game.quests()[2]->Progress(),
+                  0);
+    }
+    test::ScopedDataDir otherPlayer;
+    Launch fresh;
+    EXPECT_EQ(fresh.Coins(), 0);
+    EXPECT_EQ(fresh.WalletText(), "Coins: 0");
+    ASSERT_EQ(fresh.quests().Count(), 3);
+    for (const QuestState& q : fresh.States()) {
+        EXPECT_EQ(q.progress, 0) << q.name;
+        EXPECT_FALSE(q.claimed) << q.name;
+    }
 }
 
 }  // namespace

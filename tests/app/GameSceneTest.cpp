@@ -67,7 +67,8 @@ protected:
         engine::InputSystem::Reset();
         engine::Screen::SetSize(540, 960);
         engine::Random::Seed(3);  // the same track whatever ran before
-        loaded = BuildGameScene(scene);
+        // These drive by keys, which the first launch's terms would hold back.
+        loaded = BuildGameScene(scene, Driver::Machine);
         car = scene.FindComponent<PlayerController>();
         track = scene.FindComponent<SectionManager>();
         ui = UserInterfaceManager::Instance.Get();
@@ -485,15 +486,6 @@ TEST_F(GameSceneTest, PauseFreezesTheRunExactlyAndShowsThePanelUntilResumed) {
     const engine::Vector2 centre{button.x + button.width / 2, button.y + button.height / 2};
     auto* events = scene.FindComponent<engine::UIEventSystem>();
     ASSERT_NE(events, nullptr);
-    // A first launch: the terms cover everything until they are accepted.
-    const engine::Vector2 accept = Object("Interface/Content/Terms/Card/Accept")
-                                       .GetComponent<engine::UITransform>()
-                                       ->WorldRect()
-                                       .Center();
-    events->PointerDown(accept);
-    events->PointerUp(accept);
-    Frame();
-    ASSERT_FALSE(Object("Interface/Content/Terms").activeInHierarchy());
     ASSERT_TRUE(events->Raycast(centre)) << "the button takes the pointer";
     events->PointerDown(centre);
     events->PointerUp(centre);

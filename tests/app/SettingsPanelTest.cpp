@@ -3,20 +3,26 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameAudio.h"
 #include "app/GameScene.h"
-#include "app/SettingsPanel.h"
 #include "audio/AudioManagerForCarGame.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITransform.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/run/GameManager.h"
 #include "tests/support/DataDir.h"
 
 namespace {
+
+// The game's mixer, from the content.
+engine::AudioMixer& Mixer() {
+    return *GameContent().Get<engine::AudioMixer>("Main");
+}
 
 struct SettingsPanelTest : ::testing::Test {
     test::ScopedDataDir data;
@@ -33,7 +39,7 @@ struct SettingsPanelTest : ::testing::Test {
         scene.RunFrame(1.0f / 60);
     }
     ~SettingsPanelTest() override {
-        GameMixer().SetFloat("MusicVolume", 0.0f);
+        Mixer().SetFloat("MusicVolume", 0.0f);
         engine::Time::SetTimeScale(1.0f);
     }
     engine::Vector2 Centre(const char* path, float across = 0.5f) {
@@ -47,6 +53,7 @@ struct SettingsPanelTest : ::testing::Test {
         events->PointerUp(at);
         scene.RunFrame(1.0f / 60);
     }
+    static constexpr const char* kVeil = "Interface/Content/Settings/Settings Panel";
     static constexpr const char* kPanel = "Interface/Content/Settings/Settings Panel/Panel";
 };
 
@@ -57,11 +64,14 @@ TEST_F(SettingsPanelTest, TheButtonOpensThePanelWhoseControlsSetVolumesAndMute) 
     ASSERT_NE(nullptr, events);
     EXPECT_FALSE(panel->IsOpen());
     Click(Centre("Interface/Content/Settings/Settings Button"));
+    EXPECT_FALSE(panel->IsOpen()) << "the first launch's terms are over everything";
+    Click(Centre("Interface/Content/Terms/Card/Accept"));
+    Click(Centre("Interface/Content/Settings/Settings Button"));
     ASSERT_TRUE(panel->IsOpen());
 
     Click(Centre((std::string(kPanel) + "/MusicVolume").c_str(), 0.5f));
     float db = 0;
-    ASSERT_TRUE(GameMixer().GetFloat("MusicVolume", db));
+    ASSERT_TRUE(Mixer().GetFloat("MusicVolume", db));
     EXPECT_NEAR(20 * std::log10(0.5f), db, 0.3f) << "the middle of the slider is half amplitude";
     engine::SettingsStore::ReopenShared();
     EXPECT_NEAR(db, engine::SettingsStore::Shared().GetFloat("Main_MusicVolume"), 1e-4)
@@ -74,6 +84,24 @@ TEST_F(SettingsPanelTest, TheButtonOpensThePanelWhoseControlsSetVolumesAndMute) 
     EXPECT_FALSE(AudioManagerForCarGame::Instance->IsMuted());
 
     Click(Centre((std::string(kPanel) + "/Done").c_str()));
+    EXPECT_FALSE(panel->IsOpen());
+}
+
+TEST_F(SettingsPanelTest, ThePanelFadesInAndOutLikeTheOthersEvenWhilePaused) {
+    engine::Time::SetTimeScale(0.0f);
+    auto* fade = scene.Find(kVeil)->GetComponent<engine::AlphaGroup>();
+    panel->OpenSettings();
+    scene.RunFrame(1.0f / 60);
+    EXPECT_LT(fade->alpha, 0.5f) << "fading in";
+    for (int i = 0; i < 20; ++i)
+        scene.RunFrame(1.0f / 60);
+    EXPECT_EQ(fade->alpha, 1.0f) << "in after a quarter second, on real time";
+    panel->CloseSettings();
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(scene.Find(kVeil)->activeSelf()) << "still fading out";
+    for (int i = 0; i < 20; ++i)
+        scene.RunFrame(1.0f / 60);
+    EXPECT_FALSE(scene.Find(kVeil)->activeSelf());
     EXPECT_FALSE(panel->IsOpen());
 }
 

@@ -1,6 +1,6 @@
 #!/bin/sh
-# End to end through real X events and SDL's disk audio driver: between runs, a click on
-# "Settings" opens the sound settings, a drag on the music slider lowers the music level (saved
+# End to end through real X events and SDL's disk audio driver: on a first launch, once the
+# terms (over everything) are accepted, a click on "Settings" opens the sound settings, a drag on the music slider lowers the music level (saved
 # in the settings store), a click toggles the sound off; none of these presses starts a run, and
 # the interface clicks are heard in the audio written by the device (nothing else plays before
 # a run). The screenshot written on quitting shows the open panel.
@@ -18,7 +18,10 @@ if [ "${1:-}" = "--inside" ]; then
     # The first frame has run (a slow machine or a sanitizer build takes a while).
     for _ in $(seq 100); do grep -q "Game Start" "$log" && break; sleep 0.1; done
     sleep 0.5
-    # Positions in the 540 x 960 window: the button at the top right, then the panel's controls.
+    # Positions in the 540 x 960 window: the terms' Accept, the button at the top right, then the
+    # panel's controls.
+    xdotool mousemove --window "$wid" 270 628 click 1
+    sleep 0.3
     xdotool mousemove --window "$wid" 449 222 click 1
     sleep 0.8
     xdotool mousemove --window "$wid" 380 365 mousedown 1

@@ -15,6 +15,7 @@ std::optional<Key> KeyFromSdl(int32_t keycode) {
         case SDLK_SPACE:
             return Key::Space;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // the Android back key
             return Key::Escape;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:

@@ -48,6 +48,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             return fail(Failure::NoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
         if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    // Android's back key reaches the game as a key (it asks before quitting) instead of ending
+    // the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(Failure::NoDisplay, SDL_GetError());
     }

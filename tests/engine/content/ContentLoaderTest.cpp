@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/posix/PosixAssetReader.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneLoader.h"
@@ -257,6 +259,47 @@ TEST_F(ContentLoaderTest, AMissingSceneFileIsNamedByItsAssetPathAndWhereItWasLoo
     EXPECT_FALSE(loaded.read);
     EXPECT_EQ(Errors(), "scenes/Nope.json: cannot be opened: " +
                             (assets / "scenes" / "Nope.json").string() + ": no such file\n");
+}
+
+// "@Name#part": a mixer's group from a library asset, a component type from a template's root.
+TEST_F(ContentLoaderTest, APartOfALibraryEntryIsNamedAfterAHash) {
+    library.LoadDocument(json::parse(R"({"assets": [
+        {"name": "Mix", "type": "AudioMixer", "fields": {"groups": [
+            {"name": "Master"},
+            {"name": "Music", "parent": "Master", "volumeParameter": "MusicVolume", "level": -6}]}}]})"),
+                         "content/Mix.json");
+    auto* mixer = library.Get<engine::AudioMixer>("Mix");
+    ASSERT_NE(mixer, nullptr);
+    engine::AudioMixerGroup* music = mixer->FindGroup("Music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->parent.Get(), mixer->FindGroup("Master"));
+    float db = 0;
+    EXPECT_TRUE(mixer->GetFloat("MusicVolume", db));
+    EXPECT_EQ(db, -6.0f);
+
+    EXPECT_EQ(LoadObjects(R"([{"name": "Radio", "components": [
+        {"type": "AudioSource", "fields": {"output": "@Mix#Music"}},
+        {"type": "Linker", "fields": {"filter": "@Crate#MeshFilter"}}]}])"),
+              "");
+    engine::SceneObject* radio = scene->Find("Radio");
+    EXPECT_EQ(radio->GetComponent<engine::AudioSource>()->output.Get(), music);
+    EXPECT_EQ(radio->GetComponent<Linker>()->filter.Get(),
+              library.Get<engine::Template>("Crate")->Root().GetComponent<engine::MeshFilter>());
+
+    for (const auto& [reference, message] : {
+             std::pair{"@Mix#Drums", "names no part \"Drums\" of \"Mix\""},
+             std::pair{"@Mix#Master#Music", "names no part \"Master#Music\" of \"Mix\""},
+             std::pair{"@Crate#BoxCollider", "names an object of another type"},
+         }) {
+        const json field = {
+            {std::string_view(reference).rfind("@Crate", 0) == 0 ? "clip" : "output", reference}};
+        const std::string errors = LoadObjects(
+            json::array({{{"name", "Radio"},
+                          {"components", {{{"type", "AudioSource"}, {"fields", field}}}}}})
+                .dump());
+        EXPECT_NE(errors.find(message), std::string::npos) << reference << "\n" << errors;
+        EXPECT_EQ(result.refused, 1) << reference << " is left out";
+    }
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 // SettingsPanel: the game's sound settings, opened from a "Settings" button that shows between
 // runs and while the game is paused: a music and an effects slider (VolumeSlider on the mixer's
 // "MusicVolume" and "EffectsVolume", saved in the settings store) and the mute toggle (Mute).
-// The panel is a UIDisplay; a run that starts closes it. Every control clicks.
+// The panel is a UIDisplay; a run that starts closes it. The panel is content: the template
+// "Settings" (assets/content/SettingsPanel.json), whose buttons call the bindable operations.
 //
-//   AddSettingsPanel(scene, content);    // from the interface, after the end screen
-//   panel.Open();                        // bindable as "OpenSettings" (a pause panel's button)
-//
-// AddSettingsPanel also gives the scene a UIEventSystem when it has none, so the window's
-// pointer reaches the controls.
+//   panel.OpenSettings();     // bindable as "OpenSettings" (a pause panel's button)
+//   panel.CloseSettings();    // "CloseSettings"; "ToggleMute" flips the sound and its label
 #pragma once
 
 #include "engine/core/Scene.h"
@@ -30,6 +28,8 @@ public:
     void ToggleMute();
     bool IsOpen() const { return display && display->IsOpen(); }
 
+    void Fields(engine::FieldVisitor& v) override;
+
 protected:
     void OnEnable() override;
     void OnFrame() override;
@@ -42,5 +42,3 @@ private:
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool driving_ = false;
 };
-
-void AddSettingsPanel(engine::Scene& scene, engine::SceneObject& content);

@@ -1,10 +1,10 @@
 // StarChime: the end screen's stars climb in pitch. Before the sound routing plays the star
 // source, it gives the source the chime of this star's place in the count (star_1, star_2,
 // star_3; further stars keep the highest). It must subscribe before AudioManagerForCarGame:
-// on the same object, added first.
+// on the same object, listed first (the template "Game Audio", assets/content/Audio.json).
 //
-//   obj.AddComponent<StarChime>().source = &starSource;
-//   obj.AddComponent<AudioManagerForCarGame>().sound_StarFilled = &starSource;
+//   {"type": "StarChime", "fields": {"source": "Game Audio/Star#AudioSource",
+//                                    "chimes": ["@Clip/Star 1", "@Clip/Star 2", "@Clip/Star 3"]}}
 #pragma once
 
 #include <vector>
@@ -22,6 +22,8 @@ public:
     std::vector<engine::Ref<engine::AudioClip>> chimes;  // lowest first
 
     int StarsHeard() const { return filled_; }
+
+    void Fields(engine::FieldVisitor& v) override;
 
 protected:
     void OnEnable() override;

@@ -1,10 +1,10 @@
 // RunLeaderboard: the game's high-score board. It signs the player in (silently) when it is
 // created; at the end of every run it submits the run's distance in whole metres to `board`,
-// sends a "run_end" analytics event, and writes the board's best `topCount` and the player's
-// own best and rank into `boardText` for the end screen.
+// sends a "run_end" analytics event, writes the board's best `topCount` and the player's own
+// best and rank into `boardText` and shows `panel` with the end screen (hidden when a run is
+// set up). The board is the template "Leaderboard" (assets/content/LiveOpsPanels.json).
 //
-//   auto& board = endScreen.AddComponent<RunLeaderboard>();
-//   board.boardText = &text;
+//   {"type": "RunLeaderboard", "fields": {"panel": "./Board", "boardText": "./Board/Text#Text"}}
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ public:
     std::string board = "skidway_high_scores";
     int32_t topCount = 3;
     engine::Ref<engine::Text> boardText;
+    engine::Ref<engine::SceneObject> panel;
 
     void RunEnded();
     // The board as the end screen shows it.
@@ -31,4 +32,9 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void Hide() {
+        if (panel) panel->SetActive(false);
+    }
 };

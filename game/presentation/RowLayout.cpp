@@ -1,4 +1,4 @@
-#include "app/RowLayout.h"
+#include "game/presentation/RowLayout.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UITransform.h"

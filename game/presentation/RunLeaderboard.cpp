@@ -1,4 +1,4 @@
-#include "app/RunLeaderboard.h"
+#include "game/presentation/RunLeaderboard.h"
 
 #include <cmath>
 
@@ -16,6 +16,7 @@ void RunLeaderboard::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "board", board);
     engine::Visit(v, "topCount", topCount);
     engine::Visit(v, "boardText", boardText);
+    engine::Visit(v, "panel", panel);
 }
 
 void RunLeaderboard::OnCreate() {
@@ -24,13 +25,18 @@ void RunLeaderboard::OnCreate() {
 
 void RunLeaderboard::OnEnable() {
     GameManager::OnGameEnd.Subscribe<&RunLeaderboard::RunEnded>(this);
+    GameManager::OnGameStart.Subscribe<&RunLeaderboard::Hide>(this);
+    GameManager::OnGameReset.Subscribe<&RunLeaderboard::Hide>(this);
 }
 
 void RunLeaderboard::OnDisable() {
     GameManager::OnGameEnd.Unsubscribe<&RunLeaderboard::RunEnded>(this);
+    GameManager::OnGameStart.Unsubscribe<&RunLeaderboard::Hide>(this);
+    GameManager::OnGameReset.Unsubscribe<&RunLeaderboard::Hide>(this);
 }
 
 void RunLeaderboard::RunEnded() {
+    if (panel) panel->SetActive(true);
     const float distance = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
     const auto metres = static_cast<int64_t>(std::floor(std::max(distance, 0.0f)));
     LeaderboardManager::SubmitScore(metres, board);

@@ -1,9 +1,15 @@
-#include "app/StarChime.h"
+#include "game/presentation/StarChime.h"
 
 #include <algorithm>
 
+#include "engine/reflect/FieldVisitor.h"
 #include "game/presentation/StarBehaviour.h"
 #include "game/run/GameManager.h"
+
+void StarChime::Fields(engine::FieldVisitor& v) {
+    engine::Visit(v, "source", source);
+    engine::Visit(v, "chimes", chimes);
+}
 
 void StarChime::OnEnable() {
     subscriptions.Add<&StarChime::OnCountStarts>(GameManager::OnGameEnd, this);
