@@ -7,7 +7,8 @@
 // frame, the same lighting and fog, and the interface's triangles in one textured draw over the
 // same atlas) into the same framebuffer, interleaved in one run. Each side ends with glFinish, so
 // the GPU's (here the CPU's) work is inside the time. Reports draw calls (all, and the
-// interface's) and GL state changes per frame as GpuStats counts them.
+// interface's) and GL state changes per frame as GpuStats counts them. Argument 0 is a first
+// launch (the terms card over the road, as a fresh data folder has it), 1 a returning player.
 //
 // BM_ColdStart: the executable from launch to its first presented frame (its own log line),
 // with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true).
@@ -40,7 +41,9 @@
 #include "engine/backend/sdl/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
+#include "mobile/menus/TOSMenu.h"
 #include "tests/support/DataDir.h"
 
 extern char** environ;
@@ -367,6 +370,11 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(("GL set-up failed: " + why + noText).c_str());
         return;
     }
+    // Argument 1: a returning player, who accepted the terms, so no terms card covers the road.
+    if (state.range(0) == 1) {
+        engine::SettingsStore::Shared().SetString(MobileGameSystems::Menus::TOSMenu::kAcceptedKey,
+                                                  "1/1/2026");
+    }
     GameApp app(GameOptions());
     engine::Screen::SetSize(kWidth, kHeight);
     for (int i = 0; i < 4 * 60; ++i)
@@ -461,7 +469,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["objects"] = frame.scene().ObjectsDrawn();
     state.counters["culled"] = frame.scene().ObjectsCulled();
 }
-BENCHMARK(BM_RenderFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // Launches the game for one frame and returns the milliseconds from launch to its "first
 // frame presented" line (-1 if it never came).
