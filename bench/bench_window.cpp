@@ -7,7 +7,8 @@
 // frame, the same lighting and fog, and the interface's triangles in one textured draw over the
 // same atlas) into the same framebuffer, interleaved in one run. Each side ends with glFinish, so
 // the GPU's (here the CPU's) work is inside the time. Reports draw calls (all, and the
-// interface's) and GL state changes per frame as GpuStats counts them.
+// interface's) and GL state changes per frame as GpuStats counts them. Argument 0 is a first
+// launch (the terms card over the road, as a fresh data folder has it), 1 a returning player.
 //
 // BM_ColdStart: the executable from launch to its first presented frame (its own log line),
 // with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true).
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "bench/AllocationCounter.h"
 #include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlState.h"
@@ -39,7 +41,9 @@
 #include "engine/backend/sdl/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
+#include "mobile/menus/TOSMenu.h"
 #include "tests/support/DataDir.h"
 
 extern char** environ;
@@ -237,7 +241,7 @@ struct MinimalProgram {
         return glGetError() == GL_NO_ERROR;
     }
 
-    void Draw(const FrameRenderer& frame, const SceneView& v) {
+    void DrawScene(const FrameRenderer& frame, const SceneView& v) {
         const SceneRenderer& ours = frame.scene();
         const ShapeBuffer& shapes = ours.Shapes();
         glViewport(0, 0, kWidth, kHeight);
@@ -310,9 +314,14 @@ struct MinimalProgram {
             }
         }
 
-        // The interface: every triangle our batch drew, in one draw, in an order that paints
-        // the same picture.
+        glBindVertexArray(0);
+    }
+
+    // The interface: every triangle our batch drew, in one draw, in an order that paints the
+    // same picture.
+    void DrawInterface(const FrameRenderer& frame) {
         glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         const UIBatchBuilder& built = frame.ui().Built();
         std::array<const std::vector<UIBatch::Vertex>*, UIBatchBuilder::kDraws> ui{};
@@ -361,13 +370,19 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(("GL set-up failed: " + why + noText).c_str());
         return;
     }
+    // Argument 1: a returning player, who accepted the terms, so no terms card covers the road.
+    if (state.range(0) == 1) {
+        engine::SettingsStore::Shared().SetString(MobileGameSystems::Menus::TOSMenu::kAcceptedKey,
+                                                  "1/1/2026");
+    }
     GameApp app(GameOptions());
     engine::Screen::SetSize(kWidth, kHeight);
     for (int i = 0; i < 4 * 60; ++i)
         app.RunFrame(AppOptions::kFixedDt);  // the run is on by now
 
-    std::vector<double> ours, scene, baseline;
+    std::vector<double> ours, scene, baseline, baselineScene;
     double drawCalls = 0, uiDraws = 0, maxDraws = 0, stateChanges = 0, steadyFrames = 0;
+    long long allocations = 0;
     bool oursFirst = true;
     for (auto _ : state) {
         app.RunFrame(AppOptions::kFixedDt);
@@ -393,9 +408,14 @@ void BM_RenderFrame(benchmark::State& state) {
             maxDraws = std::max(maxDraws, double(GpuStats::Frame().drawCalls));
             // State changes as the game's loop makes them, frame after frame with nothing
             // between: an untimed second draw of the same frame.
+            // Allocations counted there too. They include the driver's: Mesa's software
+            // renderer allocates inside GL calls (a fresh store for each orphaned buffer, its
+            // binning), so the figure is the driver's plus ours, which a steady frame keeps at 0.
             if (ours.size() % 8 == 0) {
                 GpuStats::Reset();
+                const long long before = bench::AllocationCount();
                 frame.Draw(app.scene(), kWidth, kHeight);
+                allocations += bench::AllocationCount() - before;
                 stateChanges += GpuStats::Frame().stateChanges;
                 ++steadyFrames;
             }
@@ -412,8 +432,12 @@ void BM_RenderFrame(benchmark::State& state) {
             v.fogEnd = frame.scene().settings.fogEnd;
             target.Bind();
             const auto t0 = Clock::now();
-            minimal.Draw(frame, v);
+            minimal.DrawScene(frame, v);
             glFinish();
+            const auto t1 = Clock::now();
+            minimal.DrawInterface(frame);
+            glFinish();
+            baselineScene.push_back(Ms(t0, t1));
             baseline.push_back(Ms(t0, Clock::now()));
         };
         // Alternate who goes first, so neither always pays for a cold cache; going first, the
@@ -432,7 +456,12 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["frame_ms"] = Median(ours);
     state.counters["scene_ms"] = Median(scene);
     state.counters["minimal_ms"] = base;
+    state.counters["minimal_scene_ms"] = Median(baselineScene);
     state.counters["ratio_frame"] = base > 0 ? Median(ours) / base : 0;
+    state.counters["ratio_scene"] =
+        Median(baselineScene) > 0 ? Median(scene) / Median(baselineScene) : 0;
+    state.counters["allocs_per_frame_with_driver"] =
+        steadyFrames > 0 ? double(allocations) / steadyFrames : 0;
     state.counters["draw_calls"] = n > 0 ? drawCalls / n : 0;
     state.counters["ui_draw_calls"] = n > 0 ? uiDraws / n : 0;
     state.counters["max_draw_calls"] = maxDraws;
@@ -440,7 +469,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["objects"] = frame.scene().ObjectsDrawn();
     state.counters["culled"] = frame.scene().ObjectsCulled();
 }
-BENCHMARK(BM_RenderFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // Launches the game for one frame and returns the milliseconds from launch to its "first
 // frame presented" line (-1 if it never came).

@@ -1,6 +1,6 @@
 // UIBatch: the interface's triangles drawn from one streamed buffer in at most two draws
-// (UIBatchBuilder decides which element goes into which): the solid shapes under every text
-// with a program that samples nothing, then the rest, in painter's order, sampling the glyph
+// (UIBatchBuilder decides which element goes into which): the solid shapes that lie over no
+// text with a program that samples nothing, then the rest, in painter's order, sampling the glyph
 // atlas (shapes its white cell). The picture is the one a single draw in painter's order gives.
 //
 //   batch.Begin(width, height, text.WhiteUv());
