@@ -1,5 +1,9 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -26,6 +30,51 @@ bool Collider::RefreshWorldShape() const {
     return true;
 }
 
+namespace {
+
+// The largest stretch of the linear part of `m` when its columns are perpendicular and of one
+// length (a rotation with a uniform scale, mirrored or not), slightly rounded up; else NaN.
+float UniformStretch(const Matrix4& m) {
+    const Vector3 c0(m[0]), c1(m[1]), c2(m[2]);
+    const float l0 = glm::dot(c0, c0), l1 = glm::dot(c1, c1), l2 = glm::dot(c2, c2);
+    const float most = std::max({l0, l1, l2});
+    constexpr float kTolerance = 1e-6f;
+    const bool even = most - std::min({l0, l1, l2}) <= kTolerance * most;
+    const bool perpendicular = std::abs(glm::dot(c0, c1)) <= kTolerance * most &&
+                               std::abs(glm::dot(c0, c2)) <= kTolerance * most &&
+                               std::abs(glm::dot(c1, c2)) <= kTolerance * most;
+    if (!(even && perpendicular && most > 0.0f)) return std::numeric_limits<float>::quiet_NaN();
+    return std::sqrt(most) * (1.0f + 1e-5f);
+}
+
+}  // namespace
+
+bool Collider::TurningBounds(Aabb& bounds) const {
+    const SceneObject& o = sceneObject();
+    if (o.PendingPoseChange() != SceneObject::PoseChange::Rotation) return false;
+    // A quaternion far from unit length would scale as it turns.
+    const float length = glm::dot(o.localRotation, o.localRotation);
+    if (!(std::abs(length - 1.0f) <= 1e-4f)) return false;
+    Turning& t = turning_;
+    const uint64_t parentStamp = o.Parent() ? o.Parent()->WorldStamp() : 0;
+    if (t.parentStamp != parentStamp || t.scale != o.localScale ||
+        !SameShapeValues(t.center, t.size)) {
+        const float stretch = o.Parent() ? UniformStretch(o.Parent()->WorldMatrix()) : 1.0f;
+        t.reach = stretch * LocalReach(o.localScale) * 1.01f;
+        t.parentStamp = parentStamp;
+        t.scale = o.localScale;
+        ShapeValues(t.center, t.size);
+    }
+    const float reach = t.reach;
+    const Vector3 origin = o.CachedOrigin();
+    // Room for the rounding of the shape's own arithmetic at these coordinates.
+    const float far = std::max({std::abs(origin.x), std::abs(origin.y), std::abs(origin.z)});
+    const float r = reach + (far + reach) * 1e-5f + 1e-6f;
+    if (!std::isfinite(r) || !std::isfinite(far)) return false;
+    bounds = {origin - Vector3(r), origin + Vector3(r)};
+    return true;
+}
+
 void Collider::Fields(FieldVisitor& v) {
     Visit(v, "isTrigger", isTrigger);
 }
@@ -42,6 +91,10 @@ WorldShape BoxCollider::WorldShapeNow() const {
     return MakeWorldBox(sceneObject().WorldMatrix(), center, size);
 }
 
+float BoxCollider::LocalReach(Vector3 scale) const {
+    return glm::length(scale * center) + glm::length(scale * glm::abs(size) * 0.5f);
+}
+
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
     Visit(v, "center", center);
@@ -50,6 +103,11 @@ void BoxCollider::Fields(FieldVisitor& v) {
 
 WorldShape SphereCollider::WorldShapeNow() const {
     return MakeWorldSphere(sceneObject().WorldMatrix(), center, radius);
+}
+
+float SphereCollider::LocalReach(Vector3 scale) const {
+    const Vector3 s = glm::abs(scale);
+    return glm::length(scale * center) + std::abs(radius) * std::max({s.x, s.y, s.z});
 }
 
 void SphereCollider::Fields(FieldVisitor& v) {

@@ -33,6 +33,11 @@ public:
     bool RefreshWorldShape() const;
     // The shape as of the last refresh.
     const WorldShape& LastWorldShape() const { return shape_; }
+    // While its object has only turned since its world pose was cached (a spinning coin), and
+    // its parent neither shears nor scales unevenly, bounds the collider by the box around the
+    // ball it sweeps when turning, without building its shape: the shape's bounds lie inside.
+    // False when that does not hold; then the shape is to be built.
+    bool TurningBounds(Aabb& bounds) const;
     // The rigid body on this object or the nearest parent, if any.
     RigidBody* attachedRigidbody() const;
 
@@ -44,12 +49,21 @@ protected:
     // The collider's own values, compared with those the cached shape was built from.
     virtual bool SameShapeValues(const Vector3& center, const Vector3& size) const = 0;
     virtual void ShapeValues(Vector3& center, Vector3& size) const = 0;
+    // How far the shape reaches from the object's origin under the object's local scale.
+    virtual float LocalReach(Vector3 scale) const = 0;
 
 private:
     mutable WorldShape shape_;
     mutable Aabb bounds_;
     mutable uint64_t shapeStamp_ = 0;
     mutable Vector3 shapeCenter_{0.0f}, shapeSize_{0.0f};
+    // The reach TurningBounds last found, with what it was found from.
+    struct Turning {
+        float reach = 0.0f;  // NaN: the parent does not keep shapes round
+        uint64_t parentStamp = 0;
+        Vector3 scale{0.0f}, center{0.0f}, size{0.0f};
+    };
+    mutable Turning turning_;
 };
 
 class BoxCollider : public Collider {
@@ -68,6 +82,7 @@ protected:
         c = center;
         s = size;
     }
+    float LocalReach(Vector3 scale) const override;
 };
 
 class SphereCollider : public Collider {
@@ -86,6 +101,7 @@ protected:
         c = center;
         s = Vector3(radius);
     }
+    float LocalReach(Vector3 scale) const override;
 };
 
 // What a collision contact tells each side about the other; valid during the call.

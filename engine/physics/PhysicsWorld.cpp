@@ -76,32 +76,66 @@ void PhysicsWorld::SmoothPoses(float fraction) {
 }
 
 void PhysicsWorld::DetectContacts() {
+    {
+        // No component code runs until the contacts are delivered, so no pose changes before.
+        const TransformPass pass;
+        FindOverlaps();
+    }
+    std::sort(candidates_.begin(), candidates_.end());
+
+    // Take the began pairs first: delivering may deactivate colliders and change the tracker.
+    began_.clear();
+    for (const ContactTracker::Pair& p : tracker_.Update(overlapping_)) {
+        auto it = std::lower_bound(candidates_.begin(), candidates_.end(),
+                                   Candidate{p, nullptr, nullptr});
+        if (it != candidates_.end() && it->ids == p) began_.push_back(*it);
+    }
+    for (const Candidate& c : began_) {
+        if (TakesPart(*c.a) && TakesPart(*c.b)) Deliver(*c.a, *c.b);
+    }
+}
+
+void PhysicsWorld::FindOverlaps() {
     stepColliders_.clear();
     shapes_.clear();
     bounds_.clear();
     changed_.clear();
-    {
-        const TransformPass pass;  // no component code runs while the shapes are gathered
-        for (Member& m : colliders_) {
-            const Collider& c = *m.collider;
-            if (!TakesPart(c)) continue;
-            const bool rebuilt = c.RefreshWorldShape();
-            // A collider that skipped the last step has no pairs in the tracker to go by.
-            changed_.push_back(rebuilt || m.lastStep + 1 != steps_);
-            m.lastStep = steps_;
-            stepColliders_.push_back(m.collider);
-            shapes_.push_back(&c.LastWorldShape());
-            bounds_.push_back(c.CachedBounds());
-        }
+    unbuilt_.clear();
+    for (Member& m : colliders_) {
+        const Collider& c = *m.collider;
+        if (!TakesPart(c)) continue;
+        Aabb bounds;
+        const bool turning = c.TurningBounds(bounds);
+        const bool rebuilt = turning || c.RefreshWorldShape();
+        // A collider that skipped the last step has no pairs in the tracker to go by.
+        changed_.push_back(rebuilt || m.lastStep + 1 != steps_);
+        unbuilt_.push_back(turning);
+        m.lastStep = steps_;
+        stepColliders_.push_back(m.collider);
+        shapes_.push_back(&c.LastWorldShape());
+        bounds_.push_back(turning ? bounds : c.CachedBounds());
     }
     sweep_.Update(bounds_);
 
+    // A turning collider builds its shape only when its sweep meets another box; its pairs
+    // then face the test of exact bounds the sweep would have made, so the pairs are the same.
+    const auto build = [this](uint32_t k) {
+        if (!unbuilt_[k]) return;
+        stepColliders_[k]->RefreshWorldShape();
+        bounds_[k] = stepColliders_[k]->CachedBounds();
+        unbuilt_[k] = 0;
+    };
     overlapping_.clear();
     candidates_.clear();
     for (const auto& [i, j] : sweep_.Pairs()) {
         Collider* a = stepColliders_[i];
         Collider* b = stepColliders_[j];
         if (&a->sceneObject() == &b->sceneObject()) continue;  // an object does not touch itself
+        if (unbuilt_[i] || unbuilt_[j]) {
+            build(i);
+            build(j);
+            if (!Overlaps(bounds_[i], bounds_[j])) continue;
+        }
         ContactTracker::Pair ids{IdOf(*a), IdOf(*b)};
         if (ids.first > ids.second) {
             std::swap(ids.first, ids.second);
@@ -116,18 +150,6 @@ void PhysicsWorld::DetectContacts() {
         if (!overlap) continue;
         overlapping_.push_back(ids);
         candidates_.push_back({ids, a, b});
-    }
-    std::sort(candidates_.begin(), candidates_.end());
-
-    // Take the began pairs first: delivering may deactivate colliders and change the tracker.
-    began_.clear();
-    for (const ContactTracker::Pair& p : tracker_.Update(overlapping_)) {
-        auto it = std::lower_bound(candidates_.begin(), candidates_.end(),
-                                   Candidate{p, nullptr, nullptr});
-        if (it != candidates_.end() && it->ids == p) began_.push_back(*it);
-    }
-    for (const Candidate& c : began_) {
-        if (TakesPart(*c.a) && TakesPart(*c.b)) Deliver(*c.a, *c.b);
     }
 }
 

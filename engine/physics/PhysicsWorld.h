@@ -48,6 +48,8 @@ private:
     };
 
     void DetectContacts();
+    // The step's overlapping pairs, into overlapping_ and candidates_.
+    void FindOverlaps();
     void Deliver(Collider& a, Collider& b);
 
     std::vector<RigidBody*> bodies_;  // enabled bodies; each leaves before it is freed
@@ -62,7 +64,8 @@ private:
     std::vector<Collider*> stepColliders_;
     std::vector<const WorldShape*> shapes_;  // the colliders' cached shapes
     std::vector<Aabb> bounds_;
-    std::vector<bool> changed_;  // rebuilt this step, or new to the step
+    std::vector<uint8_t> changed_;  // rebuilt this step, or new to the step
+    std::vector<uint8_t> unbuilt_;  // turning, its shape not built yet: bounds_ holds its sweep
     std::vector<ContactTracker::Pair> overlapping_;
     std::vector<Candidate> candidates_;
     std::vector<Candidate> began_;

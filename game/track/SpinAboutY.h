@@ -2,6 +2,8 @@
 // physics steps (so it stops while the game is paused): about the world's y axis or its own.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Scene.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/time/Time.h"
@@ -22,9 +24,16 @@ protected:
     void OnPhysicsStep() override {
         engine::SceneObject& o = sceneObject();
         const float degrees = rotationSpeed * engine::Time::DeltaTime();
-        // About the world's vertical axis as the parent sees it, the turn applies locally.
-        const engine::Vector3 axis =
-            world_ && o.Parent() ? glm::inverse(o.Parent()->Rotation()) * engine::kUp : engine::kUp;
+        // About the world's vertical axis as the parent sees it, the turn applies locally; the
+        // axis is found again only when the parent's pose has changed.
+        if (world_ && o.Parent()) {
+            const uint64_t stamp = o.Parent()->WorldStamp();
+            if (stamp != parentStamp_) {
+                parentAxis_ = glm::inverse(o.Parent()->Rotation()) * engine::kUp;
+                parentStamp_ = stamp;
+            }
+        }
+        const engine::Vector3 axis = world_ && o.Parent() ? parentAxis_ : engine::kUp;
         if (degrees != turnDegrees_ || axis != turnAxis_) {  // the same every step, as a rule
             turnDegrees_ = degrees;
             turnAxis_ = axis;
@@ -38,4 +47,6 @@ private:
     float turnDegrees_ = 0.0f;
     engine::Vector3 turnAxis_ = engine::kUp;
     engine::Quaternion turn_ = engine::kIdentity;
+    uint64_t parentStamp_ = 0;  // the parent's world stamp parentAxis_ was found at
+    engine::Vector3 parentAxis_ = engine::kUp;
 };
