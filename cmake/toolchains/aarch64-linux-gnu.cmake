@@ -11,9 +11,10 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # /lib/aarch64-linux-gnu, which the toolchain's folder lacks, so qemu falls back to the host's:
 # where Debian's arm64 libc6 is installed too (a multiarch arm64 package pulls it in), the
 # toolchain's loader would take that libc, and the first pthread_create never returns. The search
-# path keeps every library the toolchain's own.
+# path keeps every library the toolchain's own. SKIDWAY_EMULATED tells the few tests that meet a
+# limit of the emulator rather than of the CPU.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu
-    -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
+    -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib -E SKIDWAY_EMULATED=qemu-user)
 
 # Libraries and packages come only from the target's folders, never from the host's /usr.
 set(SKIDWAY_TARGET_PREFIX "" CACHE PATH "Prefix holding the target's libraries and packages")
@@ -23,3 +24,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# g++ notes every std::pair<float, float> passed by value that GCC 10.1 changed the ARM calling
+# convention of; the whole program is built by one compiler, so the note says nothing here.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")

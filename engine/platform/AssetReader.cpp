@@ -1,12 +1,17 @@
 #include "engine/platform/AssetReader.h"
 
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/ServiceSlot.h"
 
 namespace engine {
 
 AssetReader& AssetReader::Shared() {
     return ServiceSlot<AssetReader>::Get(platform::MakeAssetReader);
+}
+
+std::filesystem::path RootedAssetReader::Root() const {
+    return root_.empty() ? Resources::AssetsRoot() : root_;
 }
 
 void AssetReader::SetShared(std::unique_ptr<AssetReader> reader) {

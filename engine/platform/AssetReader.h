@@ -13,6 +13,7 @@
 // empty and says in `error` which file and why. Main thread only.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,17 @@ public:
     static AssetReader& Shared();
     // Installs a reader (nullptr: the platform's default again).
     static void SetShared(std::unique_ptr<AssetReader> reader);
+};
+
+// A reader under a root: the given one, or with none the asset root of the moment
+// (Resources::AssetsRoot(), which follows $SKIDWAY_ASSETS_DIR, so tests can move it).
+class RootedAssetReader : public AssetReader {
+protected:
+    explicit RootedAssetReader(std::filesystem::path root) : root_(std::move(root)) {}
+    std::filesystem::path Root() const;
+
+private:
+    std::filesystem::path root_;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "engine/platform/PlatformBackend.h"
-#include "engine/platform/Resources.h"
 
 namespace engine {
 
@@ -16,12 +15,6 @@ namespace fs = std::filesystem;
 // SDL one, which reaches into the APK.
 std::unique_ptr<AssetReader> platform::MakeAssetReader() {
     return std::make_unique<PosixAssetReader>();
-}
-
-PosixAssetReader::PosixAssetReader(fs::path root) : root_(std::move(root)) {}
-
-fs::path PosixAssetReader::Root() const {
-    return root_.empty() ? Resources::AssetsRoot() : root_;
 }
 
 FileRead PosixAssetReader::Read(std::string_view path, std::string& contents,

@@ -1,6 +1,5 @@
-// The asset reader of a folder on the file system. With no root it reads under the asset root
-// of the moment (Resources::AssetsRoot(), which follows $SKIDWAY_ASSETS_DIR), so tests can move
-// it; with one, under that folder.
+// The asset reader of a folder on the file system: the given root, else the asset root of the
+// moment (RootedAssetReader).
 //
 //   engine::PosixAssetReader reader(folder);
 //   reader.Read("content/Pieces.json", text, error);   // folder/content/Pieces.json
@@ -12,18 +11,14 @@
 
 namespace engine {
 
-class PosixAssetReader : public AssetReader {
+class PosixAssetReader : public RootedAssetReader {
 public:
-    explicit PosixAssetReader(std::filesystem::path root = {});
+    explicit PosixAssetReader(std::filesystem::path root = {})
+        : RootedAssetReader(std::move(root)) {}
 
     FileRead Read(std::string_view path, std::string& contents, std::string& error) const override;
     bool List(std::string_view folder, std::string_view extension, std::vector<std::string>& names,
               std::string& error) const override;
-
-private:
-    std::filesystem::path Root() const;
-
-    std::filesystem::path root_;
 };
 
 }  // namespace engine

@@ -4,17 +4,10 @@
 #include <fmt/format.h>
 
 #include "engine/platform/PlatformBackend.h"
-#include "engine/platform/Resources.h"
 
 namespace engine::sdl {
 
 namespace fs = std::filesystem;
-
-SdlAssetReader::SdlAssetReader(fs::path root) : root_(std::move(root)) {}
-
-fs::path SdlAssetReader::Root() const {
-    return root_.empty() ? Resources::AssetsRoot() : root_;
-}
 
 FileRead SdlAssetReader::Read(std::string_view path, std::string& contents,
                               std::string& error) const {

@@ -14,18 +14,13 @@
 
 namespace engine::sdl {
 
-class SdlAssetReader : public AssetReader {
+class SdlAssetReader : public RootedAssetReader {
 public:
-    explicit SdlAssetReader(std::filesystem::path root = {});
+    explicit SdlAssetReader(std::filesystem::path root = {}) : RootedAssetReader(std::move(root)) {}
 
     FileRead Read(std::string_view path, std::string& contents, std::string& error) const override;
     bool List(std::string_view folder, std::string_view extension, std::vector<std::string>& names,
               std::string& error) const override;
-
-private:
-    std::filesystem::path Root() const;
-
-    std::filesystem::path root_;
 };
 
 }  // namespace engine::sdl

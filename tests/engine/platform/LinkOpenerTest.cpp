@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ TEST(LinkOpener, RefusesEmptyLinksOtherSchemesAndControlCharacters) {
 }
 
 TEST(LinkOpener, AMissingOpenerIsAWarningNotASuccess) {
+    if (std::getenv("SKIDWAY_EMULATED"))
+        GTEST_SKIP() << "qemu-user runs posix_spawn's vfork as a fork, so a program that cannot "
+                        "be started reads as started (and exits 127)";
     EnvOverride env("SKIDWAY_LINK_OPENER", "/nonexistent/opener");
     LogCapture log;
     EXPECT_FALSE(OpenLink("https://example.com"));

@@ -61,6 +61,17 @@ Outcome ReadBack() {
 
 class SaveCrashTest : public ::testing::Test {
 protected:
+    // True once a save has put the file in place (a fresh child can take longer than the whole
+    // kill window to get there: under an emulator, translating the save's code first).
+    bool WaitForFile() const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(data.Path() / "crash")) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return true;
+    }
+
     test::ScopedDataDir data;
     test::DeviceIdOverride device{"crash-test-device"};
 };
@@ -70,9 +81,16 @@ TEST_F(SaveCrashTest, KilledAtRandomMomentsTheFileIsAlwaysAWholeRecord) {
     int whole = 0, missing = 0, broken = 0;
     constexpr int kKills = 200;
     for (int i = 0; i < kKills; ++i) {
+        // Each kill lands at a random moment of this child's saving, after its first save.
+        std::filesystem::remove(data.Path() / "crash");
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever(i, -1);
+        if (!WaitForFile()) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            FAIL() << "no save in 30 s";
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 8000));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
@@ -96,7 +114,7 @@ TEST_F(SaveCrashTest, KilledAtRandomMomentsTheFileIsAlwaysAWholeRecord) {
     std::printf("kills %d: whole %d, not yet written %d, broken %d; %d inside a write\n", kKills,
                 whole, missing, broken, insideWrite);
     EXPECT_EQ(broken, 0);
-    EXPECT_GT(whole, kKills / 2);  // most kills land after the first save
+    EXPECT_EQ(whole, kKills);  // a replaced file is never missing
 }
 
 TEST_F(SaveCrashTest, TwoProcessesSavingAtOnceLeaveOneWholeRecordOrTheOther) {
