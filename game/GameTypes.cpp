@@ -21,6 +21,7 @@
 #include "game/presentation/ScoreUI.h"
 #include "game/presentation/ShowWhilePlaying.h"
 #include "game/presentation/StarBehaviour.h"
+#include "game/presentation/StarLabel.h"
 #include "game/presentation/TransitionBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
 #include "game/run/GameManager.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes() {
     R::Component<ShowWhilePlaying>();
     R::Component<ScoreTickerBehaviour>();
     R::Component<StarBehaviour>();
+    R::Component<StarLabel>();
     R::Component<EndScreenBehaviour>();
     R::Component<TransitionBehaviour>();
     R::Component<UserInterfaceManager>();
