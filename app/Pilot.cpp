@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/core/Scene.h"
@@ -33,12 +31,12 @@ constexpr int kMaxPieces = 32;
 constexpr size_t kTracked = 128;  // hazards whose touch a plan remembers
 
 struct Style {
-    float lookAhead;      // seconds
-    float replanEvery;    // seconds
-    float margin;         // room kept from what must not be touched
-    float coinWorth;      // against a patch's 1 and a bump's 1
-    float middlePull;     // per metre off the middle, at the plan's end
-    bool seesPhase;       // reads where a mover will be, not only where it can be
+    float lookAhead;    // seconds
+    float replanEvery;  // seconds
+    float margin;       // room kept from what must not be touched
+    float coinWorth;    // against a patch's 1 and a bump's 1
+    float middlePull;   // per metre off the middle, at the plan's end
+    bool seesPhase;     // reads where a mover will be, not only where it can be
 };
 
 Style StyleOf(Pilot::Skill skill) {
@@ -46,7 +44,9 @@ Style StyleOf(Pilot::Skill skill) {
     return {2.5f, 0.1f, 0.2f, 1.0f, 0.0f, true};
 }
 
-float Radians(float degrees) { return degrees * 3.14159265f / 180.0f; }
+float Radians(float degrees) {
+    return degrees * 3.14159265f / 180.0f;
+}
 
 // The car as PlayerController drives it, one physics step at a time.
 struct CarModel {
@@ -63,7 +63,7 @@ struct CarModel {
         turnRate += e.turningSpeed;
         if (changeCount < static_cast<int>(changes.size()))
             changes[static_cast<size_t>(changeCount++)] = {now + e.duration, e.maxSpeed,
-                                                         e.turningSpeed};
+                                                           e.turningSpeed};
     }
     void Step(int turn, float now) {
         const float h = Radians(heading);
@@ -138,8 +138,8 @@ void Pilot::Step(const engine::Scene& scene) {
         FollowEffects(*car_, now);
         const Style style = StyleOf(skill_);
         if (now - planAt_ >= style.replanEvery - 1e-6) Plan(*car_, now);
-        const auto piece = static_cast<size_t>(
-            std::max(0.0, (now - planAt_) / (kPieceSteps * kStep) + 1e-6));
+        const auto piece =
+            static_cast<size_t>(std::max(0.0, (now - planAt_) / (kPieceSteps * kStep) + 1e-6));
         const int turn = turns_.empty() ? 0 : turns_[std::min(piece, turns_.size() - 1)];
         hands_.Hold(engine::Key::D, turn > 0);
         hands_.Hold(engine::Key::A, turn < 0);
@@ -172,7 +172,6 @@ void Pilot::FollowEffects(const PlayerController& car, double now) {
 
 namespace {
 
-bool gDebugKill = false;
 // Plays piece `p` of a plan (kPieceSteps steps holding `turn`) on the node's car.
 void Play(Node& n, int p, int turn, const std::vector<Hazard>& hazards, const Style& style) {
     n.turns[static_cast<size_t>(p)] = static_cast<int8_t>(turn);
@@ -187,7 +186,6 @@ void Play(Node& n, int p, int turn, const std::vector<Hazard>& hazards, const St
             const Hazard& h = hazards[i];
             if (h.kind == Hazard::Kind::Solid) {
                 if (Overlap(wide, h.BoxAt(k))) {
-                    if (gDebugKill) std::fprintf(stderr, "   kill k %d car x %.2f z %.2f h %.1f by x %.2f..%.2f z %.1f..%.1f\n", k, n.car.x, n.car.z, n.car.heading, h.BoxAt(k).min.x, h.BoxAt(k).max.x, h.BoxAt(k).min.z, h.BoxAt(k).max.z);
                     n.alive = false;
                     break;
                 }
@@ -230,7 +228,8 @@ void Prune(std::vector<Node>& next, std::vector<Node>& beam,
         }
     }
     if (beam.size() <= kBeam) return;
-    std::sort(beam.begin(), beam.end(), [](const Node& a, const Node& b) { return a.worth > b.worth; });
+    std::sort(beam.begin(), beam.end(),
+              [](const Node& a, const Node& b) { return a.worth > b.worth; });
     next.clear();
     bucket.clear();
     std::vector<bool> taken(beam.size(), false);
@@ -290,13 +289,10 @@ void Pilot::Plan(const PlayerController& car, double now) {
     // The plan held so far, moved on by the time gone: kept unless something beats it.
     Node kept = start;
     const auto gone = static_cast<size_t>(std::lround((now - planAt_) / (kPieceSteps * kStep)));
-    gDebugKill = std::getenv("PILOT_DEBUG") != nullptr;
     for (int p = 0; p < pieces && kept.alive; ++p) {
         const size_t from = static_cast<size_t>(p) + gone;
         Play(kept, p, from < turns_.size() ? turns_[from] : 0, hazards, style);
     }
-    if (gDebugKill) { std::fprintf(stderr, "  kept:"); for (int p = 0; p < pieces; ++p) std::fprintf(stderr, " %d", kept.turns[p]); std::fprintf(stderr, "\n"); }
-    gDebugKill = false;
 
     std::vector<Node> beam{start}, next;
     Node longest = kept;
@@ -323,9 +319,6 @@ void Pilot::Plan(const PlayerController& car, double now) {
             best = &n;
         }
     }
-    if (std::getenv("PILOT_DEBUG"))
-        std::fprintf(stderr, "t %.2f x %.2f z %.1f h %.1f v %.1f,%.1f clear %d/%d beam %zu hazards %zu turn %d end x %.2f\n", now, m.x, m.z, m.heading, m.vx, m.vz, best->clearSteps, steps, beam.size(), hazards.size(), best->turns[0], best->car.x);
-    if (std::getenv("PILOT_DEBUG")) { std::fprintf(stderr, "  best:"); for (int p = 0; p < pieces; ++p) std::fprintf(stderr, " %d", best->turns[p]); std::fprintf(stderr, "\n"); }
     turns_.assign(best->turns.begin(), best->turns.begin() + std::max(pieces, 1));
     planAt_ = now;
 }

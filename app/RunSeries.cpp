@@ -93,9 +93,10 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
     };
     const auto wallToken = BoundaryCollisionBehaviour::OnCollisionEvent.Subscribe(
         [&](engine::SceneObject& wall) { crashed(wall); });
-    const auto blockToken = ObstacleCollisionBehaviour::OnCollisionEvent.Subscribe([&](Obstacle& o) {
-        if (o.type == ObstacleType::Large) crashed(o.sceneObject());
-    });
+    const auto blockToken =
+        ObstacleCollisionBehaviour::OnCollisionEvent.Subscribe([&](Obstacle& o) {
+            if (o.type == ObstacleType::Large) crashed(o.sceneObject());
+        });
     const SectionManager* track = scene.FindComponent<SectionManager>();
     const float startZ = car ? car->sceneObject().Position().z : 0.0f;
     bool started = false;

@@ -34,8 +34,8 @@ engine::Aabb Moved(const engine::WorldShape& shape, const engine::Matrix4& move)
         const engine::Vector3 c = engine::Vector3(move * engine::Vector4(box->center, 1.0f));
         engine::Vector3 half(0.0f);
         for (int i = 0; i < 3; ++i) {
-            half += glm::abs(engine::Vector3(
-                move * engine::Vector4(box->axis[i] * box->halfExtents[i], 0.0f)));
+            half += glm::abs(
+                engine::Vector3(move * engine::Vector4(box->axis[i] * box->halfExtents[i], 0.0f)));
         }
         return {c - half, c + half};
     }
@@ -48,8 +48,11 @@ engine::Aabb Moved(const engine::WorldShape& shape, const engine::Matrix4& move)
 class SlidePath {
 public:
     explicit SlidePath(const ObstacleMoveBehaviour& m)
-        : m_(m), at_(m.sceneObject().localPosition), target_(m.currentWayPoint),
-          index_(m.currentWayPointIndex), forward_(m.currentDirectionIsForward) {}
+        : m_(m),
+          at_(m.sceneObject().localPosition),
+          target_(m.currentWayPoint),
+          index_(m.currentWayPointIndex),
+          forward_(m.currentDirectionIsForward) {}
     engine::Vector3 Next() {
         if (!m_.isActive || m_.wayPoints.empty()) return at_;
         const engine::Vector3 to = target_ - at_;
@@ -77,7 +80,9 @@ private:
 class SwingPath {
 public:
     explicit SwingPath(const ObstacleRotatationBehaviour& r)
-        : r_(r), euler_(r.sceneObject().LocalEulerAngles()), speed_(r.speed),
+        : r_(r),
+          euler_(r.sceneObject().LocalEulerAngles()),
+          speed_(r.speed),
           component_(r.axis == ObstacleRotatationBehaviour::Axis::X ? 0 : 1) {
         euler_[component_] = engine::SignedAngle(euler_[component_]);
     }
@@ -165,8 +170,8 @@ void TrackForecast::Add(const engine::SceneObject& piece, const ForecastOptions&
     const auto* swing = slide ? nullptr : piece.GetComponentInParent<ObstacleRotatationBehaviour>();
     if (slide || swing) {
         const engine::SceneObject& mover = slide ? slide->sceneObject() : swing->sceneObject();
-        const int steps = options.phase ? options.steps
-                                        : static_cast<int>(kSweepSeconds / options.step);
+        const int steps =
+            options.phase ? options.steps : static_cast<int>(kSweepSeconds / options.step);
         moves_.assign(1, engine::Matrix4(1.0f));
         int frames = 0;
         std::optional<SlidePath> slidePath;
@@ -175,12 +180,12 @@ void TrackForecast::Add(const engine::SceneObject& piece, const ForecastOptions&
         if (swing) swingPath.emplace(*swing);
         engine::Matrix4 local = mover.LocalMatrix();
         for (int k = 1; k <= steps; ++k) {
-            const int due = static_cast<int>(std::lround(static_cast<float>(k) * options.step /
-                                                         kFrame));
+            const int due =
+                static_cast<int>(std::lround(static_cast<float>(k) * options.step / kFrame));
             for (; frames < due; ++frames) {
-                local = slidePath
-                            ? LocalWith(mover, slidePath->Next(), mover.localRotation)
-                            : LocalWith(mover, mover.localPosition, engine::Euler(swingPath->Next()));
+                local = slidePath ? LocalWith(mover, slidePath->Next(), mover.localRotation)
+                                  : LocalWith(mover, mover.localPosition,
+                                              engine::Euler(swingPath->Next()));
             }
             moves_.push_back(Motion(mover, local));
         }

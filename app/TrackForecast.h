@@ -26,14 +26,15 @@ struct Hazard {
 
     const engine::Aabb& BoxAt(int step) const {
         if (future.empty()) return box;
-        return future[static_cast<size_t>(std::min<int>(step, static_cast<int>(future.size()) - 1))];
+        return future[static_cast<size_t>(
+            std::min<int>(step, static_cast<int>(future.size()) - 1))];
     }
 };
 
 struct ForecastOptions {
-    int steps = 0;        // how many steps of `step` seconds a mover's boxes are wanted for
-    float step = 0.02f;   // seconds
-    bool phase = true;    // false: a mover's box covers its whole sweep
+    int steps = 0;       // how many steps of `step` seconds a mover's boxes are wanted for
+    float step = 0.02f;  // seconds
+    bool phase = true;   // false: a mover's box covers its whole sweep
 };
 
 class TrackForecast {

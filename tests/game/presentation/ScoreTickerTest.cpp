@@ -167,14 +167,15 @@ TEST_F(Ticker, AStepCountsInStridesAndLandsOnTheStarsTheHighScoreAndTheEnd) {
     AddStar(200);
     ticker->countStep = 10;
     std::vector<int32_t> ticks;
-    const uint64_t token = ScoreTickerBehaviour::OnTick.Subscribe([&](int32_t i) { ticks.push_back(i); });
+    const uint64_t token =
+        ScoreTickerBehaviour::OnTick.Subscribe([&](int32_t i) { ticks.push_back(i); });
     Count(123.5f, 75.2f);
     Frames(40);
     ScoreTickerBehaviour::OnTick.Unsubscribe(token);
     EXPECT_THAT(ticks, ::testing::ElementsAre(0, 10, 20, 30, 40, 50, 60, 70, 76, 86, 96, 100, 110,
                                               120, 123));
-    EXPECT_THAT(events, ::testing::ElementsAre("star 50", "confetti 76", "new high 76",
-                                               "star 100", "finished"));
+    EXPECT_THAT(events, ::testing::ElementsAre("star 50", "confetti 76", "new high 76", "star 100",
+                                               "finished"));
     EXPECT_EQ(shown[5], "50/50");
     EXPECT_EQ(shown[6], "60/100");
     EXPECT_EQ(text->text, "123");
