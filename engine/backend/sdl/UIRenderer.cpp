@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/backend/sdl/TextRenderer.h"
+#include "engine/backend/sdl/UIPatterns.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -56,7 +57,11 @@ void ForEachLine(std::string_view text, F&& f) {
 
 }  // namespace
 
-UIRenderer::~UIRenderer() = default;
+UIRenderer::~UIRenderer() {
+    for (const auto& [name, texture] : patterns_) {
+        if (texture) glDeleteTextures(1, &texture);
+    }
+}
 
 bool UIRenderer::Init(std::string& why) {
     canvases_.reserve(16);
@@ -65,6 +70,7 @@ bool UIRenderer::Init(std::string& why) {
 
 bool UIRenderer::RecreateGpuResources(std::string& why) {
     batch_.Forget();
+    patterns_.clear();  // their names went with the old context
     return batch_.Init(why);
 }
 
@@ -169,7 +175,51 @@ void UIRenderer::DrawImage(const Image& image, const Frame& frame, const Affine2
 }
 
 void UIRenderer::DrawRawImage(const RawImage& image, const Frame& frame, const Affine2& map) {
-    DrawShape(UIShape::Rect, {}, image.EffectiveColor(), frame, map);
+    const unsigned pattern = image.texture.empty() ? 0 : Pattern(image.texture);
+    const Color color = image.EffectiveColor();
+    if (!pattern) {
+        DrawShape(UIShape::Rect, {}, color, frame, map);
+        return;
+    }
+    if (color.a <= kInvisible) return;
+    // Its own draw, in painter's order: what lies below first, outside any scroll view's cut (as
+    // the frame's last flush draws it).
+    if (scissor_[2] >= 0) glDisable(GL_SCISSOR_TEST);
+    batch_.Flush(text_ ? text_->Texture() : 0);
+    if (scissor_[2] >= 0) glEnable(GL_SCISSOR_TEST);
+    const Affine2 toScreen = UnitSquareToScreen(map, frame);
+    const float h = static_cast<float>(height_);
+    const Rect& uv = image.uvRect;
+    auto corner = [&](float u, float v) -> UIBatch::Vertex {
+        const Vector2 p = toScreen.Apply({u, v});
+        return {{p.x, h - p.y}, {uv.x + u * uv.width, uv.y + v * uv.height}, color};
+    };
+    for (const Vector2 c :
+         {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 0), Vector2(1, 1), Vector2(0, 1)})
+        batch_.Add(corner(c.x, c.y));
+    batch_.Flush(pattern);
+    ++drawn_;
+}
+
+unsigned UIRenderer::Pattern(const std::string& name) {
+    if (auto it = patterns_.find(name); it != patterns_.end()) return it->second;
+    constexpr int kSize = 64;
+    const std::vector<unsigned char> pixels = PatternPixels(name, kSize);
+    unsigned texture = 0;
+    if (!pixels.empty()) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    patterns_.emplace(name, texture);
+    return texture;
 }
 
 void UIRenderer::DrawShape(UIShape shape, const UIFill& fill, Color color, const Frame& frame,

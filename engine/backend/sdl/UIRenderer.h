@@ -27,6 +27,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/UIBatch.h"
@@ -73,6 +74,8 @@ private:
                    const Affine2& map);
     void DrawImage(const Image& image, const Frame& frame, const Affine2& map);
     void DrawRawImage(const RawImage& image, const Frame& frame, const Affine2& map);
+    // The texture of a pattern name (UIPatterns), made on first use; 0 when there is none.
+    unsigned Pattern(const std::string& name);
     void DrawText(const Text& text, const Frame& frame, const Affine2& map);
     void DrawWorldLabels(const SceneObject& object);
     void DrawWorldLabel(const Text& text);
@@ -80,7 +83,8 @@ private:
     UIBatch batch_;
     Vector2 whiteUv_{0.5f};
     std::array<Vector2, kMaxShapeVertices> vertices_{};
-    std::vector<const Canvas*> canvases_;  // this frame's root canvases, reused
+    std::vector<const Canvas*> canvases_;                 // this frame's root canvases, reused
+    std::unordered_map<std::string, unsigned> patterns_;  // 0: the name has no pattern
 
     TextRenderer* text_ = nullptr;
     int width_ = 0, height_ = 0;
