@@ -20,9 +20,8 @@ constexpr float kStep = 0.02f;         // the model's step: the physics step
 constexpr int kPieceSteps = 5;         // a plan holds its keys for 0.1 s at a time
 constexpr float kCarHalfWidth = 0.8f;  // the car's trigger box
 constexpr float kCarHalfLength = 1.6f;
-// The car's pose read between frames trails its physics pose by under a step: half a step's
-// travel either way of the estimate.
-constexpr float kTrail = 0.2f;
+// What the estimate of the car's physics pose may be off by (the last step's change of speed).
+constexpr float kTrail = 0.05f;
 constexpr size_t kBeam = 160;
 // Room a plan would rather keep beyond the margin, and what each step closer costs it.
 constexpr float kRoom = 0.3f;
@@ -31,17 +30,17 @@ constexpr int kMaxPieces = 32;
 constexpr size_t kTracked = 128;  // hazards whose touch a plan remembers
 
 struct Style {
-    float lookAhead;    // seconds
-    float replanEvery;  // seconds
-    float margin;       // room kept from what must not be touched
-    float coinWorth;    // against a patch's 1 and a bump's 1
-    float middlePull;   // per metre off the middle, at the plan's end
-    bool seesPhase;     // reads where a mover will be, not only where it can be
+    float lookAhead;   // seconds
+    int replanSteps;   // physics steps between plans
+    float margin;      // room kept from what must not be touched
+    float coinWorth;   // against a patch's 1 and a bump's 1
+    float middlePull;  // per metre off the middle, at the plan's end
+    bool seesPhase;    // reads where a mover will be, not only where it can be
 };
 
 Style StyleOf(Pilot::Skill skill) {
-    if (skill == Pilot::Skill::Cautious) return {1.0f, 0.3f, 0.35f, 0.0f, 0.05f, false};
-    return {2.5f, 0.1f, 0.2f, 1.0f, 0.0f, true};
+    if (skill == Pilot::Skill::Cautious) return {1.0f, 15, 0.35f, 0.0f, 0.05f, false};
+    return {2.5f, 10, 0.2f, 1.0f, 0.0f, true};
 }
 
 float Radians(float degrees) {
@@ -116,6 +115,11 @@ struct Node {
     }
 };
 
+// Physics steps run by scaled time `t`, as the scene's accumulator counts them.
+int64_t StepsBy(double t) {
+    return static_cast<int64_t>(std::floor((t + 1e-9) / kStep));
+}
+
 }  // namespace
 
 Pilot::Pilot(Skill skill) : skill_(skill) {}
@@ -136,16 +140,23 @@ void Pilot::Step(const engine::Scene& scene) {
             return;
         }
         FollowEffects(*car_, now);
+        // Physics steps done before this frame's steps, and after them: at 60 frames a second
+        // a frame runs at most one step, so the keys held now are that step's.
+        const int64_t before = StepsBy(now - engine::Time::DeltaTime());
+        const int64_t after = StepsBy(now);
         const Style style = StyleOf(skill_);
-        if (now - planAt_ >= style.replanEvery - 1e-6) Plan(*car_, now);
-        const auto piece =
-            static_cast<size_t>(std::max(0.0, (now - planAt_) / (kPieceSteps * kStep) + 1e-6));
-        const int turn = turns_.empty() ? 0 : turns_[std::min(piece, turns_.size() - 1)];
-        hands_.Hold(engine::Key::D, turn > 0);
-        hands_.Hold(engine::Key::A, turn < 0);
+        if (turns_.empty() || before - planBase_ >= style.replanSteps) Plan(*car_, now, before);
+        if (after > before) {
+            const auto piece =
+                static_cast<size_t>(std::max<int64_t>(0, after - planBase_ - 1) / kPieceSteps);
+            const int turn = turns_[std::min(piece, turns_.size() - 1)];
+            hands_.Hold(engine::Key::D, turn > 0);
+            hands_.Hold(engine::Key::A, turn < 0);
+        }
         return;
     }
     running_.clear();
+    turns_.clear();
     if (wasDriving_ && stopAfterCrash) {
         hands_.LetGo();
         return;
@@ -251,7 +262,7 @@ bool Better(const Node& a, const Node& b) {
 
 }  // namespace
 
-void Pilot::Plan(const PlayerController& car, double now) {
+void Pilot::Plan(const PlayerController& car, double now, int64_t stepsDone) {
     const Style style = StyleOf(skill_);
     const int pieces =
         std::min(kMaxPieces, static_cast<int>(style.lookAhead / (kPieceSteps * kStep)));
@@ -265,9 +276,13 @@ void Pilot::Plan(const PlayerController& car, double now) {
     Node start;
     CarModel& m = start.car;
     const engine::Vector3 v = car.rb ? car.rb->Velocity() : engine::Vector3(0.0f);
-    // Half a step on: the pose read here trails the physics pose by up to a step.
-    m.x = at.x + v.x * kStep * 0.5f;
-    m.z = at.z + v.z * kStep * 0.5f;
+    // The pose read between frames is blended between the last two steps' poses, `shown` of
+    // the way to the last one: the rest of the step on is where the car is.
+    const double last = static_cast<double>(stepsDone) * kStep;
+    const auto shown =
+        static_cast<float>(std::clamp((now - engine::Time::DeltaTime() - last) / kStep, 0.0, 1.0));
+    m.x = at.x + v.x * kStep * (1.0f - shown);
+    m.z = at.z + v.z * kStep * (1.0f - shown);
     m.vx = v.x;
     m.vz = v.z;
     m.heading = car.currentAngle;
@@ -288,7 +303,8 @@ void Pilot::Plan(const PlayerController& car, double now) {
 
     // The plan held so far, moved on by the time gone: kept unless something beats it.
     Node kept = start;
-    const auto gone = static_cast<size_t>(std::lround((now - planAt_) / (kPieceSteps * kStep)));
+    const auto gone =
+        static_cast<size_t>(std::max<int64_t>(0, stepsDone - planBase_) / kPieceSteps);
     for (int p = 0; p < pieces && kept.alive; ++p) {
         const size_t from = static_cast<size_t>(p) + gone;
         Play(kept, p, from < turns_.size() ? turns_[from] : 0, hazards, style);
@@ -320,5 +336,5 @@ void Pilot::Plan(const PlayerController& car, double now) {
         }
     }
     turns_.assign(best->turns.begin(), best->turns.begin() + std::max(pieces, 1));
-    planAt_ = now;
+    planBase_ = stepsDone;
 }

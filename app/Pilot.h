@@ -9,8 +9,10 @@
 //   Idle      starts the run and never steers;
 //   Cautious  looks 1 s ahead, re-plans every 0.3 s like a player's reaction, ignores coins,
 //             keeps to the middle, and treats a mover as filling its whole sweep;
-//   Good      looks 2.5 s ahead, re-plans every 0.1 s, reads the movers' phase, steers for coins
+//   Good      looks 2.5 s ahead, re-plans every 0.2 s, reads the movers' phase, steers for coins
 //             and keeps off patches when it can.
+// At 60 frames a second a frame runs at most one physics step, so the pilot holds each step's
+// planned keys exactly (the steps are counted from the scaled clock, as the scene counts them).
 // When the car stands (after a crash, or waiting for a run) it taps D every `tapEverySeconds`
 // (scaled time), unless `stopAfterCrash`.
 //
@@ -57,7 +59,7 @@ private:
         double endsAt;
     };
     void FollowEffects(const PlayerController& car, double now);
-    void Plan(const PlayerController& car, double now);
+    void Plan(const PlayerController& car, double now, int64_t stepsDone);
 
     Skill skill_;
     engine::Ref<PlayerController> car_;
@@ -67,6 +69,6 @@ private:
     std::vector<int8_t> turns_;  // the plan: -1 (A), 0, +1 (D) per piece
     KeyHands hands_;
     bool wasDriving_ = false;
-    double planAt_ = -1e9;
+    int64_t planBase_ = 0;  // physics steps done when the plan was made
     int runsStarted_ = 0;
 };

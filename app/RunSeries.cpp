@@ -136,10 +136,14 @@ int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames) {
             r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames);
         }
         results.push_back(r);
+        const std::string top =
+            r.reachedAt[5] >= 0
+                ? fmt::format(" (5 at {:.0f} s)", static_cast<float>(r.reachedAt[5]) * kFrame)
+                : "";
         std::puts(fmt::format("run {} seed {}: score {:.0f} m, distance {:.0f} m, coins {}, "
-                              "difficulty {}, frames {}{}",
-                              i + 1, r.seed, r.score, r.distance, r.coins, r.difficulty, r.frames,
-                              r.crashed ? "" : " (limit)")
+                              "difficulty {}{}, frames {}{}",
+                              i + 1, r.seed, r.score, r.distance, r.coins, r.difficulty, top,
+                              r.frames, r.crashed ? "" : " (limit)")
                       .c_str());
         if (r.crashed && !r.crashCause.empty())
             std::puts(fmt::format("  crash: {}", r.crashCause).c_str());

@@ -3,7 +3,7 @@
 // to the crash, or `maxFrames` frames of 1/60 s.
 //
 //   skidway --headless --runs 50 --seed 1 --pilot good
-//   run 1 seed 1: score 812 m, distance 701 m, coins 11, difficulty 5, frames 2390
+//   run 1 seed 1: score 812 m, distance 701 m, coins 11, difficulty 5 (5 at 24 s), frames 2390
 //     crash: Block (slider) in Gauntlet mirrored, 31 m in, car x 2.4 heading -12, oil
 //   ...
 //   summary: 50 runs (good): score median 812 m (min 95, max 4100), ...

@@ -94,8 +94,9 @@ public:
         float& a = euler_[component_];
         a += speed_ * kFrame;
         if (a < lo || a > hi) {
+            const float bound = a < lo ? lo : hi;
             euler_ = engine::Vector3(0.0f);
-            a = a < lo ? lo : hi;
+            euler_[component_] = bound;
             speed_ = -speed_;
         }
         return euler_;
@@ -150,6 +151,7 @@ void TrackForecast::Read(const SectionManager& track, float carZ, float ahead,
 
 void TrackForecast::Add(const engine::SceneObject& piece, const ForecastOptions& options) {
     Hazard h;
+    h.piece = &piece;
     const engine::WorldShape shape = piece.GetComponent<engine::Collider>()->WorldShapeNow();
     h.box = engine::AabbOf(shape);
     if (piece.CompareTag("Large Object") || piece.CompareTag("Boundary")) {

@@ -23,6 +23,7 @@ struct Hazard {
     engine::Aabb box;                  // now
     std::vector<engine::Aabb> future;  // a mover's box after k steps (0: now); empty: it stays
     const Effect* effect = nullptr;    // a patch's effect
+    const engine::SceneObject* piece = nullptr;
 
     const engine::Aabb& BoxAt(int step) const {
         if (future.empty()) return box;
