@@ -533,7 +533,7 @@ TEST_F(GameSceneTest, StarLabelsReadTheirScoresAndALongRunsCountLastsAFewSeconds
         EXPECT_EQ(goal->GetComponent<engine::Text>()->text,
                   std::to_string(star->requiredScore) + "m");
     }
-    for (const float score : {300.0f, 1500.0f, 4000.0f}) {
+    for (const float score : {300.0f, 1500.0f, 4000.0f, 16000.0f}) {
         SCOPED_TRACE(score);
         ScoreTracker::Instance->currentScore = score;
         bool finished = false;
