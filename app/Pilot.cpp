@@ -1,42 +1,123 @@
 #include "app/Pilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/time/Time.h"
+#include "game/player/Effect.h"
 #include "game/player/PlayerController.h"
-#include "game/track/ObstacleMoveBehaviour.h"
-#include "game/track/ObstacleRotatationBehaviour.h"
 #include "game/track/SectionManager.h"
 
 namespace {
 
 constexpr float kStep = 0.02f;         // the model's step: the physics step
+constexpr int kPieceSteps = 5;         // a plan holds its keys for 0.1 s at a time
 constexpr float kCarHalfWidth = 0.8f;  // the car's trigger box
 constexpr float kCarHalfLength = 1.6f;
-constexpr float kLaneFrom = -5.0f, kLaneTo = 5.0f, kLaneStep = 0.25f;
+// What the estimate of the car's physics pose may be off by (the last step's change of speed).
+constexpr float kTrail = 0.05f;
+constexpr size_t kBeam = 160;
+// Room a plan would rather keep beyond the margin, and what each step closer costs it.
+constexpr float kRoom = 0.3f;
+constexpr float kClosePerStep = 0.02f;
+constexpr int kMaxPieces = 32;
+constexpr size_t kTracked = 128;  // hazards whose touch a plan remembers
 
-struct Plan {
-    float lookAhead;     // seconds
-    float replanEvery;   // seconds
-    float margin;        // extra room kept from what must not be touched
-    float coinWeight;    // how much a coin is worth against keeping the line
-    float middleWeight;  // pull toward the middle of the road
+struct Style {
+    float lookAhead;   // seconds
+    int replanSteps;   // physics steps between plans
+    float margin;      // room kept from what must not be touched
+    float coinWorth;   // against a patch's 1 and a bump's 1
+    float middlePull;  // per metre off the middle, at the plan's end
+    bool seesPhase;    // reads where a mover will be, not only where it can be
 };
 
-Plan PlanOf(Pilot::Skill skill) {
-    if (skill == Pilot::Skill::Cautious) return {1.0f, 0.3f, 0.35f, 0.0f, 0.02f};
-    return {2.5f, 0.0f, 0.25f, 1.0f, 0.0f};
+Style StyleOf(Pilot::Skill skill) {
+    if (skill == Pilot::Skill::Cautious) return {1.0f, 15, 0.35f, 0.0f, 0.05f, false};
+    return {2.5f, 10, 0.2f, 1.0f, 0.0f, true};
 }
 
-void Collect(const engine::SceneObject& o, std::vector<const engine::SceneObject*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (o.GetComponent<engine::Collider>() && !o.CompareTag("Untagged")) out.push_back(&o);
-    for (const auto& c : o.Children())
-        Collect(*c, out);
+float Radians(float degrees) {
+    return degrees * 3.14159265f / 180.0f;
+}
+
+// The car as PlayerController drives it, one physics step at a time.
+struct CarModel {
+    float x = 0, z = 0, vx = 0, vz = 0, heading = 0;
+    float speed = 0, turnRate = 0, acceleration = 0, limit = 35;
+    struct Change {
+        float endsAt, speed, turnRate;
+    };
+    std::array<Change, 6> changes{};
+    int changeCount = 0;
+
+    void Start(const Effect& e, float now) {
+        speed += e.maxSpeed;
+        turnRate += e.turningSpeed;
+        if (changeCount < static_cast<int>(changes.size()))
+            changes[static_cast<size_t>(changeCount++)] = {now + e.duration, e.maxSpeed,
+                                                           e.turningSpeed};
+    }
+    void Step(int turn, float now) {
+        const float h = Radians(heading);
+        vx += std::sin(h) * acceleration;
+        vz += std::cos(h) * acceleration;
+        const float length = std::sqrt(vx * vx + vz * vz);
+        if (length > 1e-5f) {
+            vx = vx / length * speed;
+            vz = vz / length * speed;
+        }
+        heading = std::clamp(heading + static_cast<float>(turn) * turnRate, -limit, limit);
+        x += vx * kStep;
+        z += vz * kStep;
+        for (int i = 0; i < changeCount;) {
+            Change& c = changes[static_cast<size_t>(i)];
+            if (c.endsAt > now) {
+                ++i;
+                continue;
+            }
+            speed -= c.speed;
+            turnRate -= c.turnRate;
+            c = changes[static_cast<size_t>(--changeCount)];
+        }
+    }
+    // The car's trigger box turned with its heading, as an axis-aligned box.
+    engine::Aabb Box(float margin) const {
+        const float h = Radians(heading);
+        const float c = std::fabs(std::cos(h)), s = std::fabs(std::sin(h));
+        const float halfWidth = kCarHalfWidth * c + kCarHalfLength * s + margin + kTrail * 0.5f;
+        const float halfLength = kCarHalfLength * c + kCarHalfWidth * s + kTrail;
+        return {{x - halfWidth, 0.0f, z - halfLength}, {x + halfWidth, 1.1f, z + halfLength}};
+    }
+};
+
+bool Overlap(const engine::Aabb& a, const engine::Aabb& b) {
+    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z;
+}
+
+struct Node {
+    CarModel car;
+    std::array<uint64_t, kTracked / 64> touched{};
+    std::array<int8_t, kMaxPieces> turns{};
+    float worth = 0;
+    int clearSteps = 0;  // steps the plan stays clear
+    bool alive = true;
+
+    bool Touched(size_t i) const { return i < kTracked && (touched[i / 64] >> (i % 64)) & 1u; }
+    void Touch(size_t i) {
+        if (i < kTracked) touched[i / 64] |= uint64_t{1} << (i % 64);
+    }
+};
+
+// Physics steps run by scaled time `t`, as the scene's accumulator counts them.
+int64_t StepsBy(double t) {
+    return static_cast<int64_t>(std::floor((t + 1e-9) / kStep));
 }
 
 }  // namespace
@@ -58,15 +139,24 @@ void Pilot::Step(const engine::Scene& scene) {
             hands_.LetGo();
             return;
         }
-        const Plan plan = PlanOf(skill_);
-        if (now - lastPlan_ >= plan.replanEvery) {
-            Survey(*track_, car_->sceneObject().Position().z);
-            lane_ = PlanLane(*car_);
-            lastPlan_ = now;
+        FollowEffects(*car_, now);
+        // Physics steps done before this frame's steps, and after them: at 60 frames a second
+        // a frame runs at most one step, so the keys held now are that step's.
+        const int64_t before = StepsBy(now - engine::Time::DeltaTime());
+        const int64_t after = StepsBy(now);
+        const Style style = StyleOf(skill_);
+        if (turns_.empty() || before - planBase_ >= style.replanSteps) Plan(*car_, now, before);
+        if (after > before) {
+            const auto piece =
+                static_cast<size_t>(std::max<int64_t>(0, after - planBase_ - 1) / kPieceSteps);
+            const int turn = turns_[std::min(piece, turns_.size() - 1)];
+            hands_.Hold(engine::Key::D, turn > 0);
+            hands_.Hold(engine::Key::A, turn < 0);
         }
-        Steer(*car_, lane_);
         return;
     }
+    running_.clear();
+    turns_.clear();
     if (wasDriving_ && stopAfterCrash) {
         hands_.LetGo();
         return;
@@ -75,121 +165,176 @@ void Pilot::Step(const engine::Scene& scene) {
     hands_.TapNowAndThen(now, tapEverySeconds);
 }
 
-// A good player knows where a moving obstacle can be: the box over its whole slide or swing.
-engine::Aabb Pilot::Swept(const engine::SceneObject& o, engine::Aabb box) {
-    if (const auto* slide = o.GetComponentInParent<ObstacleMoveBehaviour>()) {
-        const engine::SceneObject& mover = slide->sceneObject();
-        const engine::SceneObject* parent = mover.Parent();
-        const engine::Vector3 now = mover.Position();
-        engine::Aabb swept = box;
-        for (const engine::Vector3& point : slide->wayPoints) {
-            const engine::Vector3 at = parent ? parent->TransformPoint(point) : point;
-            const engine::Vector3 shift = at - now;
-            swept.min = glm::min(swept.min, box.min + shift);
-            swept.max = glm::max(swept.max, box.max + shift);
-        }
-        return swept;
+// The effects the car is under, with when each began as the pilot saw it.
+void Pilot::FollowEffects(const PlayerController& car, double now) {
+    for (const engine::Ref<Effect>& e : car.effectType) {
+        const Effect* effect = e.Get();
+        const auto inForce = std::count(car.effectType.begin(), car.effectType.end(), e);
+        const auto known = std::count_if(running_.begin(), running_.end(),
+                                         [&](const Running& r) { return r.effect == effect; });
+        if (effect && known < inForce) running_.push_back({effect, now + effect->duration});
     }
-    if (const auto* swing = o.GetComponentInParent<ObstacleRotatationBehaviour>()) {
-        const engine::Vector3 pivot = swing->sceneObject().Position();
-        float reach = 0.0f;
-        for (const engine::Vector3 corner :
-             {box.min, box.max, engine::Vector3(box.min.x, 0, box.max.z),
-              engine::Vector3(box.max.x, 0, box.min.z)}) {
-            reach = std::max(reach,
-                             glm::length(engine::Vector2(corner.x - pivot.x, corner.z - pivot.z)));
-        }
-        return {{pivot.x - reach, box.min.y, pivot.z - reach},
-                {pivot.x + reach, box.max.y, pivot.z + reach}};
-    }
-    return box;
+    std::erase_if(running_, [&](const Running& r) {
+        return std::none_of(car.effectType.begin(), car.effectType.end(),
+                            [&](const engine::Ref<Effect>& e) { return e.Get() == r.effect; }) ||
+               r.endsAt < now - 0.1;
+    });
 }
 
-void Pilot::Survey(const SectionManager& track, float carZ) {
-    things_.clear();
-    std::vector<const engine::SceneObject*> found;
-    for (const auto& section : track.spawnedSections) {
-        if (section) Collect(section->sceneObject(), found);
-    }
-    const float horizon = carZ + 60.0f;
-    for (const engine::SceneObject* o : found) {
-        const engine::Aabb box =
-            engine::AabbOf(o->GetComponent<engine::Collider>()->WorldShapeNow());
-        if (box.max.z < carZ - kCarHalfLength || box.min.z > horizon) continue;
-        if (o->CompareTag("Large Object") || o->CompareTag("Boundary")) {
-            things_.push_back({skill_ == Skill::Good ? Swept(*o, box) : box, -1.0f, true});
-        } else if (o->CompareTag("Small Object")) {
-            things_.push_back({box, -0.5f, false});  // a bump, not a crash
-        } else if (o->CompareTag("Effect")) {
-            things_.push_back({box, -0.3f, false});
-        } else if (o->CompareTag("Collectable")) {
-            things_.push_back({box, 1.0f, false});
-        }
-    }
-}
+namespace {
 
-// The lane whose path stays clear longest; then the one worth most; then the nearest.
-float Pilot::PlanLane(const PlayerController& car) {
-    const Plan plan = PlanOf(skill_);
-    const engine::Vector3 start = car.sceneObject().Position();
-    const float speed = std::max(car.curMaxSpeed, 1.0f);
-    const float turnRate = car.curTurnSpeed / kStep;  // degrees per second
-    const float limit = static_cast<float>(car.maxTurnAngle);
-    const int steps = static_cast<int>(plan.lookAhead / kStep);
-
-    float bestLane = lane_, bestClear = -1.0f, bestWorth = -1e9f;
-    for (float lane = kLaneFrom; lane <= kLaneTo + 1e-3f; lane += kLaneStep) {
-        float x = start.x, z = start.z, heading = car.currentAngle;
-        float clear = plan.lookAhead, worth = 0.0f;
-        std::vector<bool> taken(things_.size(), false);
-        for (int i = 0; i < steps; ++i) {
-            const float wanted = std::clamp((lane - x) * 8.0f, -limit, limit);
-            const float turn = std::clamp(wanted - heading, -turnRate * kStep, turnRate * kStep);
-            heading = std::clamp(heading + turn, -limit, limit);
-            const float rad = heading * 3.14159265f / 180.0f;
-            x += std::sin(rad) * speed * kStep;
-            z += std::cos(rad) * speed * kStep;
-            bool crashed = false;
-            // The car's box turned with its heading, as the trigger box is.
-            const float c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
-            const float halfWidth = kCarHalfWidth * c + kCarHalfLength * sn;
-            const float halfLength = kCarHalfLength * c + kCarHalfWidth * sn;
-            for (size_t k = 0; k < things_.size(); ++k) {
-                const Thing& t = things_[k];
-                const float m = t.solid ? plan.margin : 0.0f;
-                if (x + halfWidth + m < t.box.min.x || x - halfWidth - m > t.box.max.x ||
-                    z + halfLength < t.box.min.z || z - halfLength > t.box.max.z)
-                    continue;
-                if (t.solid) {
-                    crashed = true;
+// Plays piece `p` of a plan (kPieceSteps steps holding `turn`) on the node's car.
+void Play(Node& n, int p, int turn, const std::vector<Hazard>& hazards, const Style& style) {
+    n.turns[static_cast<size_t>(p)] = static_cast<int8_t>(turn);
+    if (p > 0 && turn != n.turns[static_cast<size_t>(p - 1)]) n.worth -= 0.02f;
+    for (int s = 0; s < kPieceSteps && n.alive; ++s) {
+        const int k = p * kPieceSteps + s + 1;
+        const float t = static_cast<float>(k) * kStep;
+        n.car.Step(turn, t);
+        const engine::Aabb tight = n.car.Box(0.0f), wide = n.car.Box(style.margin),
+                           roomy = n.car.Box(style.margin + kRoom);
+        for (size_t i = 0; i < hazards.size(); ++i) {
+            const Hazard& h = hazards[i];
+            if (h.kind == Hazard::Kind::Solid) {
+                if (Overlap(wide, h.BoxAt(k))) {
+                    n.alive = false;
                     break;
                 }
-                if (!taken[k]) {
-                    taken[k] = true;
-                    worth += t.value > 0 ? t.value * plan.coinWeight : t.value;
-                }
+                if (Overlap(roomy, h.BoxAt(k))) n.worth -= kClosePerStep;
+                continue;
             }
-            if (crashed) {
-                clear = static_cast<float>(i) * kStep;
-                break;
+            if (n.Touched(i) || !Overlap(tight, h.BoxAt(k))) continue;
+            n.Touch(i);
+            if (h.kind == Hazard::Kind::Coin) n.worth += style.coinWorth;
+            if (h.kind == Hazard::Kind::Bump) n.worth -= 1.0f;
+            if (h.kind == Hazard::Kind::Patch) {
+                n.worth -= 1.0f;
+                if (h.effect) n.car.Start(*h.effect, t + 1.0f / 60.0f);
             }
         }
-        worth -= std::fabs(lane - lane_) * 0.05f + std::fabs(lane) * plan.middleWeight;
-        if (clear > bestClear + 1e-4f ||
-            (std::fabs(clear - bestClear) <= 1e-4f && worth > bestWorth)) {
-            bestClear = clear;
-            bestWorth = worth;
-            bestLane = lane;
-        }
+        if (n.alive) n.clearSteps = k;
     }
-    return bestLane;
 }
 
-void Pilot::Steer(const PlayerController& car, float lane) {
-    const float limit = static_cast<float>(car.maxTurnAngle);
-    const float x = car.sceneObject().Position().x;
-    const float wanted = std::clamp((lane - x) * 8.0f, -limit, limit);
-    const float deadBand = car.curTurnSpeed;  // one step's turn
-    hands_.Hold(engine::Key::D, car.currentAngle < wanted - deadBand);
-    hands_.Hold(engine::Key::A, car.currentAngle > wanted + deadBand);
+int64_t Key(const CarModel& c, float x, float heading, float vx) {
+    return (static_cast<int64_t>(std::floor(c.x / x)) * 64 +
+            static_cast<int64_t>(std::floor(c.heading / heading))) *
+               64 +
+           static_cast<int64_t>(std::floor(c.vx / vx));
+}
+
+// Keeps the beam: per place, heading and sideways speed the plan worth most; of those, first
+// the best of each coarser cell, so the beam keeps ways round both sides of what is ahead, then
+// the most worth.
+void Prune(std::vector<Node>& next, std::vector<Node>& beam,
+           std::unordered_map<int64_t, size_t>& bucket) {
+    bucket.clear();
+    beam.clear();
+    for (const Node& n : next) {
+        auto [it, fresh] = bucket.try_emplace(Key(n.car, 0.4f, 5.0f, 1.5f), beam.size());
+        if (fresh) {
+            beam.push_back(n);
+        } else if (n.worth > beam[it->second].worth) {
+            beam[it->second] = n;
+        }
+    }
+    if (beam.size() <= kBeam) return;
+    std::sort(beam.begin(), beam.end(),
+              [](const Node& a, const Node& b) { return a.worth > b.worth; });
+    next.clear();
+    bucket.clear();
+    std::vector<bool> taken(beam.size(), false);
+    for (size_t i = 0; i < beam.size() && next.size() < kBeam; ++i) {
+        if (bucket.try_emplace(Key(beam[i].car, 1.0f, 10.0f, 100.0f), i).second) {
+            next.push_back(beam[i]);
+            taken[i] = true;
+        }
+    }
+    for (size_t i = 0; i < beam.size() && next.size() < kBeam; ++i) {
+        if (!taken[i]) next.push_back(beam[i]);
+    }
+    beam.swap(next);
+}
+
+bool Better(const Node& a, const Node& b) {
+    return a.clearSteps > b.clearSteps || (a.clearSteps == b.clearSteps && a.worth > b.worth);
+}
+
+}  // namespace
+
+void Pilot::Plan(const PlayerController& car, double now, int64_t stepsDone) {
+    const Style style = StyleOf(skill_);
+    const int pieces =
+        std::min(kMaxPieces, static_cast<int>(style.lookAhead / (kPieceSteps * kStep)));
+    const int steps = pieces * kPieceSteps;
+    const engine::Vector3 at = car.sceneObject().Position();
+    const float speed = std::max(car.curMaxSpeed, 1.0f);
+    ahead_.Read(*track_, at.z, (speed + 8.0f) * style.lookAhead + 5.0f,
+                {.steps = steps, .step = kStep, .phase = style.seesPhase});
+    const std::vector<Hazard>& hazards = ahead_.hazards;
+
+    Node start;
+    CarModel& m = start.car;
+    const engine::Vector3 v = car.rb ? car.rb->Velocity() : engine::Vector3(0.0f);
+    // The pose read between frames is blended between the last two steps' poses, `shown` of
+    // the way to the last one: the rest of the step on is where the car is.
+    const double last = static_cast<double>(stepsDone) * kStep;
+    const auto shown =
+        static_cast<float>(std::clamp((now - engine::Time::DeltaTime() - last) / kStep, 0.0, 1.0));
+    m.x = at.x + v.x * kStep * (1.0f - shown);
+    m.z = at.z + v.z * kStep * (1.0f - shown);
+    m.vx = v.x;
+    m.vz = v.z;
+    m.heading = car.currentAngle;
+    m.speed = car.curMaxSpeed;
+    m.turnRate = car.curTurnSpeed;
+    m.acceleration = car.curAcceleration;
+    m.limit = static_cast<float>(car.maxTurnAngle);
+    for (const Running& r : running_) {
+        if (m.changeCount < static_cast<int>(m.changes.size()))
+            m.changes[static_cast<size_t>(m.changeCount++)] = {
+                static_cast<float>(r.endsAt - now), r.effect->maxSpeed, r.effect->turningSpeed};
+    }
+    // What the car touches now has had its effect already.
+    const engine::Aabb here = m.Box(0.0f);
+    for (size_t i = 0; i < hazards.size(); ++i) {
+        if (Overlap(here, hazards[i].box)) start.Touch(i);
+    }
+
+    // The plan held so far, moved on by the time gone: kept unless something beats it.
+    Node kept = start;
+    const auto gone =
+        static_cast<size_t>(std::max<int64_t>(0, stepsDone - planBase_) / kPieceSteps);
+    for (int p = 0; p < pieces && kept.alive; ++p) {
+        const size_t from = static_cast<size_t>(p) + gone;
+        Play(kept, p, from < turns_.size() ? turns_[from] : 0, hazards, style);
+    }
+
+    std::vector<Node> beam{start}, next;
+    Node longest = kept;
+    std::unordered_map<int64_t, size_t> bucket;
+    for (int p = 0; p < pieces; ++p) {
+        next.clear();
+        for (const Node& parent : beam) {
+            for (int turn = -1; turn <= 1; ++turn) {
+                Node n = parent;
+                Play(n, p, turn, hazards, style);
+                if (Better(n, longest)) longest = n;
+                if (n.alive) next.push_back(n);
+            }
+        }
+        Prune(next, beam, bucket);
+        if (beam.empty()) break;
+    }
+    const Node* best = &longest;
+    float bestScore = -1e9f;
+    for (const Node& n : beam) {
+        const float score = n.worth - std::fabs(n.car.x) * style.middlePull;
+        if (n.clearSteps == steps && score > bestScore) {
+            bestScore = score;
+            best = &n;
+        }
+    }
+    turns_.assign(best->turns.begin(), best->turns.begin() + std::max(pieces, 1));
+    planBase_ = stepsDone;
 }

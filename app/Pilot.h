@@ -1,12 +1,18 @@
 // Pilot: drives the car through the keyboard device as a player of a given skill would, for the
-// tuning runs (--runs), the demo (--demo) and replays' tests. Each frame it reads the track
-// ahead (the spawned sections' colliders), tries a fan of lanes with a simple model of the car
-// (its heading turns at the car's steering rate, it moves at the car's speed) and holds A or D
-// toward the lane that stays clear longest:
+// tuning runs (--runs), the demo (--demo) and replays' tests. It reads the track ahead
+// (TrackForecast) and searches the key presses of the coming seconds: a beam of plans, each a
+// run of held A / D / neither in 0.1 s pieces, played on a model of the car as PlayerController
+// drives it (the heading turns by the steering rate each step, the motion follows the heading
+// through the acceleration, oil and water change speed and steering rate for their duration),
+// keeping per place and heading the plan worth most; it then holds the keys of the best plan
+// that stays clear (else of the one that stays clear longest):
 //   Idle      starts the run and never steers;
 //   Cautious  looks 1 s ahead, re-plans every 0.3 s like a player's reaction, ignores coins,
-//             keeps to the middle when it can;
-//   Good      looks 2.2 s ahead, re-plans every step, and steers for coins and around patches.
+//             keeps to the middle, and treats a mover as filling its whole sweep;
+//   Good      looks 2.5 s ahead, re-plans every 0.2 s, reads the movers' phase, steers for coins
+//             and keeps off patches when it can.
+// At 60 frames a second a frame runs at most one physics step, so the pilot holds each step's
+// planned keys exactly (the steps are counted from the scaled clock, as the scene counts them).
 // When the car stands (after a crash, or waiting for a run) it taps D every `tapEverySeconds`
 // (scaled time), unless `stopAfterCrash`.
 //
@@ -14,17 +20,19 @@
 //   scene.SetInputStep([&] { pilot.Step(scene); });
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/KeyHands.h"
+#include "app/TrackForecast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Keyboard.h"
-#include "engine/physics/Shapes.h"
 
 namespace engine {
 class Scene;
 }
+class Effect;
 class PlayerController;
 class SectionManager;
 
@@ -45,23 +53,22 @@ public:
     int runsStarted() const { return runsStarted_; }
 
 private:
-    struct Thing {
-        engine::Aabb box;
-        float value;  // < 0: must not touch (a crash); > 0: worth driving through
-        bool solid;
+    // An effect in force on the car and when it ends (scaled time).
+    struct Running {
+        const Effect* effect;
+        double endsAt;
     };
-    void Survey(const SectionManager& track, float carZ);
-    engine::Aabb Swept(const engine::SceneObject& o, engine::Aabb box);
-    float PlanLane(const PlayerController& car);
-    void Steer(const PlayerController& car, float lane);
+    void FollowEffects(const PlayerController& car, double now);
+    void Plan(const PlayerController& car, double now, int64_t stepsDone);
 
     Skill skill_;
     engine::Ref<PlayerController> car_;
     engine::Ref<SectionManager> track_;
-    std::vector<Thing> things_;
+    TrackForecast ahead_;
+    std::vector<Running> running_;
+    std::vector<int8_t> turns_;  // the plan: -1 (A), 0, +1 (D) per piece
     KeyHands hands_;
     bool wasDriving_ = false;
-    double lastPlan_ = -1e9;
-    float lane_ = 0.0f;
+    int64_t planBase_ = 0;  // physics steps done when the plan was made
     int runsStarted_ = 0;
 };

@@ -12,7 +12,11 @@
 #include "engine/platform/Random.h"
 #include "game/player/PlayerController.h"
 #include "game/score/ScoreTracker.h"
+#include "game/track/BoundaryCollisionBehaviour.h"
 #include "game/track/CollectableCollisionBehavior.h"
+#include "game/track/ObstacleCollisionBehaviour.h"
+#include "game/track/ObstacleMoveBehaviour.h"
+#include "game/track/ObstacleRotatationBehaviour.h"
 #include "game/track/SectionManager.h"
 
 namespace {
@@ -34,6 +38,26 @@ public:
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;
 };
+
+// Names what the car hit, where, and in what state the car was.
+std::string DescribeCrash(const engine::SceneObject& hit, const PlayerController& car) {
+    const TrackSection* section = hit.GetComponentInParent<TrackSection>();
+    const char* kind = hit.GetComponentInParent<ObstacleMoveBehaviour>()         ? " (slider)"
+                       : hit.GetComponentInParent<ObstacleRotatationBehaviour>() ? " (arm)"
+                                                                                 : "";
+    std::string out = fmt::format("{}{}", hit.Name(), kind);
+    if (section) {
+        const engine::SceneObject& s = section->sceneObject();
+        out += fmt::format(" in {}{}, {:.0f} m in", s.Name(), s.localScale.x < 0 ? " mirrored" : "",
+                           car.sceneObject().Position().z - s.Position().z);
+    }
+    out += fmt::format(", car x {:.1f} heading {:.0f}", car.sceneObject().Position().x,
+                       car.currentAngle);
+    for (const engine::Ref<Effect>& e : car.effectType) {
+        if (e) out += ", " + e->effectName;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -63,6 +87,16 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
     const auto token =
         CollectableCollisionBehavior::OnCollisionEvent.Subscribe([&](Collectable&) { ++coins; });
     const PlayerController* car = scene.FindComponent<PlayerController>();
+    auto crashed = [&](const engine::SceneObject& hit) {
+        if (car && car->playerActive && r.crashCause.empty())
+            r.crashCause = DescribeCrash(hit, *car);
+    };
+    const auto wallToken = BoundaryCollisionBehaviour::OnCollisionEvent.Subscribe(
+        [&](engine::SceneObject& wall) { crashed(wall); });
+    const auto blockToken =
+        ObstacleCollisionBehaviour::OnCollisionEvent.Subscribe([&](Obstacle& o) {
+            if (o.type == ObstacleType::Large) crashed(o.sceneObject());
+        });
     const SectionManager* track = scene.FindComponent<SectionManager>();
     const float startZ = car ? car->sceneObject().Position().z : 0.0f;
     bool started = false;
@@ -84,6 +118,8 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
         if (r.frames >= maxFrames) break;
     }
     CollectableCollisionBehavior::OnCollisionEvent.Unsubscribe(token);
+    BoundaryCollisionBehaviour::OnCollisionEvent.Unsubscribe(wallToken);
+    ObstacleCollisionBehaviour::OnCollisionEvent.Unsubscribe(blockToken);
     r.coins = coins;
     r.score = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
     r.distance = car ? car->sceneObject().Position().z - startZ : 0.0f;
@@ -100,11 +136,17 @@ int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames) {
             r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames);
         }
         results.push_back(r);
+        const std::string top =
+            r.reachedAt[5] >= 0
+                ? fmt::format(" (5 at {:.0f} s)", static_cast<float>(r.reachedAt[5]) * kFrame)
+                : "";
         std::puts(fmt::format("run {} seed {}: score {:.0f} m, distance {:.0f} m, coins {}, "
-                              "difficulty {}, frames {}{}",
-                              i + 1, r.seed, r.score, r.distance, r.coins, r.difficulty, r.frames,
-                              r.crashed ? "" : " (limit)")
+                              "difficulty {}{}, frames {}{}",
+                              i + 1, r.seed, r.score, r.distance, r.coins, r.difficulty, top,
+                              r.frames, r.crashed ? "" : " (limit)")
                       .c_str());
+        if (r.crashed && !r.crashCause.empty())
+            std::puts(fmt::format("  crash: {}", r.crashCause).c_str());
     }
     std::vector<float> scores, distances, seconds;
     int within200 = 0;

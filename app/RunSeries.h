@@ -3,7 +3,8 @@
 // to the crash, or `maxFrames` frames of 1/60 s.
 //
 //   skidway --headless --runs 50 --seed 1 --pilot good
-//   run 1 seed 1: score 812 m, distance 701 m, coins 11, difficulty 5, frames 2390
+//   run 1 seed 1: score 812 m, distance 701 m, coins 11, difficulty 5 (5 at 24 s), frames 2390
+//     crash: Block (slider) in Gauntlet mirrored, 31 m in, car x 2.4 heading -12, oil
 //   ...
 //   summary: 50 runs (good): score median 812 m (min 95, max 4100), ...
 #pragma once
@@ -25,6 +26,8 @@ struct RunResult {
     bool crashed = false;
     // Frames from the press until each difficulty was reached (index 1..5; -1: never).
     std::array<int, 6> reachedAt{-1, 0, -1, -1, -1, -1};
+    // What ended the run, for finding unfair sections: "<piece> in <section>[ mirrored] ...".
+    std::string crashCause;
 };
 
 RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames);

@@ -35,6 +35,7 @@
 #include "game/presentation/StackChildren.h"
 #include "game/presentation/StarBehaviour.h"
 #include "game/presentation/StarChime.h"
+#include "game/presentation/StarLabel.h"
 #include "game/presentation/TransitionBehaviour.h"
 #include "game/presentation/UserInterfaceManager.h"
 #include "game/progression/CoinWallet.h"
@@ -128,6 +129,7 @@ void RegisterGameTypes() {
     R::Component<ShowWhilePlaying>();
     R::Component<ScoreTickerBehaviour>();
     R::Component<StarBehaviour>();
+    R::Component<StarLabel>();
     R::Component<EndScreenBehaviour>();
     R::Component<TransitionBehaviour>();
     R::Component<UserInterfaceManager>();

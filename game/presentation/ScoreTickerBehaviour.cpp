@@ -1,5 +1,8 @@
 #include "game/presentation/ScoreTickerBehaviour.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/platform/Log.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
@@ -20,6 +23,7 @@ void ScoreTickerBehaviour::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "onActivateStar", onActivateStar);
     engine::Visit(v, "onFinishedTicking", onFinishedTicking);
     engine::Visit(v, "tickTime", tickTime);
+    engine::Visit(v, "countStep", countStep);
     engine::Visit(v, "confettiTemplate", confettiTemplate);
 }
 
@@ -50,9 +54,9 @@ engine::Routine ScoreTickerBehaviour::ScoreTicker() {
     StarBehaviour* first = stars[0].Get();
     onActivateStar.Invoke(first, 0);
     // An end score of 0 has one tick; it lasts one frame rather than tickTime / 0.
-    const float tickSeconds = endScore > 0 ? tickTime / static_cast<float>(endScore) : 0.0f;
+    const float secondsPerMetre = endScore > 0 ? tickTime / static_cast<float>(endScore) : 0.0f;
 
-    for (int32_t i = 0; i <= endScore; ++i) {
+    for (int32_t i = 0; i <= endScore;) {
         OnTick.Raise(i);
         onTick.Invoke(i);
         if (i == highScore + 1) {
@@ -76,10 +80,24 @@ engine::Routine ScoreTickerBehaviour::ScoreTicker() {
                 onActivateStar.Invoke(star, i);
             }
         }
-        co_await engine::Seconds{tickSeconds};
+        const bool last = i >= endScore;
+        const int32_t next = last ? i : NextTick(i, requiredScore);
+        co_await engine::Seconds{secondsPerMetre * static_cast<float>(last ? 1 : next - i)};
+        if (last) break;
+        i = next;
     }
     onFinishedTicking.Invoke();
     EndCount();
+}
+
+int32_t ScoreTickerBehaviour::NextTick(int32_t i, int32_t requiredScore) const {
+    const int32_t step = std::max(countStep, 1);
+    int32_t next = i > INT32_MAX - step ? INT32_MAX : i + step;
+    const int32_t pastHigh = highScore < INT32_MAX ? highScore + 1 : highScore;
+    for (const int32_t due : {requiredScore, pastHigh, endScore}) {
+        if (i < due && due < next) next = due;
+    }
+    return next;
 }
 
 void ScoreTickerBehaviour::EndCount() {

@@ -1,7 +1,10 @@
-// ScoreTickerBehaviour: the end screen's count. It counts the run's distance up from 0, one
-// whole metre per tick, over about `tickTime` seconds, activating the stars in turn; passing the
-// old high score sets off confetti, turns the number gold and announces a new high score once.
-// A press skips to the end. Either way the count ends with OnTickerFinished and SetHighScore.
+// ScoreTickerBehaviour: the end screen's count. It counts the run's distance up from 0,
+// `countStep` whole metres per tick (a tick also lands on each star's required score, on the
+// first metre past the old high score and on the end score), over about `tickTime` seconds,
+// activating the stars in turn; passing the old high score sets off confetti, turns the number
+// gold and announces a new high score once. A tick lasts at least a frame, so the step keeps a
+// long run's count short. A press skips to the end. Either way the count ends with
+// OnTickerFinished and SetHighScore.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +44,7 @@ public:
     engine::BoundEvent<StarBehaviour*, int32_t> onActivateStar;
     engine::BoundEvent<> onFinishedTicking;
     float tickTime = 3.0f;
+    int32_t countStep = 1;  // metres per tick
     bool newHighScoreAchieved = false;
     engine::RoutineHandle countRoutine;
     std::optional<TouchControls> touchControls;
@@ -67,6 +71,9 @@ protected:
     void OnDisable() override { touchControls->Disable(); }
 
 private:
+    // The number the tick after `i` shows: `countStep` on, but never past a number a tick must
+    // show (the star's required score, the first above the high score, the end score).
+    int32_t NextTick(int32_t i, int32_t requiredScore) const;
     void SpawnConfetti();
     void EndCount();
 };

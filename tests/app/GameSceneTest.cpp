@@ -514,3 +514,29 @@ TEST_F(GameSceneTest, SpaceAndEnterDoWhatATapDoes) {
 }
 
 }  // namespace
+
+// Each star's label reads its required score, and a long run's count still lasts a few seconds
+// at 60 frames a second (each tick is at least a frame).
+TEST_F(GameSceneTest, StarLabelsReadTheirScoresAndALongRunsCountLastsAFewSeconds) {
+    CrashAndWaitForTheEndScreen();
+    for (const auto& star : ticker->stars) {
+        const engine::SceneObject* goal = star->sceneObject().Find("Goal");
+        ASSERT_NE(goal, nullptr);
+        EXPECT_EQ(goal->GetComponent<engine::Text>()->text,
+                  std::to_string(star->requiredScore) + "m");
+    }
+    for (const float score : {300.0f, 1500.0f, 4000.0f, 16000.0f}) {
+        SCOPED_TRACE(score);
+        ScoreTracker::Instance->currentScore = score;
+        bool finished = false;
+        const uint64_t token =
+            ScoreTickerBehaviour::OnTickerFinished.Subscribe([&] { finished = true; });
+        ticker->CountScore();
+        const double from = engine::Time::Now();
+        SecondsUntil([&] { return finished; }, 10);
+        ScoreTickerBehaviour::OnTickerFinished.Unsubscribe(token);
+        ASSERT_TRUE(finished);
+        EXPECT_GE(engine::Time::Now() - from, countSeconds - 0.05);
+        EXPECT_LE(engine::Time::Now() - from, 4.0);
+    }
+}

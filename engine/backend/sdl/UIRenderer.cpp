@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string_view>
 
+#include <GLES3/gl3.h>
+
 #include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/TextRenderer.h"
+#include "engine/backend/sdl/UIPatterns.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -55,7 +58,12 @@ void ForEachLine(std::string_view text, F&& f) {
 
 }  // namespace
 
-UIRenderer::~UIRenderer() = default;
+UIRenderer::~UIRenderer() {
+    for (const auto& [name, texture] : patterns_) {
+        if (texture) glDeleteTextures(1, &texture);
+    }
+    GlState::Deleted();
+}
 
 bool UIRenderer::Init(std::string& why) {
     canvases_.reserve(16);
@@ -64,6 +72,7 @@ bool UIRenderer::Init(std::string& why) {
 
 bool UIRenderer::RecreateGpuResources(std::string& why) {
     batch_.Forget();
+    patterns_.clear();  // their names went with the old context
     return batch_.Init(why);
 }
 
@@ -164,7 +173,56 @@ void UIRenderer::DrawImage(const Image& image, const Frame& frame, const Affine2
 }
 
 void UIRenderer::DrawRawImage(const RawImage& image, const Frame& frame, const Affine2& map) {
-    DrawShape(UIShape::Rect, {}, image.EffectiveColor(), frame, map);
+    const unsigned pattern = image.texture.empty() ? 0 : Pattern(image.texture);
+    const Color color = image.EffectiveColor();
+    if (!pattern) {
+        DrawShape(UIShape::Rect, {}, color, frame, map);
+        return;
+    }
+    if (color.a <= kInvisible) return;
+    // Its own draw, in painter's order: what was gathered before it is drawn first, and the
+    // gathering starts again after it (under the same scroll view's cut).
+    const std::optional<UIBatchBuilder::Box> clip = batch_.Clip();
+    const unsigned atlas = text_ ? text_->Texture() : 0;
+    batch_.Flush(atlas);
+    batch_.Begin(width_, height_, whiteUv_);
+    batch_.SetClip(clip);
+    const Affine2 toScreen = UnitSquareToScreen(map, frame);
+    const float h = static_cast<float>(height_);
+    const Rect& uv = image.uvRect;
+    auto corner = [&](float u, float v) -> UIBatch::Vertex {
+        const Vector2 p = toScreen.Apply({u, v});
+        return {{p.x, h - p.y}, {uv.x + u * uv.width, uv.y + v * uv.height}, color};
+    };
+    batch_.BeginElement(UIInk::Glyphs);  // sampled: the pattern's coverage
+    for (const Vector2 c :
+         {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 0), Vector2(1, 1), Vector2(0, 1)})
+        batch_.Add(corner(c.x, c.y));
+    batch_.EndElement();
+    batch_.Flush(pattern);
+    batch_.Begin(width_, height_, whiteUv_);
+    batch_.SetClip(clip);
+    ++drawn_;
+}
+
+unsigned UIRenderer::Pattern(const std::string& name) {
+    if (auto it = patterns_.find(name); it != patterns_.end()) return it->second;
+    constexpr int kSize = 64;
+    const std::vector<unsigned char> pixels = PatternPixels(name, kSize);
+    unsigned texture = 0;
+    if (!pixels.empty()) {
+        glGenTextures(1, &texture);
+        GlState::BindTexture(texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    patterns_.emplace(name, texture);
+    return texture;
 }
 
 void UIRenderer::DrawShape(UIShape shape, const UIFill& fill, Color color, const Frame& frame,

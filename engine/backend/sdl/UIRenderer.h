@@ -3,7 +3,8 @@
 // its children, children in order):
 //   - an Image as its sprite's shape (UIGeometry.h: "Star", "Circle", "Rounded", "Triangle",
 //     else a rectangle) in its colour, cut to its fill when it is a filled image;
-//   - a RawImage as a rectangle in its colour (textures are not drawn);
+//   - a RawImage as a rectangle in its colour; one whose texture names a pattern (UIPatterns.h)
+//     is drawn with it through its uv rectangle, in a draw of its own;
 //   - a Text through the TextRenderer: fontSize in canvas units, lines split at "\n", each
 //     aligned left, centred or right in the element's rectangle, the block centred vertically.
 // Colours are the graphics' effective colours (tint and alpha groups included). Elements are laid
@@ -32,6 +33,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/UIBatch.h"
@@ -89,6 +91,8 @@ private:
                    const Affine2& map);
     void DrawImage(const Image& image, const Frame& frame, const Affine2& map);
     void DrawRawImage(const RawImage& image, const Frame& frame, const Affine2& map);
+    // The texture of a pattern name (UIPatterns.h), made on first use; 0 for no pattern.
+    unsigned Pattern(const std::string& name);
     void DrawText(const Text& text, const Frame& frame, const Affine2& map);
     void DrawWorldLabels(const SceneObject& object);
     void DrawWorldLabel(const Text& text);
@@ -96,7 +100,8 @@ private:
     UIBatch batch_;
     Vector2 whiteUv_{0.5f};
     std::array<Vector2, kMaxShapeVertices> vertices_{};
-    std::vector<const Canvas*> canvases_;  // this frame's root canvases, reused
+    std::vector<const Canvas*> canvases_;                 // this frame's root canvases, reused
+    std::unordered_map<std::string, unsigned> patterns_;  // 0: the name has no pattern
 
     const TextRenderer* text_ = nullptr;
     int width_ = 0, height_ = 0;

@@ -159,6 +159,55 @@ TEST_F(Ticker, AFirstRunCelebratesOnTickOne) {
     EXPECT_EQ(events.front(), "confetti 1");
 }
 
+// A step of 10 still lands on every number a tick must show: each star's required score, the
+// first metre past the old high score and the end score.
+TEST_F(Ticker, AStepCountsInStridesAndLandsOnTheStarsTheHighScoreAndTheEnd) {
+    AddStar(50);
+    AddStar(100);
+    AddStar(200);
+    ticker->countStep = 10;
+    std::vector<int32_t> ticks;
+    const uint64_t token =
+        ScoreTickerBehaviour::OnTick.Subscribe([&](int32_t i) { ticks.push_back(i); });
+    Count(123.5f, 75.2f);
+    Frames(40);
+    ScoreTickerBehaviour::OnTick.Unsubscribe(token);
+    EXPECT_THAT(ticks, ::testing::ElementsAre(0, 10, 20, 30, 40, 50, 60, 70, 76, 86, 96, 100, 110,
+                                              120, 123));
+    EXPECT_THAT(events, ::testing::ElementsAre("star 50", "confetti 76", "new high 76", "star 100",
+                                               "finished"));
+    EXPECT_EQ(shown[5], "50/50");
+    EXPECT_EQ(shown[6], "60/100");
+    EXPECT_EQ(text->text, "123");
+    EXPECT_FLOAT_EQ(Fill(2), 0.23f);
+}
+
+// The count's length follows tickTime and the step: each tick waits its metres' share of
+// tickTime, and no tick is shorter than a frame.
+TEST_F(Ticker, AStridedCountLastsAboutTickTimeOrAFramePerTick) {
+    AddStar(1000000);
+    struct Case {
+        float score, tickTime;
+        int step, minFrames, maxFrames;
+    };
+    // Frames of 0.02 s: 3 s is 150 frames.
+    for (const Case& c : {Case{3000, 3.0f, 1, 3001, 3003}, Case{3000, 3.0f, 10, 301, 303},
+                          Case{3000, 3.0f, 60, 150, 156}, Case{300, 3.0f, 30, 150, 170}}) {
+        SCOPED_TRACE(fmt::format("score {} step {}", c.score, c.step));
+        ticker->tickTime = c.tickTime;
+        ticker->countStep = c.step;
+        events.clear();
+        Count(c.score, 1e9f);
+        int frames = 0;
+        while (events.empty() && frames < 5000) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_GE(frames, c.minFrames);
+        EXPECT_LE(frames, c.maxFrames);
+    }
+}
+
 TEST_F(Ticker, AZeroScoreCountStillFinishes) {
     AddStar(100);
     Count(0, 10);
