@@ -186,20 +186,14 @@ const SceneObject::TransformCache& SceneObject::Cached() const {
     return c;
 }
 
-SceneObject::PoseChange SceneObject::PendingPoseChange() const {
-    TransformCache& c = cache_;
-    if (g_openPass != 0 && c.checkedInPass == g_openPass) return PoseChange::None;
+bool SceneObject::OnlyTurnedSinceCached() const {
+    const TransformCache& c = cache_;
+    // The turn first: most objects have not turned, and that settles it.
+    if (std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) == 0) return false;
     const uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
-    if (c.stamp == 0 || c.parentStamp != parentStamp ||
-        std::memcmp(&c.position, &localPosition, sizeof(Vector3)) != 0 ||
-        std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) != 0) {
-        return PoseChange::Other;
-    }
-    if (std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) != 0) {
-        return PoseChange::Rotation;
-    }
-    c.checkedInPass = g_openPass;  // as current as a read would have found it
-    return PoseChange::None;
+    return c.stamp != 0 && c.parentStamp == parentStamp &&
+           std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&
+           std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0;
 }
 
 const Matrix4& SceneObject::WorldMatrix() const {

@@ -127,11 +127,10 @@ public:
         WorldMatrix();
         return cache_.stamp;
     }
-    // How the local pose differs from the one the world cache was last built from, the parent's
-    // pose included: not at all, in the local rotation alone, or otherwise. With only a turn
-    // pending, CachedOrigin() is still the world position (what bounds a spinning collider).
-    enum class PoseChange : uint8_t { None, Rotation, Other };
-    PoseChange PendingPoseChange() const;
+    // True when the local rotation is all that differs from the pose the world cache was last
+    // built from (the parent's pose included); CachedOrigin() is then still the world position,
+    // which is what bounds a spinning collider.
+    bool OnlyTurnedSinceCached() const;
     Vector3 CachedOrigin() const { return Vector3(cache_.world[3]); }
     Vector3 Position() const;
     void SetPosition(Vector3 world);

@@ -51,7 +51,7 @@ float UniformStretch(const Matrix4& m) {
 
 bool Collider::TurningBounds(Aabb& bounds) const {
     const SceneObject& o = sceneObject();
-    if (o.PendingPoseChange() != SceneObject::PoseChange::Rotation) return false;
+    if (!o.OnlyTurnedSinceCached()) return false;
     // A quaternion far from unit length would scale as it turns.
     const float length = glm::dot(o.localRotation, o.localRotation);
     if (!(std::abs(length - 1.0f) <= 1e-4f)) return false;
