@@ -44,8 +44,9 @@ public:
     static void* operator new(std::size_t bytes, std::align_val_t a) {
         return ::operator new(bytes, a);
     }
-    static void operator delete(void* p, std::size_t bytes, std::align_val_t a) noexcept {
-        ::operator delete(p, bytes, a);
+    // The global sized form is not declared where sized deallocation is off (clang's default).
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {
+        ::operator delete(p, a);
     }
 
     const std::string& Name() const { return name_; }
