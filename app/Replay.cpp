@@ -2,17 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/input/Keyboard.h"
+#include "engine/platform/AssetReader.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Resources.h"
-
-namespace fs = std::filesystem;
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -31,7 +28,8 @@ bool ParseFloat(const std::string& text, float& out) {
 }  // namespace
 
 std::string ContentFingerprint() {
-    // FNV-1a over the files' names and bytes, in name order.
+    // FNV-1a over the JSON files' paths and bytes, in path order, read as the game reads them
+    // (through the asset reader, so from the APK on a phone).
     uint64_t hash = 1469598103934665603ull;
     auto mix = [&hash](const std::string& bytes) {
         for (unsigned char c : bytes) {
@@ -39,22 +37,21 @@ std::string ContentFingerprint() {
             hash *= 1099511628211ull;
         }
     };
-    const fs::path root = engine::Resources::AssetsRoot();
-    std::vector<fs::path> files;
+    const engine::AssetReader& assets = engine::AssetReader::Shared();
+    std::vector<std::string> names;
+    std::string path, bytes, error;
     for (const char* folder : {"content", "scenes"}) {
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end;
-             it.increment(ec)) {
-            if (it->is_regular_file()) files.push_back(it->path());
+        if (!assets.List(folder, ".json", names, error)) {
+            engine::Log::Warning("Replay: the content's fingerprint misses a folder: " + error);
+            continue;
         }
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        mix(f.lexically_relative(root).generic_string());
-        std::ifstream in(f, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        mix(bytes.str());
+        for (const std::string& name : names) {
+            path = fmt::format("{}/{}", folder, name);
+            mix(path);
+            if (assets.Read(path, bytes, error) != engine::FileRead::Ok)
+                engine::Log::Warning("Replay: the content's fingerprint misses a file: " + error);
+            mix(bytes);
+        }
     }
     return fmt::format("{:016x}", hash);
 }

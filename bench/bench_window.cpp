@@ -365,7 +365,7 @@ void BM_RenderFrame(benchmark::State& state) {
     FrameRenderer frame;
     MinimalProgram minimal;
     std::string why, noText;
-    if (!target.Init() || !frame.Init(TextRenderer::FindFont(), 96, why, &noText) ||
+    if (!target.Init() || !frame.Init(TextRenderer::kInterfaceFont, 96, why, &noText) ||
         !frame.TextReady() || !minimal.Init(frame.scene().Shapes())) {
         state.SkipWithError(("GL set-up failed: " + why + noText).c_str());
         return;

@@ -51,7 +51,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
     g_startup.window = MsSinceStart();
     std::string why, noText;
     engine::sdl::FrameRenderer frame;
-    if (!frame.Init(engine::sdl::TextRenderer::FindFont(), kAtlasPixels, why, &noText)) {
+    if (!frame.Init(engine::sdl::TextRenderer::kInterfaceFont, kAtlasPixels, why, &noText)) {
         std::puts(fmt::format("The renderer cannot start ({}): running headless (see --help)", why)
                       .c_str());
         return app.RunHeadless();

@@ -15,6 +15,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install 
 exe="$prefix/bin/skidway"
 [ -x "$exe" ] || fail "no executable at $exe"
 [ -n "$(ls "$prefix/share/skidway/assets/resources/"*.json 2>/dev/null)" ] || fail "no assets installed"
+# The headless run below draws no text, so the windowed game's font is checked here.
+[ -s "$prefix/share/skidway/assets/fonts/DejaVuSans.ttf" ] || fail "the interface font is not installed"
 cd /
 help=$(env -u SKIDWAY_ASSETS_DIR ${SKIDWAY_RUN:-} "$exe" --help) || fail "--help failed"
 echo "$help" | grep -q "read from $prefix/share/skidway/assets" || fail "the installed game does not read its installed assets: $help"

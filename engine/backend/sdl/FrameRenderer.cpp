@@ -6,7 +6,7 @@
 
 namespace engine::sdl {
 
-bool FrameRenderer::Init(const std::filesystem::path& font, int atlasPixels, std::string& why,
+bool FrameRenderer::Init(std::string_view font, int atlasPixels, std::string& why,
                          std::string* textWhy) {
     GlState::Forget();
     if (!scene_.Init(why) || !ui_.Init(why)) return false;

@@ -4,7 +4,7 @@
 // rebuilt the same way everywhere.
 //
 //   FrameRenderer frame;
-//   if (!frame.Init(TextRenderer::FindFont(), 96, why)) ...;   // with the context current
+//   if (!frame.Init(TextRenderer::kInterfaceFont, 96, why)) ...;   // with the context current
 //   frame.Draw(scene, Screen::Width(), Screen::Height(), overlayLines);
 //   if (window.TakeContextReset()) frame.RecreateGpuResources(why);   // on the new context
 //
@@ -12,9 +12,9 @@
 // succeeds and says why in `textWhy`).
 #pragma once
 
-#include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/TextRenderer.h"
@@ -29,7 +29,7 @@ namespace engine::sdl {
 class FrameRenderer {
 public:
     // False (and `why`) when the scene or the interface cannot be drawn.
-    bool Init(const std::filesystem::path& font, int atlasPixels, std::string& why,
+    bool Init(std::string_view font, int atlasPixels, std::string& why,
               std::string* textWhy = nullptr);
     // Every program, buffer and texture built again on the current context, after the one they
     // were made on was lost. Their old names are dropped, not deleted.

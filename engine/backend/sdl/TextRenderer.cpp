@@ -1,27 +1,18 @@
 #include "engine/backend/sdl/TextRenderer.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <system_error>
+#include <memory>
 
 #include <GLES3/gl3.h>
+#include <SDL_rwops.h>
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/backend/sdl/GlState.h"
+#include "engine/platform/AssetReader.h"
 
 namespace engine::sdl {
-
-std::filesystem::path TextRenderer::FindFont() {
-    if (const char* chosen = std::getenv("SKIDWAY_FONT"); chosen && *chosen) return chosen;
-    for (const char* candidate :
-         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-          "/usr/share/fonts/dejavu/DejaVuSans.ttf"}) {
-        std::error_code ec;
-        if (std::filesystem::exists(candidate, ec)) return candidate;
-    }
-    return {};
-}
 
 TextRenderer::~TextRenderer() {
     if (texture_) glDeleteTextures(1, &texture_);
@@ -29,10 +20,12 @@ TextRenderer::~TextRenderer() {
     if (ttfStarted_) TTF_Quit();
 }
 
-bool TextRenderer::Init(const std::filesystem::path& fontFile, int atlasPixelSize,
-                        std::string& why) {
-    if (fontFile.empty()) {
-        why = "no font found (install fonts-dejavu-core or set SKIDWAY_FONT)";
+bool TextRenderer::Init(std::string_view fontAsset, int atlasPixelSize, std::string& why) {
+    // Read whole through the asset reader (the APK on a phone); the bytes outlive the font,
+    // which SDL_ttf reads from them as it renders.
+    std::string bytes, error;
+    if (AssetReader::Shared().Read(fontAsset, bytes, error) != FileRead::Ok) {
+        why = "no interface font: " + error;
         return false;
     }
     if (TTF_Init() != 0) {
@@ -40,13 +33,16 @@ bool TextRenderer::Init(const std::filesystem::path& fontFile, int atlasPixelSiz
         return false;
     }
     ttfStarted_ = true;
-    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), atlasPixelSize);
+    const std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                       atlasPixelSize),
+        TTF_CloseFont);
     if (!font) {
-        why = "cannot open font " + fontFile.string() + ": " + TTF_GetError();
+        why = fmt::format("cannot open font {}: {}", fontAsset, TTF_GetError());
         return false;
     }
     atlasSize_ = atlasPixelSize;
-    lineHeight_ = TTF_FontHeight(font);
+    lineHeight_ = TTF_FontHeight(font.get());
 
     // Render every glyph first to size the atlas's cells.
     std::array<SDL_Surface*, kLast - kFirst + 1> surfaces{};
@@ -54,15 +50,15 @@ bool TextRenderer::Init(const std::filesystem::path& fontFile, int atlasPixelSiz
     for (int c = kFirst; c <= kLast; ++c) {
         const size_t i = static_cast<size_t>(c - kFirst);
         int minx, maxx, miny, maxy, advance = 0;
-        TTF_GlyphMetrics(font, static_cast<Uint16>(c), &minx, &maxx, &miny, &maxy, &advance);
+        TTF_GlyphMetrics(font.get(), static_cast<Uint16>(c), &minx, &maxx, &miny, &maxy, &advance);
         glyphs_[i].advance = advance;
-        surfaces[i] = TTF_RenderGlyph_Blended(font, static_cast<Uint16>(c), {255, 255, 255, 255});
+        surfaces[i] =
+            TTF_RenderGlyph_Blended(font.get(), static_cast<Uint16>(c), {255, 255, 255, 255});
         if (surfaces[i]) {
             cellW = std::max(cellW, surfaces[i]->w);
             cellH = std::max(cellH, surfaces[i]->h);
         }
     }
-    TTF_CloseFont(font);
 
     // Cells are padded so the smaller mipmap levels do not blend neighbouring glyphs.
     // One more cell, white, for the interface's solid shapes.

@@ -5,7 +5,7 @@
 // Other characters show as '?'.
 //
 //   TextRenderer text;
-//   if (!text.Init(TextRenderer::FindFont(), 96, why)) ...;   // with the GL context current
+//   if (!text.Init(TextRenderer::kInterfaceFont, 96, why)) ...;   // with the GL context current
 //   text.Append(batch, "Score 120 m", 16, 16, 28, {1, 1, 1, 1});
 //
 // Positions are in pixels from the top-left corner of the screen to the top-left of the line.
@@ -13,7 +13,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,13 +31,13 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // $SKIDWAY_FONT if set, else DejaVu Sans from the system's fonts (fonts-dejavu-core); empty
-    // when neither exists.
-    static std::filesystem::path FindFont();
+    // The game's interface font, an asset (DejaVu Sans, licence beside it).
+    static constexpr std::string_view kInterfaceFont = "fonts/DejaVuSans.ttf";
 
-    // `atlasPixelSize` is the size the glyphs are rendered at; other sizes are scaled from it,
-    // so it should be about the largest size drawn.
-    bool Init(const std::filesystem::path& fontFile, int atlasPixelSize, std::string& why);
+    // The font is read through the shared asset reader (`fontAsset` relative to the asset
+    // root); a missing one fails naming its path. `atlasPixelSize` is the size the glyphs are
+    // rendered at; other sizes are scaled from it, so it should be about the largest size drawn.
+    bool Init(std::string_view fontAsset, int atlasPixelSize, std::string& why);
     bool Ready() const { return texture_ != 0; }
     // The atlas again on a new context (its pixels are kept); Ready() is false if it fails.
     bool RecreateGpuResources(std::string& why);

@@ -30,7 +30,7 @@ protected:
         std::string why;
         window_ = Window::Open({}, why);
         if (!window_) GTEST_SKIP() << "no window: " << why;
-        ASSERT_TRUE(frame_.Init(engine::sdl::TextRenderer::FindFont(), 96, why)) << why;
+        ASSERT_TRUE(frame_.Init(engine::sdl::TextRenderer::kInterfaceFont, 96, why)) << why;
         AppOptions options;
         options.autoplay = true;
         options.fixedDt = true;
