@@ -12,6 +12,8 @@ constexpr float kBin = 1.0f;    // metres of track per bin of hazards
 // same ways on, coarse enough to keep the search quick.
 constexpr float kCellX = 0.2f, kCellZ = 0.5f, kCellHeading = 2.5f, kCellVx = 1.0f;
 
+constexpr float kLeastForward = 1.0f;  // m/s
+
 uint64_t Cell(const CarModel& c) {
     auto q = [](float v, float cell) {
         return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v / cell)) + 2048) & 0xfff;
@@ -75,6 +77,8 @@ bool WayThrough::Drive(CarModel& car, int turn, int step) const {
 
 bool WayThrough::From(const CarModel& car, int step, int lastTurn) {
     if (car.Box(0.0f).min.z > endZ_) return true;
+    // Water upon water can stop the car (or turn its motion back): no way on from there.
+    if (car.vz < kLeastForward) return false;
     if (car.z > farthest_.z) farthest_ = car;
     if (!failed_.insert(Cell(car)).second) return false;
     const std::array<int, 3> order = {lastTurn, lastTurn == 0 ? -1 : 0, lastTurn == 1 ? -1 : 1};
