@@ -1,5 +1,7 @@
 #include "app/Pilot.h"
 
+#include "app/CarModel.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,12 +18,8 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;         // the model's step: the physics step
-constexpr int kPieceSteps = 5;         // a plan holds its keys for 0.1 s at a time
-constexpr float kCarHalfWidth = 0.8f;  // the car's trigger box
-constexpr float kCarHalfLength = 1.6f;
-// What the estimate of the car's physics pose may be off by (the last step's change of speed).
-constexpr float kTrail = 0.05f;
+constexpr float kStep = kCarStep;
+constexpr int kPieceSteps = 5;  // a plan holds its keys for 0.1 s at a time
 constexpr size_t kBeam = 160;
 // Room a plan would rather keep beyond the margin, and what each step closer costs it.
 constexpr float kRoom = 0.3f;
@@ -41,64 +39,6 @@ struct Style {
 Style StyleOf(Pilot::Skill skill) {
     if (skill == Pilot::Skill::Cautious) return {1.0f, 15, 0.35f, 0.0f, 0.05f, false};
     return {2.5f, 10, 0.2f, 1.0f, 0.0f, true};
-}
-
-float Radians(float degrees) {
-    return degrees * 3.14159265f / 180.0f;
-}
-
-// The car as PlayerController drives it, one physics step at a time.
-struct CarModel {
-    float x = 0, z = 0, vx = 0, vz = 0, heading = 0;
-    float speed = 0, turnRate = 0, acceleration = 0, limit = 35;
-    struct Change {
-        float endsAt, speed, turnRate;
-    };
-    std::array<Change, 6> changes{};
-    int changeCount = 0;
-
-    void Start(const Effect& e, float now) {
-        speed += e.maxSpeed;
-        turnRate += e.turningSpeed;
-        if (changeCount < static_cast<int>(changes.size()))
-            changes[static_cast<size_t>(changeCount++)] = {now + e.duration, e.maxSpeed,
-                                                           e.turningSpeed};
-    }
-    void Step(int turn, float now) {
-        const float h = Radians(heading);
-        vx += std::sin(h) * acceleration;
-        vz += std::cos(h) * acceleration;
-        const float length = std::sqrt(vx * vx + vz * vz);
-        if (length > 1e-5f) {
-            vx = vx / length * speed;
-            vz = vz / length * speed;
-        }
-        heading = std::clamp(heading + static_cast<float>(turn) * turnRate, -limit, limit);
-        x += vx * kStep;
-        z += vz * kStep;
-        for (int i = 0; i < changeCount;) {
-            Change& c = changes[static_cast<size_t>(i)];
-            if (c.endsAt > now) {
-                ++i;
-                continue;
-            }
-            speed -= c.speed;
-            turnRate -= c.turnRate;
-            c = changes[static_cast<size_t>(--changeCount)];
-        }
-    }
-    // The car's trigger box turned with its heading, as an axis-aligned box.
-    engine::Aabb Box(float margin) const {
-        const float h = Radians(heading);
-        const float c = std::fabs(std::cos(h)), s = std::fabs(std::sin(h));
-        const float halfWidth = kCarHalfWidth * c + kCarHalfLength * s + margin + kTrail * 0.5f;
-        const float halfLength = kCarHalfLength * c + kCarHalfWidth * s + kTrail;
-        return {{x - halfWidth, 0.0f, z - halfLength}, {x + halfWidth, 1.1f, z + halfLength}};
-    }
-};
-
-bool Overlap(const engine::Aabb& a, const engine::Aabb& b) {
-    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z;
 }
 
 struct Node {

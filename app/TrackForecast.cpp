@@ -149,6 +149,16 @@ void TrackForecast::Read(const SectionManager& track, float carZ, float ahead,
     }
 }
 
+void TrackForecast::ReadAll(const std::vector<const engine::SceneObject*>& sections,
+                            const ForecastOptions& options) {
+    hazards.clear();
+    found_.clear();
+    for (const engine::SceneObject* section : sections)
+        Collect(*section, found_);
+    for (const engine::SceneObject* o : found_)
+        Add(*o, options);
+}
+
 void TrackForecast::Add(const engine::SceneObject& piece, const ForecastOptions& options) {
     Hazard h;
     h.piece = &piece;
@@ -195,10 +205,43 @@ void TrackForecast::Add(const engine::SceneObject& piece, const ForecastOptions&
             h.future.reserve(moves_.size());
             for (const engine::Matrix4& m : moves_)
                 h.future.push_back(Moved(shape, m));
+        } else if (options.everyPose) {
+            AddPoses(h, shape, options.poseGrowth);
+            return;
         } else {
             for (const engine::Matrix4& m : moves_)
                 h.box = Union(h.box, Moved(shape, m));
         }
     }
     hazards.push_back(std::move(h));
+}
+
+// The mover's poses (moves_) as boxes that stay: consecutive poses share a box while it grows
+// no more than `growth` beyond the pose that opened it; a box inside one kept is dropped.
+void TrackForecast::AddPoses(const Hazard& mover, const engine::WorldShape& shape, float growth) {
+    const size_t first = hazards.size();
+    auto keep = [&](const engine::Aabb& box) {
+        for (size_t i = first; i < hazards.size(); ++i) {
+            const engine::Aabb& k = hazards[i].box;
+            if (glm::all(glm::lessThanEqual(k.min, box.min)) &&
+                glm::all(glm::greaterThanEqual(k.max, box.max)))
+                return;
+        }
+        Hazard h = mover;
+        h.box = box;
+        hazards.push_back(std::move(h));
+    };
+    engine::Aabb open = Moved(shape, moves_.front()), run = open;
+    for (const engine::Matrix4& m : moves_) {
+        const engine::Aabb pose = Moved(shape, m);
+        const engine::Aabb grown = Union(run, pose);
+        const engine::Vector3 over = (grown.max - grown.min) - (open.max - open.min);
+        if (over.x > growth || over.z > growth) {
+            keep(run);
+            open = run = pose;
+        } else {
+            run = grown;
+        }
+    }
+    keep(run);
 }

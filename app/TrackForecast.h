@@ -2,7 +2,8 @@
 // of the spawned sections with its box, and for the pieces of a slider or a swinging arm the box
 // at every step of the coming seconds, from the mover's own state (where it is, which way it
 // goes, how fast), stepped frame by frame as the mover steps itself. A pilot that does not read
-// the movers' phase gets the box over the mover's whole sweep instead.
+// the movers' phase gets the box over the mover's whole sweep instead, or (`everyPose`) the
+// sweep as a run of boxes that stay.
 //
 //   TrackForecast ahead;
 //   ahead.Read(track, carZ, 60.0f, {.steps = 125, .step = 0.02f, .phase = true});
@@ -36,6 +37,11 @@ struct ForecastOptions {
     int steps = 0;       // how many steps of `step` seconds a mover's boxes are wanted for
     float step = 0.02f;  // seconds
     bool phase = true;   // false: a mover's box covers its whole sweep
+    // With `phase` false: the sweep as a run of boxes, each round a stretch of the mover's path
+    // no more than `poseGrowth` beyond one pose, kept as pieces that stay (for a check that
+    // must hold whatever the phase, without one box round a swinging arm's whole arc).
+    bool everyPose = false;
+    float poseGrowth = 0.3f;  // metres
 };
 
 class TrackForecast {
@@ -44,9 +50,13 @@ public:
 
     // The pieces between the car's tail and `ahead` metres in front of it.
     void Read(const SectionManager& track, float carZ, float ahead, const ForecastOptions& options);
+    // Every piece of the given sections (roots of section hierarchies, placed in the world).
+    void ReadAll(const std::vector<const engine::SceneObject*>& sections,
+                 const ForecastOptions& options);
 
 private:
     void Add(const engine::SceneObject& piece, const ForecastOptions& options);
+    void AddPoses(const Hazard& mover, const engine::WorldShape& shape, float growth);
 
     std::vector<const engine::SceneObject*> found_;
     std::vector<engine::Matrix4> moves_;  // scratch: a mover's motion after each step

@@ -8,11 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/CarModel.h"
 #include "app/GameScene.h"
+#include "app/TrackForecast.h"
 #include "engine/core/Clone.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Shapes.h"
+#include "game/player/PlayerController.h"
 #include "game/track/BoundaryCollisionBehaviour.h"
 #include "game/track/Collectable.h"
 #include "game/track/CollectableCollisionBehavior.h"
@@ -23,6 +28,8 @@
 #include "game/track/ObstacleMoveBehaviour.h"
 #include "game/track/ObstacleRotatationBehaviour.h"
 #include "game/track/TrackSections.h"
+#include "tests/app/WayThrough.h"
+#include "tests/support/DataDir.h"
 
 namespace {
 
@@ -173,92 +180,89 @@ TEST(TrackCatalogue, LargeObstaclesAlwaysLeaveTheCarAWayThrough) {
     }
 }
 
-// What a car must not touch on a section, over every pose its movers take: boxes in section
-// space (x across, z along), mirrored when asked.
-std::vector<engine::Aabb> Blocked(const engine::SceneObject& prototype, bool mirrored) {
-    std::unique_ptr<engine::SceneObject> copy = engine::CloneHierarchy(prototype, nullptr);
-    std::vector<engine::Aabb> out;
-    auto take = [&](const engine::SceneObject& o) {
-        for (const engine::SceneObject* p : Pieces(o)) {
-            if (p->CompareTag("Large Object") || p->CompareTag("Boundary")) {
-                out.push_back(BoundsOf(*p));
-            }
-        }
-        if (o.CompareTag("Large Object")) out.push_back(BoundsOf(o));
-    };
-    for (const engine::SceneObject* o : Pieces(*copy)) {
-        auto* slide = o->GetComponent<ObstacleMoveBehaviour>();
-        auto* swing = o->GetComponent<ObstacleRotatationBehaviour>();
-        auto& moving = const_cast<engine::SceneObject&>(*o);
-        if (slide) {
-            const engine::Vector3 home = moving.localPosition;
-            for (size_t i = 0; i + 1 < slide->wayPoints.size() || i == 0; ++i) {
-                const engine::Vector3 a = slide->wayPoints[i];
-                const engine::Vector3 b =
-                    slide->wayPoints[std::min(i + 1, slide->wayPoints.size() - 1)];
-                for (float t = 0; t <= 1.0f; t += 0.1f) {
-                    moving.localPosition = home + a + (b - a) * t;
-                    take(moving);
-                }
-            }
-            moving.localPosition = home;
-            moving.SetTag("Swept");  // counted above, in every pose
-        } else if (swing) {
-            const float lo = std::min(swing->angle, 0.0f), hi = std::max(swing->angle, 0.0f);
-            for (float a = lo; a <= hi + 1e-3f; a += 5.0f) {
-                moving.SetLocalEulerAngles({0, a, 0});
-                take(moving);
-            }
-            for (const engine::SceneObject* p : Pieces(moving))
-                const_cast<engine::SceneObject*>(p)->SetTag("Swept");
-        }
-    }
-    for (const engine::SceneObject* p : Pieces(*copy)) {
-        if (p->CompareTag("Large Object") || p->CompareTag("Boundary")) out.push_back(BoundsOf(*p));
-    }
-    if (mirrored) {
-        for (engine::Aabb& b : out)
-            b = {{-b.max.x, b.min.y, b.min.z}, {-b.min.x, b.max.y, b.max.z}};
-    }
-    return out;
+// The car as the game scene tunes it.
+const CarModel& Car() {
+    static const CarModel car = [] {
+        engine::InputSystem::Reset();
+        test::ScopedDataDir data;
+        engine::Scene scene;
+        BuildGameScene(scene, Driver::Machine);
+        const CarModel m = CarModel::Resting(*scene.FindComponent<PlayerController>());
+        engine::InputSystem::Reset();
+        return m;
+    }();
+    return car;
 }
 
-// Where the car can be at each slice of a chain of sections, starting anywhere clear, steering
-// no more sharply than it can (well inside its 35 degree limit): false when no way through.
-bool Passable(const std::vector<std::vector<engine::Aabb>>& chain, std::string& where) {
-    constexpr float kDx = 0.1f, kDz = 0.5f, kSlope = 0.45f, kMargin = 0.1f;
-    constexpr float kHalfLength = 1.6f;
-    const int cells = static_cast<int>(2 * kWallInnerX / kDx) + 1;
-    auto xOf = [&](int i) { return -kWallInnerX + kDx * static_cast<float>(i); };
-    std::vector<char> reach(static_cast<size_t>(cells), 1), next(reach.size());
-    const int reachCells = std::max(1, static_cast<int>(kDz * kSlope / kDx));
+// What the car meets on a section laid at z = 0, as the pilot's forecast reads it, with the
+// movers in every pose: a mover's speed is drawn when its section is laid, and the section is
+// laid a varying time before the car comes, so its phase then is anyone's.
+std::vector<Hazard> HazardsOf(const engine::SceneObject& prototype, bool mirrored) {
+    engine::Scene scene;  // enables the movers, as laying a section does
+    engine::SceneObject& section = scene.Instantiate(prototype, {0, 0, 0}, engine::kIdentity);
+    if (mirrored) section.localScale.x = -section.localScale.x;
+    TrackForecast forecast;
+    forecast.ReadAll({&section}, {.steps = 0, .step = kCarStep, .phase = false, .everyPose = true});
+    for (Hazard& h : forecast.hazards)
+        h.piece = nullptr;  // the scene goes
+    return forecast.hazards;
+}
+
+// Whether the car, entering the first of `chain` (sections one after another from z = 0)
+// anywhere across the road, heading straight on, can steer through all of them: empty if so,
+// else the chain's name and how far the car got.
+std::string Refusal(const std::string& name, const std::vector<const std::vector<Hazard>*>& chain) {
+    std::vector<Hazard> all;
     for (size_t s = 0; s < chain.size(); ++s) {
-        for (float z = 0; z < kLength; z += kDz) {
-            for (int i = 0; i < cells; ++i) {
-                bool from = false;
-                for (int j = std::max(0, i - reachCells);
-                     j <= std::min(cells - 1, i + reachCells) && !from; ++j)
-                    from = reach[static_cast<size_t>(j)] != 0;
-                const float x = xOf(i);
-                bool free = true;
-                for (const engine::Aabb& b : chain[s]) {
-                    if (x + kCarWidth / 2 + kMargin > b.min.x &&
-                        x - kCarWidth / 2 - kMargin < b.max.x && z + kHalfLength > b.min.z &&
-                        z - kHalfLength < b.max.z) {
-                        free = false;
-                        break;
-                    }
-                }
-                next[static_cast<size_t>(i)] = from && free;
-            }
-            reach.swap(next);
-            if (std::find(reach.begin(), reach.end(), 1) == reach.end()) {
-                where = fmt::format("section {} at z = {}", s + 1, z);
-                return false;
-            }
+        for (Hazard h : *chain[s]) {
+            h.box.min.z += kLength * static_cast<float>(s);
+            h.box.max.z += kLength * static_cast<float>(s);
+            all.push_back(h);
         }
     }
-    return true;
+    std::vector<float> starts;
+    for (float x = -5.0f; x <= 5.0f; x += 0.25f)
+        starts.push_back(x);
+    WayThrough way(all, Car(), kLength * static_cast<float>(chain.size()));
+    if (way.Found(starts)) return "";
+    const CarModel& far = way.Farthest();
+    const int section =
+        std::clamp(static_cast<int>(far.z / kLength), 0, static_cast<int>(chain.size()) - 1);
+    return fmt::format(
+        "{}: no way through; the farthest the car got is section {} at z = {:.1f} "
+        "(x = {:.1f}, heading {:.1f})",
+        name, section + 1, far.z - kLength * static_cast<float>(section), far.x, far.heading);
+}
+
+// Two walls 8 m apart, each with a 2 m gap, the second's 1 m right of the first's: the car goes
+// through a gap only nearly straight, and between them it must move 1 m across in 3.8 m. An
+// instant slope of 0.45 (the old check's model of steering) does that; the car cannot turn,
+// cross and straighten again in that distance; 11 m apart (6.8 m between) it can.
+TEST(TrackCatalogue, AChainTheCarCannotTurnInTimeForIsRefused) {
+    auto solid = [](float x0, float x1, float z0, float z1) {
+        Hazard h;
+        h.box = {{x0, 0, z0}, {x1, 1, z1}};
+        return h;
+    };
+    const std::vector<Hazard> open = {solid(-7, -kWallInnerX, 0, kLength),
+                                      solid(kWallInnerX, 7, 0, kLength)};
+    // The gaps `apart` metres from one wall's front to the next's.
+    auto gaps = [&](float apart) {
+        std::vector<Hazard> out = open;
+        for (const Hazard& block :
+             {solid(-kWallInnerX, -1.5f, 10, 11), solid(0.5f, kWallInnerX, 10, 11),
+              solid(-kWallInnerX, -0.5f, 10 + apart, 11 + apart),
+              solid(1.5f, kWallInnerX, 10 + apart, 11 + apart)})
+            out.push_back(block);
+        return out;
+    };
+    const std::vector<Hazard> tight = gaps(8), roomy = gaps(11);
+    EXPECT_EQ(Refusal("Open, Open", {&open, &open}), "");
+    EXPECT_EQ(Refusal("Open, Roomy Gaps", {&open, &roomy}), "");
+    const std::string refused = Refusal("Open, Offset Gaps", {&open, &tight});
+    EXPECT_TRUE(refused.starts_with("Open, Offset Gaps: no way through")) << refused;
+    EXPECT_NE(refused.find("section 2"), std::string::npos) << refused;
+    std::puts(refused.c_str());
 }
 
 // Any two sections a difficulty band can lay one after the other (their difficulties at most
@@ -268,28 +272,25 @@ TEST(TrackCatalogue, EveryChainOfSectionsStaysPassablePlainAndMirrored) {
     struct Variant {
         std::string name;
         int difficulty;
-        std::vector<engine::Aabb> blocked;
+        std::vector<Hazard> hazards;
     };
     std::vector<Variant> variants;
     for (const auto& s : Catalogue().sectionTemplates) {
         for (bool mirrored : {false, true}) {
             variants.push_back({s->sceneObject().Name() + (mirrored ? " (mirrored)" : ""),
-                                s->difficulty, Blocked(s->sceneObject(), mirrored)});
+                                s->difficulty, HazardsOf(s->sceneObject(), mirrored)});
         }
     }
-    const Variant start{"Start", 0, Blocked(StartingSection().sceneObject(), false)};
+    const Variant start{"Start", 0, HazardsOf(StartingSection().sceneObject(), false)};
     int chains = 0;
     for (const Variant& a : variants) {
-        std::string where;
         if (a.difficulty <= 2) {
-            EXPECT_TRUE(Passable({start.blocked, a.blocked}, where))
-                << "Start, " << a.name << ": " << where;
+            EXPECT_EQ(Refusal("Start, " + a.name, {&start.hazards, &a.hazards}), "");
         }
         for (const Variant& b : variants) {
             if (std::abs(a.difficulty - b.difficulty) > 2) continue;
             ++chains;
-            EXPECT_TRUE(Passable({a.blocked, b.blocked}, where))
-                << a.name << ", " << b.name << ": " << where;
+            EXPECT_EQ(Refusal(a.name + ", " + b.name, {&a.hazards, &b.hazards}), "");
         }
     }
     EXPECT_GT(chains, 100);
