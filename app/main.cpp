@@ -10,7 +10,6 @@
 #if SKIDWAY_WINDOW
 #include "app/window/WindowedRun.h"
 #include "engine/backend/sdl/SdlAssetReader.h"
-#include "engine/backend/sdl/SdlMixerBackend.h"
 #include "engine/platform/AssetReader.h"
 #endif
 
@@ -23,14 +22,12 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
     if (const int code = RunModes(options); code >= 0) return code;
 
-    // The device opens before the scene, so the clips are converted once, at load. Closed
-    // after the scene is gone.
+    // The windowed run opens the audio device once its first frame is on screen (opening it
+    // can take a tenth of a second, and the music fades in from silence). Closed after the
+    // scene is gone.
     struct AudioDevice {
         ~AudioDevice() { engine::AudioSystem::SetBackend(nullptr); }
     } audioDevice;
-#if SKIDWAY_WINDOW
-    if (!options.headless) engine::sdl::InstallMixer();
-#endif
 
     GameApp app(options);
     if (!app.failure().empty()) {

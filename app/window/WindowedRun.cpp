@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/backend/sdl/GpuStats.h"
 #include "engine/backend/sdl/Screenshot.h"
+#include "engine/backend/sdl/SdlMixerBackend.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Log.h"
@@ -54,6 +55,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
     if (!frame.Init(engine::sdl::TextRenderer::kInterfaceFont, kAtlasPixels, why, &noText)) {
         std::puts(fmt::format("The renderer cannot start ({}): running headless (see --help)", why)
                       .c_str());
+        engine::sdl::InstallMixer();
         return app.RunHeadless();
     }
     if (!frame.TextReady()) engine::Log::Warning("no text on screen: " + noText);
@@ -115,6 +117,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
                 "first frame presented after {:.0f} ms (scene built {:.0f}, window {:.0f}, "
                 "renderers and text {:.0f})",
                 MsSinceStart(), g_startup.scene, g_startup.window, g_startup.renderers);
+            engine::sdl::InstallMixer();
         }
         const double wait =
             pacer.AfterFrame(std::chrono::duration<double>(Clock::now() - frameStart).count());
@@ -147,6 +150,7 @@ int RunWindowed(GameApp& app, const AppOptions& options) {
             std::puts("No display available: running headless (see --help)");
         }
         std::fflush(stdout);
+        engine::sdl::InstallMixer();
         return app.RunHeadless();
     }
     return RunInWindow(app, options, *window);

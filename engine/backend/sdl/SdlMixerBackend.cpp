@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 
@@ -48,7 +49,21 @@ bool InstallMixer(const MixerOptions& options) {
     Log::Info(std::string("audio: ") + mixer->DriverName() + ", " +
               std::to_string(mixer->OutputRate()) + " Hz, " +
               std::to_string(mixer->BufferFrames()) + "-frame buffer");
+    // The device may open after the scene has started its music (the game opens it once the
+    // first frame is on screen): what the sources were playing starts again on it, and their
+    // clips are converted now rather than on first play.
+    std::vector<AudioSource*> playing;
+    for (AudioSource* source : AudioSystem::Sources()) {
+        if (source->voice() >= 0 && !source->isPaused() &&
+            AudioSystem::Backend().Playing(source->voice()))
+            playing.push_back(source);
+    }
     AudioSystem::SetBackend(std::move(mixer));
+    for (AudioSource* source : AudioSystem::Sources()) {
+        if (source->clip) AudioSystem::Backend().Prepare(*source->clip);
+    }
+    for (AudioSource* source : playing)
+        source->Play();
     return true;
 }
 

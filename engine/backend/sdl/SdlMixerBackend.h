@@ -33,7 +33,8 @@ struct MixerOptions {
 };
 
 // Opens the device and makes it the audio system's backend; without a device, logs one
-// warning and leaves the headless backend in place (the game runs on, silent).
+// warning and leaves the headless backend in place (the game runs on, silent). Sources already
+// playing their own clip start it again from the beginning on the device.
 bool InstallMixer(const MixerOptions& options = {});
 
 class SdlMixerBackend : public AudioBackend {

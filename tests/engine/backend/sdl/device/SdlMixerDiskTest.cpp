@@ -104,3 +104,41 @@ TEST(SdlMixerDiskTest, CoinEventIsHeardInTheDeviceOutputWithinOneBuffer) {
     EXPECT_NEAR(988.0, ZeroCrossingHz(samples, first + ms(5), ms(50), rate), 40.0);
     EXPECT_NEAR(1319.0, ZeroCrossingHz(samples, first + ms(80), ms(80), rate), 50.0);
 }
+
+// The game opens the device after its first frame: what the sources already play (the music,
+// begun while the scene started) goes on on the device; what they do not play stays quiet.
+TEST(SdlMixerDiskTest, SourcesPlayingBeforeTheDeviceOpensPlayOnIt) {
+    engine::test::TempFolder dir;
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", (dir / "device.raw").c_str(), 1);
+    {
+        engine::Scene scene;
+        scene.BeginLoad();
+        auto source = [&](const char* name) -> engine::AudioSource& {
+            auto& s = scene.CreateObject(name).AddComponent<engine::AudioSource>();
+            s.clip = engine::AudioClip::Load("engine");
+            s.loop = true;
+            return s;
+        };
+        engine::AudioSource& music = source("Music");
+        engine::AudioSource& paused = source("Paused");
+        engine::AudioSource& quiet = source("Quiet");
+        scene.EndLoad();
+        ASSERT_TRUE(music.clip);
+        music.Play();
+        paused.Play();
+        paused.Pause();
+        scene.RunFrame(1.0f / 60.0f);
+        ASSERT_TRUE(music.isPlaying());
+
+        if (!engine::sdl::InstallMixer())
+            GTEST_SKIP() << "SDL_mixer cannot open SDL's disk audio driver";
+        ASSERT_STREQ("SDL2_mixer", engine::AudioSystem::Backend().Name());
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_TRUE(engine::AudioSystem::Backend().Playing(music.voice()));
+        EXPECT_FALSE(paused.isPlaying());
+        EXPECT_FALSE(quiet.isPlaying());
+        EXPECT_LT(quiet.voice(), 0);
+    }
+    engine::AudioSystem::SetBackend(nullptr);
+}
