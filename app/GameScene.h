@@ -1,8 +1,8 @@
 // GameScene: the game's scene as data. The content library (assets/content/: materials,
 // meshes, effects, sounds, the interface's templates and panels, the progression, the track's
-// pieces, sections and catalogue) is loaded once per process; BuildGameScene loads assets/scenes/Game.json into an empty scene
-// (BeginLoad ... EndLoad), adds the program's own event log, so every component is created and
-// enabled when it returns and the first track is laid.
+// pieces, sections and catalogue) is loaded once per process; BuildGameScene loads
+// assets/scenes/Game.json into an empty scene (BeginLoad ... EndLoad), adds the program's own event
+// log, so every component is created and enabled when it returns and the first track is laid.
 //
 //   engine::Scene scene;
 //   BuildGameScene(scene);
