@@ -127,11 +127,28 @@ DataSaveLoad::Loaded DataSaveLoad::LoadJson(
     return Loaded::Failed;
 }
 
-bool DataSaveLoad::WriteJson(std::string_view filename, const std::string& json, std::string& why) {
+void DataSaveLoad::WriteJson(std::string_view filename, const std::string& json,
+                             std::function<void(bool)> callback) {
+    std::string why;
     auto scrambled = Scramble(json, why);
-    if (!scrambled) return false;
-    if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
-    return engine::WriteDataFile(filename, *scrambled, why);
+    if (scrambled) {
+        if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
+        auto report = [name = std::string(filename), callback](bool ok, const std::string& error) {
+            ReportSave(name, ok, error, callback);
+        };
+        if (engine::WriteDataFileInBackground(filename, *scrambled, std::move(report), why)) return;
+    }
+    ReportSave(std::string(filename), false, why, callback);
+}
+
+void DataSaveLoad::ReportSave(const std::string& filename, bool saved, const std::string& why,
+                              const std::function<void(bool)>& callback) {
+    if (!saved) {
+        engine::Log::Warning("Failed to save local file with exception: " + why);
+    } else {
+        engine::Log::Info("Saved Local File: " + filename);
+    }
+    callback(saved);
 }
 
 void DataSaveLoad::DeleteSaveData(std::string_view filename, bool forceLocal) {

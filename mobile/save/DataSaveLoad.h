@@ -7,10 +7,14 @@
 //                                               [] { /* missing or unreadable */ });
 //
 // A record type is a plain struct with `void Fields(engine::FieldVisitor&)`; it is written
-// through the engine's JSON fields. Everything is synchronous: callbacks run before the call
-// returns, and exactly one of a read's two callbacks always runs. A save replaces the file
-// atomically, so a kill or a full disk leaves the previous record whole, and reports success
-// only once the new file is in place. File names must be plain names (no separators, no "..").
+// through the engine's JSON fields. Reads are synchronous: their callbacks run before the call
+// returns, and exactly one of a read's two callbacks always runs. A save builds the record's
+// text and hands it to the background writer (engine/platform/BackgroundFileWriter.h), which
+// replaces the file atomically, so a kill or a full disk leaves the previous record whole; the
+// save's callback runs on the main thread once the outcome is known: true only once the new
+// file is in place (delivered by the next frame or by BackgroundFileWriter::Flush), false at
+// once for a save refused before it reached the writer. A read of a file with a save not yet
+// written sees that save's record. File names must be plain names (no separators, no "..").
 //
 // Scrambling: the device identifier's first two ASCII characters form a 16-bit key that is
 // XORed into every UTF-16 unit of the JSON text; an identifier shorter than 8 characters makes
@@ -181,7 +185,11 @@ private:
     // Reads the file and hands its JSON to `parse` (unscrambled first, as read as the fallback).
     static Loaded LoadJson(std::string_view filename,
                            const std::function<bool(const nlohmann::json&, std::string&)>& parse);
-    static bool WriteJson(std::string_view filename, const std::string& json, std::string& why);
+    // Scrambles and hands the text to the writer; `callback` hears the outcome.
+    static void WriteJson(std::string_view filename, const std::string& json,
+                          std::function<void(bool)> callback);
+    static void ReportSave(const std::string& filename, bool saved, const std::string& why,
+                           const std::function<void(bool)>& callback);
 
     static void DefaultSaveCallback(bool success);
     static bool CheckFileName(std::string_view filename, std::string& why);
@@ -227,14 +235,7 @@ private:
                 return;
         }
         wrapper.SetLastSaved(engine::DateTime::UtcNow());
-        std::string why;
-        const bool saved = WriteJson(filename, wrapper.ToJson().dump(4), why);
-        if (!saved) {
-            engine::Log::Warning("Failed to save local file with exception: " + why);
-        } else {
-            engine::Log::Info("Saved Local File: " + std::string(filename));
-        }
-        callback(saved);
+        WriteJson(filename, wrapper.ToJson().dump(4), std::move(callback));
     }
 
     template <class T>

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "SaveRecord.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Build.h"
 #include "engine/platform/Log.h"
 #include "mobile/save/TextUnits.h"
@@ -89,9 +90,11 @@ ReadOutcome Read(const std::string& name) {
     return outcome;
 }
 
+// The save's outcome, which the flush delivers at the latest.
 bool Save(const std::string& name, const SaveRecord& record) {
     std::optional<bool> result;
     DataSaveLoad::SaveObject(name, record, false, [&](bool ok) { result = ok; });
+    engine::BackgroundFileWriter::Shared().Flush();
     EXPECT_TRUE(result.has_value());
     return result.value_or(false);
 }
@@ -279,6 +282,7 @@ TEST_F(DataSaveLoadTest, TheRecordIsLoggedOnlyInDevelopmentBuilds) {
     engine::Build::Reset();
     engine::LogCapture log;
     DataSaveLoad::SaveObject("logged", SaveRecord{}, true);
+    engine::BackgroundFileWriter::Shared().Flush();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Successfully saved"));
 }
 
