@@ -168,6 +168,8 @@ void BackgroundFileWriter::State::Run() {
         std::string error;
         const bool ok = Perform(job, scratch, error);
         lock.lock();
+        // A failure nobody waits for and nobody hears is logged at delivery.
+        const bool unheard = job.waiters.empty() && job.done.empty();
         for (Waiter* waiter : job.waiters) {
             waiter->finished = true;
             waiter->ok = ok;
@@ -176,7 +178,7 @@ void BackgroundFileWriter::State::Run() {
         job.waiters.clear();
         job.ok = ok;
         job.error = std::move(error);
-        if (!ok || !job.done.empty()) {
+        if (!job.done.empty() || (!ok && unheard)) {
             finished.push_back(std::move(inFlight));
             hasFinished.store(true, std::memory_order_release);
         } else {
