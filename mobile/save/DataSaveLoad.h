@@ -185,9 +185,24 @@ private:
     // Reads the file and hands its JSON to `parse` (unscrambled first, as read as the fallback).
     static Loaded LoadJson(std::string_view filename,
                            const std::function<bool(const nlohmann::json&, std::string&)>& parse);
+    struct SaveStamp {
+        const void* recordType;
+        uint32_t saveNumber;
+    };
     // Scrambles and hands the text to the writer; `callback` hears the outcome.
-    static void WriteJson(std::string_view filename, const std::string& json,
+    static void WriteJson(std::string_view filename, const std::string& json, SaveStamp stamp,
                           std::function<void(bool)> callback);
+    // A save needs the previous record's number. When the file (or its write still pending)
+    // holds exactly the bytes this process last saved there, for this record type and device
+    // key, that number is known without unscrambling and parsing the record again (which would
+    // give the same result). Not in development builds, which log every read record.
+    static bool KnownSaveNumber(std::string_view filename, const void* recordType,
+                                uint32_t& saveNumber);
+    template <class T>
+    static const void* RecordType() {
+        static const char tag = 0;
+        return &tag;
+    }
     static void ReportSave(const std::string& filename, bool saved, const std::string& why,
                            const std::function<void(bool)>& callback);
 
@@ -217,7 +232,10 @@ private:
         }
         SaveDataWrapper<T> wrapper(saveObject);
         SaveDataWrapper<T> previous;
-        switch (ReadLocalWrapped(filename, previous)) {
+        uint32_t known = 0;
+        switch (KnownSaveNumber(filename, RecordType<T>(), known)
+                    ? (previous.saveNumber = known, Loaded::Ok)
+                    : ReadLocalWrapped(filename, previous)) {
             case Loaded::Ok:
                 // A file saved 4 294 967 295 times keeps that number rather than wrapping to 0.
                 wrapper.saveNumber =
@@ -235,7 +253,8 @@ private:
                 return;
         }
         wrapper.SetLastSaved(engine::DateTime::UtcNow());
-        WriteJson(filename, wrapper.ToJson().dump(4), std::move(callback));
+        WriteJson(filename, wrapper.ToJson().dump(4), {RecordType<T>(), wrapper.saveNumber},
+                  std::move(callback));
     }
 
     template <class T>
