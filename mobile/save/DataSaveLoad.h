@@ -13,7 +13,8 @@
 // replaces the file atomically, so a kill or a full disk leaves the previous record whole; the
 // save's callback runs on the main thread once the outcome is known: true only once the new
 // file is in place (delivered by the next frame or by BackgroundFileWriter::Flush), false at
-// once for a save refused before it reached the writer. A read of a file with a save not yet
+// once for a save refused before it reached the writer (a callback that uses an object should
+// hold a Ref to it: the object may be gone by then). A read of a file with a save not yet
 // written sees that save's record. File names must be plain names (no separators, no "..").
 //
 // Scrambling: the device identifier's first two ASCII characters form a 16-bit key that is

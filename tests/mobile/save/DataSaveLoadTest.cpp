@@ -140,6 +140,26 @@ TEST_F(DataSaveLoadTest, SaveNumbersCountUpAndStartAgainAfterDelete) {
         5 * engine::DateTime::kTicksPerSecond);
 }
 
+TEST_F(DataSaveLoadTest, TheNextNumberComesFromTheFileAsItIsNow) {
+    const SaveRecord record{"r", 1, {}};
+    ASSERT_TRUE(Save("slot", record));
+    ASSERT_TRUE(Save("slot", record));
+    EXPECT_EQ(Plain("slot")["saveNumber"], 1);
+    // Another program (or a restored copy) replaced the file since this one saved it.
+    std::string why;
+    WriteBytes(File("slot"), *DataSaveLoad::Scramble(R"({"saveNumber": 41, "data": {}})", why));
+    ASSERT_TRUE(Save("slot", record));
+    EXPECT_EQ(Plain("slot")["saveNumber"], 42);
+    // The same bytes under another device's key are not this record: the count starts again.
+    test::DeviceIdOverride other("zz3456789");
+    engine::LogCapture quiet;
+    ASSERT_TRUE(Save("slot", record));
+    EXPECT_TRUE(quiet.ContainsText("Failed to load file slot"));
+    std::string unscrambled, raw;
+    ASSERT_TRUE(DataSaveLoad::Unscramble(ReadBytes(File("slot")), unscrambled, raw, why));
+    EXPECT_EQ(nlohmann::json::parse(unscrambled)["saveNumber"], 0);
+}
+
 TEST_F(DataSaveLoadTest, AnAsciiRecordIsWrittenByteForByteAsTheReferenceScrambling) {
     ASSERT_TRUE(Save("ascii", SaveRecord{"plain text", -3, {}}));
     const std::string bytes = ReadBytes(File("ascii"));
