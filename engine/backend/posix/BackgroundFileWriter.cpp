@@ -104,8 +104,18 @@ struct BackgroundFileWriter::State {
     }
 
     void Run();
-    void StartLocked() {
+    // With the mutex held: the file's waiting job (a new one if none waits), the writer told.
+    Job& Accept(const fs::path& file, BackgroundFileWriter::Options options) {
+        Job* job = PendingFor(file);
+        if (!job) {
+            pending.push_back(TakeSpare());
+            job = pending.back().get();
+            job->file = file;
+        }
+        job->options = std::move(options);
         if (!thread) thread = std::make_unique<std::thread>([this] { Run(); });
+        work->notify_one();
+        return *job;
     }
     // In a forked child: the parent's writer thread is not there, and the parent finishes its
     // own writes; the child forgets them and starts a writer of its own when it writes.
@@ -221,19 +231,11 @@ void BackgroundFileWriter::Write(const fs::path& file, std::string& contents, Do
                                  Options options) {
     State& s = *state_;
     std::lock_guard lock(s.mutex);
-    Job* job = s.PendingFor(file);
-    if (!job) {
-        s.pending.push_back(s.TakeSpare());
-        job = s.pending.back().get();
-        job->file = file;
-    }
+    Job& job = s.Accept(file, std::move(options));
     // The older contents waiting here are never written: the newest win.
-    job->contents.swap(contents);
+    job.contents.swap(contents);
     contents.clear();
-    job->options = std::move(options);
-    if (done) job->done.push_back(std::move(done));
-    s.StartLocked();
-    s.work->notify_one();
+    if (done) job.done.push_back(std::move(done));
 }
 
 bool BackgroundFileWriter::WriteAndWait(const fs::path& file, std::string_view contents,
@@ -241,17 +243,9 @@ bool BackgroundFileWriter::WriteAndWait(const fs::path& file, std::string_view c
     State& s = *state_;
     Waiter waiter;
     std::unique_lock lock(s.mutex);
-    Job* job = s.PendingFor(file);
-    if (!job) {
-        s.pending.push_back(s.TakeSpare());
-        job = s.pending.back().get();
-        job->file = file;
-    }
-    job->contents.assign(contents);
-    job->options = std::move(options);
-    job->waiters.push_back(&waiter);
-    s.StartLocked();
-    s.work->notify_one();
+    Job& job = s.Accept(file, std::move(options));
+    job.contents.assign(contents);
+    job.waiters.push_back(&waiter);
     s.progress->wait(lock, [&] { return waiter.finished; });
     error = std::move(waiter.error);
     return waiter.ok;

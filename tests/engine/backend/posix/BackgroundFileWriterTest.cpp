@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/FileLock.h"
@@ -104,6 +106,9 @@ TEST_F(BackgroundFileWriterTest, AForkedChildWritesOnItsOwnAndLeavesTheParentsWr
     Block(file);
     std::string contents = "parent";
     writer.Write(file, contents, {}, kLocked);  // in flight in the parent's writer thread
+    // Let that thread reach the lock and wait there: forked while it allocates, the child would
+    // find a sanitizer's allocator locked (the C library's own allocator copes with that).
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto childFile = folder / "child";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
