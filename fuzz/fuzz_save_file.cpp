@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "mobile/save/DataSaveLoad.h"
@@ -80,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Read(first)) {
         bool saved = false;
         DataSaveLoad::SaveObject("fuzz", first, false, [&](bool ok) { saved = ok; });
+        engine::BackgroundFileWriter::Shared().Flush();  // delivers the save's outcome
         Record second;
         if (!saved || !Read(second) || !(second == first)) __builtin_trap();
     }

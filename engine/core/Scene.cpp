@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -84,6 +85,9 @@ void Scene::RunFrame(float unscaledSeconds) {
 
     // 9. Destroyed objects leave the scene.
     FinishDestroyed();
+
+    // 10. Outcomes of the saves the background writer finished.
+    BackgroundFileWriter::Shared().DeliverOutcomes();
 }
 
 void Scene::RunPhysicsStep() {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/AppFocus.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ void AppLifecycle::EnterBackground() {
     AppFocus::OnFocusLost.Raise();
     AudioSystem::SetFocusPaused(true);
     // A phone may end a background app without another word: nothing may stay unwritten.
-    SettingsStore::Shared().Save();
+    SettingsStore::Shared().SaveInBackground();
+    BackgroundFileWriter::Shared().Flush();
 }
 
 void AppLifecycle::EnterForeground() {
@@ -33,6 +35,7 @@ bool AppLifecycle::InBackground() {
 
 void AppLifecycle::RequestQuit() {
     g_quitRequested = true;
+    BackgroundFileWriter::Shared().Flush();  // what is saved later waits for the exit
 }
 
 bool AppLifecycle::QuitRequested() {

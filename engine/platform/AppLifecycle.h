@@ -1,8 +1,10 @@
 // AppLifecycle: the application going to the background (the phone's home key, another app,
 // the screen turning off; on desktop the window losing focus or being minimised) and coming
 // back. The backend reports both; going away raises AppFocus::OnFocusLost (the game opens its
-// pause panel), silences sound and writes the settings store; coming back lets sound play
-// again, and the run stays in the pause panel until the player resumes it.
+// pause panel), silences sound, writes the settings store and waits until the background
+// writer has every accepted save on disk (a phone may end a background app at any moment);
+// coming back lets sound play again, and the run stays in the pause panel until the player
+// resumes it. RequestQuit waits for the writer too; saves made after it are written at exit.
 //
 //   AppLifecycle::EnterBackground();   // the backend: SDL_APP_WILLENTERBACKGROUND, focus lost
 //   AppLifecycle::EnterForeground();   // SDL_APP_DIDENTERFOREGROUND, focus gained

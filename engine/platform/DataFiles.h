@@ -1,9 +1,12 @@
 // Data files: whole-file access by plain name in the persistent data folder
 // (engine/platform/PersistentData.h). Writes go through the one atomic-replace primitive
-// (engine/platform/AtomicFile.h), so a file is always its old or its new contents.
+// (engine/platform/AtomicFile.h), so a file is always its old or its new contents, and through
+// the background writer (BackgroundFileWriter.h), so that this process's reads, deletes and
+// writes of a file keep their order whichever way the file was written.
 //
 //   std::string error, text;
-//   if (!engine::WriteDataFile("quests", text, error)) engine::Log::Warning(error);
+//   if (!engine::WriteDataFile("quests", text, error)) engine::Log::Warning(error);  // waits
+//   engine::WriteDataFileInBackground("quests", text, [](bool ok, const std::string& why) {});
 //   switch (engine::ReadDataFile("quests", text, error)) { case engine::FileRead::Ok: ... }
 //
 // A name must stay inside the folder: empty names, ".", "..", and names holding '/', '\\' or a
@@ -11,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,13 +27,20 @@ std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::st
 bool DataFileExists(std::string_view name);
 
 enum class FileRead { Ok, Missing, Failed };
-// The whole file, bytes as stored.
+// The whole file, bytes as stored; while a write of it is not done, the contents it will have.
 FileRead ReadDataFile(std::string_view name, std::string& contents, std::string& error);
 
 // Replaces the file atomically; true once the new contents are in place.
 bool WriteDataFile(std::string_view name, std::string_view contents, std::string& error);
+// Hands the contents to the background writer and returns: false (with `error`, and `done` not
+// called) only for a refused name. `done` hears the outcome on the main thread when the file
+// is replaced or the write failed. `contents` is taken over (see BackgroundFileWriter::Write).
+bool WriteDataFileInBackground(std::string_view name, std::string& contents,
+                               std::function<void(bool ok, const std::string& error)> done,
+                               std::string& error);
 
-// True when the file is gone afterwards (including when it never existed).
+// True when the file is gone afterwards (including when it never existed). Waits for the
+// file's writes accepted before it.
 bool DeleteDataFile(std::string_view name, std::string& error);
 
 // The same for any path (used by the functions above and by tools that know their path).

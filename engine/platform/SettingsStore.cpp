@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -10,12 +11,16 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/Log.h"
@@ -120,6 +125,35 @@ std::optional<std::string> ReadDocument(const json& doc, Map& out) {
     return std::nullopt;
 }
 
+template <class Map>
+std::string ValuesText(const Map& values) {
+    json ints = json::object();
+    json floats = json::object();
+    json strings = json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            ints[key] = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            floats[key] = FloatToJson(*f);
+        } else {
+            strings[key] = std::get<std::string>(value);
+        }
+    }
+    json doc = {{"format", kFormat}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
+    std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
+    text += '\n';
+    return text;
+}
+
+// The values of a settings text; nullopt when it is not one.
+template <class Map>
+std::optional<Map> ParseValues(const std::string& text) {
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Map values;
+    if (doc.is_discarded() || ReadDocument(doc, values)) return std::nullopt;
+    return values;
+}
+
 std::optional<SettingsStore>& SharedSlot() {
     static std::optional<SettingsStore> shared;
     return shared;
@@ -132,6 +166,12 @@ fs::path SharedFile() {
 }  // namespace
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
+    // A store opened in this process sees what this process saved, merged as the writer did.
+    BackgroundFileWriter::Shared().FlushFile(file_);
+    Load();
+}
+
+SettingsStore::SettingsStore(fs::path file, OnDiskTag) : file_(std::move(file)) {
     Load();
 }
 
@@ -184,6 +224,7 @@ void SettingsStore::Load() {
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) const {
+    TakeAdopted();
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     const int* value = std::get_if<int>(&it->second);
@@ -191,6 +232,7 @@ int SettingsStore::GetInt(std::string_view key, int def) const {
 }
 
 float SettingsStore::GetFloat(std::string_view key, float def) const {
+    TakeAdopted();
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     const float* value = std::get_if<float>(&it->second);
@@ -198,6 +240,7 @@ float SettingsStore::GetFloat(std::string_view key, float def) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string def) const {
+    TakeAdopted();
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     const std::string* value = std::get_if<std::string>(&it->second);
@@ -205,6 +248,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string def) cons
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
+    TakeAdopted();
     return values_.find(key) != values_.end();
 }
 
@@ -255,44 +299,139 @@ bool SaveFailed(const fs::path& file, const std::string& why) {
 
 }  // namespace
 
+// The NeverLower rule, applied by the writer thread to each save of the store under the lock.
+// Immutable once made (a new key makes a new rule); what it finds in the file is handed back
+// through `found`.
+class SettingsStore::KeepHighest : public FileMerge {
+public:
+    struct Key {
+        std::string name;
+        bool (*counts)(float);
+    };
+
+    explicit KeepHighest(std::vector<Key> keys) : keys_(std::move(keys)) {}
+
+    bool Apply(const std::string* onDisk, std::string& contents, std::string&) const override {
+        if (!onDisk) return true;
+        const auto disk = ParseValues<Values>(*onDisk);
+        if (!disk) return true;  // a file this store cannot read is replaced, as by any save
+        std::optional<Values> mine;
+        for (const Key& key : keys_) {
+            auto it = disk->find(key.name);
+            const float* stored = it == disk->end() ? nullptr : std::get_if<float>(&it->second);
+            if (!stored || !key.counts(*stored)) continue;
+            if (!mine) mine = ParseValues<Values>(contents);
+            if (!mine) return true;
+            auto own = mine->find(key.name);
+            const float* value = own == mine->end() ? nullptr : std::get_if<float>(&own->second);
+            if (value && key.counts(*value) && !(*stored > *value)) continue;
+            (*mine)[key.name] = *stored;
+            std::lock_guard lock(mutex_);
+            found_.emplace_back(key.name, *stored);
+            hasFound_.store(true, std::memory_order_release);
+        }
+        if (mine) contents = ValuesText(*mine);
+        return true;
+    }
+
+    // Main thread: the higher values found since the last call.
+    template <class Take>
+    void TakeFound(Take&& take) const {
+        if (!hasFound_.load(std::memory_order_acquire)) return;
+        std::vector<std::pair<std::string, float>> found;
+        {
+            std::lock_guard lock(mutex_);
+            found.swap(found_);
+            hasFound_.store(false, std::memory_order_relaxed);
+        }
+        for (auto& [key, value] : found)
+            take(key, value);
+    }
+
+    const std::vector<Key>& Keys() const { return keys_; }
+
+private:
+    const std::vector<Key> keys_;
+    mutable std::mutex mutex_;
+    mutable std::vector<std::pair<std::string, float>> found_;
+    mutable std::atomic<bool> hasFound_{false};
+};
+
+void SettingsStore::NeverLower(std::string_view key, bool (*counts)(float)) {
+    std::vector<KeepHighest::Key> keys;
+    if (keepHighest_) {
+        keys = keepHighest_->Keys();
+        for (const auto& k : keys) {
+            if (k.name == key) return;
+        }
+    }
+    keys.push_back({std::string(key), counts});
+    keepHighest_ = std::make_shared<const KeepHighest>(std::move(keys));
+}
+
+void SettingsStore::TakeAdopted() const {
+    if (!keepHighest_) return;
+    keepHighest_->TakeFound([this](const std::string& key, float value) {
+        auto it = values_.find(key);
+        const float* mine = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+        // This store may have raised the value since that save was handed over.
+        if (!mine || !(*mine >= value)) values_[key] = value;
+    });
+}
+
+namespace {
+
+BackgroundFileWriter::Options WriteOptions(std::shared_ptr<const FileMerge> merge) {
+    return {.lock = true, .merge = std::move(merge)};
+}
+
+}  // namespace
+
 bool SettingsStore::Save() const {
+    TakeAdopted();
     std::string error;
-    auto lock = FileLock::Acquire(file_, error);
-    if (!lock) return SaveFailed(file_, error);
-    return SaveLocked();
+    // Through the writer, so it lands after this process's earlier background saves.
+    if (!BackgroundFileWriter::Shared().WriteAndWait(file_, Text(), error,
+                                                     WriteOptions(keepHighest_)))
+        return SaveFailed(file_, error);
+    TakeAdopted();
+    return true;
+}
+
+void SettingsStore::SaveInBackground(std::function<void(bool)> done) const {
+    TakeAdopted();
+    std::string text = Text();
+    BackgroundFileWriter::Shared().Write(
+        file_, text,
+        [file = file_, done = std::move(done)](bool ok, const std::string& error) {
+            if (!ok) SaveFailed(file, error);
+            if (done) done(ok);
+        },
+        WriteOptions(keepHighest_));
 }
 
 bool SettingsStore::SaveIf(const std::function<bool(const SettingsStore& onDisk)>& decide) {
+    // The writer takes the same lock: its writes of this file go first, then it waits.
+    BackgroundFileWriter::Shared().FlushFile(file_);
+    TakeAdopted();
     std::string error;
     auto lock = FileLock::Acquire(file_, error);
     if (!lock) return SaveFailed(file_, error);
-    const SettingsStore onDisk(file_);
+    const SettingsStore onDisk(file_, OnDiskTag{});
     if (!decide(onDisk)) return false;
     return SaveLocked();
 }
 
+std::string SettingsStore::Text() const {
+    return ValuesText(values_);
+}
+
 // With the file's lock held.
 bool SettingsStore::SaveLocked() const {
-    json ints = json::object();
-    json floats = json::object();
-    json strings = json::object();
-    for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value)) {
-            ints[key] = *i;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            floats[key] = FloatToJson(*f);
-        } else {
-            strings[key] = std::get<std::string>(value);
-        }
-    }
-    json doc = {{"format", kFormat}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
-    std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
-    text += '\n';
-
     // No other saver runs now, so any temporary beside the file is a killed writer's.
     RemoveLeftoverTemporaries(file_);
     std::string error;
-    if (!ReplaceFileAtomically(file_, text, error)) return SaveFailed(file_, error);
+    if (!ReplaceFileAtomically(file_, Text(), error)) return SaveFailed(file_, error);
     return true;
 }
 

@@ -3,6 +3,7 @@
 //
 //   engine::SettingsStore& store = engine::SettingsStore::Shared();
 //   store.SetFloat("highScore", 812.5f);
+//   store.SaveInBackground();                         // the frame goes on; a writer saves
 //   store.Save();                                     // durable once it returns true
 //   float best = store.GetFloat("highScore");         // 0.0f when absent
 //
@@ -19,12 +20,15 @@
 // "Infinity" and "-Infinity". Text that is not valid UTF-8 is saved with U+FFFD in place of the
 // bad bytes. A key appears in one section only.
 //
-// Save() writes a temporary file of its own in the same folder, syncs it, renames it over the
+// A save writes a temporary file of its own in the same folder, syncs it, renames it over the
 // file and syncs the folder, so a crash or a failed write leaves the previous file whole and every
 // read sees one whole file. Saves hold an inter-process lock (`<file>.lock`, see FileLock), so of
 // two programs saving at once the last complete save wins; SaveIf lets a caller compare with
-// what is on disk under that lock. A file that is not valid
-// JSON or not of the layout above is logged as a warning, moved aside to
+// what is on disk under that lock, and NeverLower keeps a key's best value across programs.
+// The writing is done by the background writer (BackgroundFileWriter.h): SaveInBackground
+// returns at once, and its outcome is delivered on the main thread later (a failure is logged);
+// Save waits for its write. Opening a store waits for the writes of its file in this process. A
+// file that is not valid JSON or not of the layout above is logged as a warning, moved aside to
 // `<file>.unreadable-<N>` (the lowest N not yet taken; never deleted or overwritten), and the
 // store starts empty.
 //
@@ -34,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -59,6 +64,14 @@ public:
 
     // Writes every key to the file; false (with a warning logged) when the file was not replaced.
     bool Save() const;
+    // Hands every key to the background writer and returns. `done`, if given, hears on the main
+    // thread whether the file was replaced; a failure is logged as by Save.
+    void SaveInBackground(std::function<void(bool saved)> done = {}) const;
+    // From now on every save of this store writes the higher of this store's value of `key` and
+    // the file's (read under the lock; a file value for which `counts` is false is ignored), and
+    // a higher value found in the file is taken into this store once that save is done. So no
+    // program sharing the file lowers the key. Calling it again for the key changes nothing.
+    void NeverLower(std::string_view key, bool (*counts)(float value));
     // Reads the file as it is on disk now, with every other saver kept out, and hands it to
     // `decide`, which may change this store; when `decide` returns true this store is saved
     // before other savers may run. A read-compare-write (keep the higher of two scores) so cannot
@@ -74,17 +87,28 @@ public:
     // changes are lost. References from Shared() stay valid. Used by tests.
     static void ReopenShared();
 
-private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    class KeepHighest;
+
+private:
+    struct OnDiskTag {};
+    // The file as it is now, not waiting for this process's writes (SaveIf holds the lock).
+    SettingsStore(std::filesystem::path file, OnDiskTag);
 
     void Load();
+    std::string Text() const;
     bool SaveLocked() const;
+    // Values that background saves found higher in the file.
+    void TakeAdopted() const;
     template <class T>
     void Set(std::string_view key, T&& value);
 
     std::filesystem::path file_;
-    // Transparent comparison: lookups by string_view build no temporary std::string.
-    std::map<std::string, Value, std::less<>> values_;
+    // Transparent comparison: lookups by string_view build no temporary std::string. Mutable:
+    // a value adopted from a finished background save lands on the next read.
+    mutable Values values_;
+    std::shared_ptr<const KeepHighest> keepHighest_;
 };
 
 }  // namespace engine

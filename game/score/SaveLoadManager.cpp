@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "engine/core/Singleton.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -12,14 +10,6 @@
 
 void SaveData::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "highScore", highScore);
-}
-
-void SaveLoadManager::OnCreate() {
-    engine::ClaimInstance(Instance, *this, engine::Duplicate::DestroysItsObject);
-}
-
-void SaveLoadManager::OnEnable() {
-    subscriptions.Add<&SaveLoadManager::SaveHighScore>(ScoreTracker::OnHighScore, this);
 }
 
 namespace {
@@ -31,10 +21,14 @@ namespace {
 // integer would be undefined.
 constexpr float kHighScoreLimit = 2147483648.0f;
 
+bool CountsAsScore(float value) {
+    return value >= 0.0f && value < kHighScoreLimit;  // false for NaN
+}
+
 float StoredHighScore(const engine::SettingsStore& store) {
     constexpr auto kDefault = static_cast<float>(SaveLoadManager::DEFAULT_HIGH_SCORE);
     const float value = store.GetFloat(SaveLoadManager::HIGH_SCORE, kDefault);
-    if (value >= 0.0f && value < kHighScoreLimit) return value;  // false for NaN
+    if (CountsAsScore(value)) return value;
     engine::Log::Warning(fmt::format(
         "Stored high score {} in {} is unreadable (not a score between 0 and {}); using {}", value,
         store.File().string(), kHighScoreLimit, SaveLoadManager::DEFAULT_HIGH_SCORE));
@@ -43,24 +37,27 @@ float StoredHighScore(const engine::SettingsStore& store) {
 
 }  // namespace
 
+void SaveLoadManager::OnCreate() {
+    engine::ClaimInstance(Instance, *this, engine::Duplicate::DestroysItsObject);
+}
+
+void SaveLoadManager::OnEnable() {
+    engine::SettingsStore::Shared().NeverLower(HIGH_SCORE, &CountsAsScore);
+    subscriptions.Add<&SaveLoadManager::SaveHighScore>(ScoreTracker::OnHighScore, this);
+}
+
 float SaveLoadManager::LoadHighScore() const {
     return StoredHighScore(engine::SettingsStore::Shared());
 }
 
 void SaveLoadManager::SaveHighScore(float score) {
     engine::SettingsStore& store = engine::SettingsStore::Shared();
-    // Compared under the store's lock with what is on disk now, so another instance of the game
-    // that stored a higher score since this one loaded is never overwritten by a lower one.
-    store.SaveIf([&](const engine::SettingsStore& onDisk) {
-        const float known = StoredHighScore(store);
-        const float stored = StoredHighScore(onDisk);
-        if (!(score > std::max(known, stored))) {
-            // Keep the other instance's better score in this copy too, so this program's later
-            // saves of other settings do not write the lower one back.
-            if (stored > known) store.SetFloat(HIGH_SCORE, stored);
-            return false;
-        }
-        store.SetFloat(HIGH_SCORE, score);
-        return true;
-    });
+    // The writer compares with the file under the store's lock and keeps the higher score, so
+    // another instance of the game that stored a higher one since this one loaded is never
+    // overwritten by a lower one; this copy takes that score in once the save is done, so its
+    // later saves of other settings do not write the lower one back either.
+    store.NeverLower(HIGH_SCORE, &CountsAsScore);
+    if (!(score > StoredHighScore(store))) return;
+    store.SetFloat(HIGH_SCORE, score);
+    store.SaveInBackground();  // the disk's wait is the writer thread's, not the frame's
 }

@@ -17,8 +17,9 @@ public:
     static constexpr int32_t DEFAULT_HIGH_SCORE = 0;
 
     float LoadHighScore() const;
-    // Handler of ScoreTracker::OnHighScore: stores `score` and writes the store to disk at once
-    // when it beats the value stored now (on disk, compared under the store's lock).
+    // Handler of ScoreTracker::OnHighScore: when `score` beats the stored value, stores it and
+    // hands the store to the background writer at once; the writer keeps the file's value
+    // instead when that is higher (SettingsStore::NeverLower, compared under the store's lock).
     void SaveHighScore(float score);
 
 protected:

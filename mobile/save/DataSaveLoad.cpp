@@ -1,5 +1,8 @@
 #include "mobile/save/DataSaveLoad.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/platform/Build.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DeviceId.h"
@@ -44,12 +47,20 @@ std::optional<std::u16string> DataSaveLoad::EncryptDecrypt(std::u16string_view v
     return units;
 }
 
+namespace {
+
+std::string ScrambleWith(char16_t key, std::string_view json) {
+    std::u16string units = TextUnits::FromUtf8(json);
+    XorUnits(units, key);
+    return TextUnits::ToStoredBytes(units);
+}
+
+}  // namespace
+
 std::optional<std::string> DataSaveLoad::Scramble(std::string_view json, std::string& why) {
     auto key = DeviceKey(why);
     if (!key) return std::nullopt;
-    std::u16string units = TextUnits::FromUtf8(json);
-    XorUnits(units, *key);
-    return TextUnits::ToStoredBytes(units);
+    return ScrambleWith(*key, json);
 }
 
 bool DataSaveLoad::Unscramble(std::string_view bytes, std::string& unscrambled, std::string& raw,
@@ -127,11 +138,79 @@ DataSaveLoad::Loaded DataSaveLoad::LoadJson(
     return Loaded::Failed;
 }
 
-bool DataSaveLoad::WriteJson(std::string_view filename, const std::string& json, std::string& why) {
-    auto scrambled = Scramble(json, why);
-    if (!scrambled) return false;
-    if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
-    return engine::WriteDataFile(filename, *scrambled, why);
+namespace {
+
+// What this process last saved in each file (main thread only, as the store is).
+struct LastSave {
+    std::string filename;
+    const void* recordType = nullptr;
+    char16_t key = 0;
+    uint32_t saveNumber = 0;
+    std::string bytes;
+};
+
+std::vector<LastSave>& LastSaves() {
+    static std::vector<LastSave> saves;
+    return saves;
+}
+
+void RememberSave(std::string_view filename, const void* recordType, char16_t key,
+                  uint32_t saveNumber, const std::string& bytes) {
+    auto& saves = LastSaves();
+    auto it = std::find_if(saves.begin(), saves.end(),
+                           [&](const LastSave& s) { return s.filename == filename; });
+    if (it == saves.end()) {
+        it = saves.emplace(saves.end());
+        it->filename = filename;
+    }
+    it->recordType = recordType;
+    it->key = key;
+    it->saveNumber = saveNumber;
+    it->bytes.assign(bytes);  // keeps its buffer from the last save
+}
+
+}  // namespace
+
+bool DataSaveLoad::KnownSaveNumber(std::string_view filename, const void* recordType,
+                                   uint32_t& saveNumber) {
+    if (LogRecords()) return false;
+    auto& saves = LastSaves();
+    auto it = std::find_if(saves.begin(), saves.end(),
+                           [&](const LastSave& s) { return s.filename == filename; });
+    if (it == saves.end() || it->recordType != recordType) return false;
+    std::string why;
+    auto key = DeviceKey(why);
+    if (!key || *key != it->key) return false;
+    static std::string bytes;  // reused: the file is read at every save
+    if (engine::ReadDataFile(filename, bytes, why) != engine::FileRead::Ok || bytes != it->bytes)
+        return false;
+    saveNumber = it->saveNumber;
+    return true;
+}
+
+void DataSaveLoad::WriteJson(std::string_view filename, const std::string& json, SaveStamp stamp,
+                             std::function<void(bool)> callback) {
+    std::string why;
+    if (auto key = DeviceKey(why)) {
+        std::string scrambled = ScrambleWith(*key, json);
+        if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
+        RememberSave(filename, stamp.recordType, *key, stamp.saveNumber, scrambled);
+        auto report = [name = std::string(filename), callback](bool ok, const std::string& error) {
+            ReportSave(name, ok, error, callback);
+        };
+        if (engine::WriteDataFileInBackground(filename, scrambled, std::move(report), why)) return;
+    }
+    ReportSave(std::string(filename), false, why, callback);
+}
+
+void DataSaveLoad::ReportSave(const std::string& filename, bool saved, const std::string& why,
+                              const std::function<void(bool)>& callback) {
+    if (!saved) {
+        engine::Log::Warning("Failed to save local file with exception: " + why);
+    } else {
+        engine::Log::Info("Saved Local File: {}", filename);
+    }
+    callback(saved);
 }
 
 void DataSaveLoad::DeleteSaveData(std::string_view filename, bool forceLocal) {

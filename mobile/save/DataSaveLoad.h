@@ -7,10 +7,15 @@
 //                                               [] { /* missing or unreadable */ });
 //
 // A record type is a plain struct with `void Fields(engine::FieldVisitor&)`; it is written
-// through the engine's JSON fields. Everything is synchronous: callbacks run before the call
-// returns, and exactly one of a read's two callbacks always runs. A save replaces the file
-// atomically, so a kill or a full disk leaves the previous record whole, and reports success
-// only once the new file is in place. File names must be plain names (no separators, no "..").
+// through the engine's JSON fields. Reads are synchronous: their callbacks run before the call
+// returns, and exactly one of a read's two callbacks always runs. A save builds the record's
+// text and hands it to the background writer (engine/platform/BackgroundFileWriter.h), which
+// replaces the file atomically, so a kill or a full disk leaves the previous record whole; the
+// save's callback runs on the main thread once the outcome is known: true only once the new
+// file is in place (delivered by the next frame or by BackgroundFileWriter::Flush), false at
+// once for a save refused before it reached the writer (a callback that uses an object should
+// hold a Ref to it: the object may be gone by then). A read of a file with a save not yet
+// written sees that save's record. File names must be plain names (no separators, no "..").
 //
 // Scrambling: the device identifier's first two ASCII characters form a 16-bit key that is
 // XORed into every UTF-16 unit of the JSON text; an identifier shorter than 8 characters makes
@@ -181,7 +186,26 @@ private:
     // Reads the file and hands its JSON to `parse` (unscrambled first, as read as the fallback).
     static Loaded LoadJson(std::string_view filename,
                            const std::function<bool(const nlohmann::json&, std::string&)>& parse);
-    static bool WriteJson(std::string_view filename, const std::string& json, std::string& why);
+    struct SaveStamp {
+        const void* recordType;
+        uint32_t saveNumber;
+    };
+    // Scrambles and hands the text to the writer; `callback` hears the outcome.
+    static void WriteJson(std::string_view filename, const std::string& json, SaveStamp stamp,
+                          std::function<void(bool)> callback);
+    // A save needs the previous record's number. When the file (or its write still pending)
+    // holds exactly the bytes this process last saved there, for this record type and device
+    // key, that number is known without unscrambling and parsing the record again (which would
+    // give the same result). Not in development builds, which log every read record.
+    static bool KnownSaveNumber(std::string_view filename, const void* recordType,
+                                uint32_t& saveNumber);
+    template <class T>
+    static const void* RecordType() {
+        static const char tag = 0;
+        return &tag;
+    }
+    static void ReportSave(const std::string& filename, bool saved, const std::string& why,
+                           const std::function<void(bool)>& callback);
 
     static void DefaultSaveCallback(bool success);
     static bool CheckFileName(std::string_view filename, std::string& why);
@@ -209,7 +233,10 @@ private:
         }
         SaveDataWrapper<T> wrapper(saveObject);
         SaveDataWrapper<T> previous;
-        switch (ReadLocalWrapped(filename, previous)) {
+        uint32_t known = 0;
+        switch (KnownSaveNumber(filename, RecordType<T>(), known)
+                    ? (previous.saveNumber = known, Loaded::Ok)
+                    : ReadLocalWrapped(filename, previous)) {
             case Loaded::Ok:
                 // A file saved 4 294 967 295 times keeps that number rather than wrapping to 0.
                 wrapper.saveNumber =
@@ -227,14 +254,8 @@ private:
                 return;
         }
         wrapper.SetLastSaved(engine::DateTime::UtcNow());
-        std::string why;
-        const bool saved = WriteJson(filename, wrapper.ToJson().dump(4), why);
-        if (!saved) {
-            engine::Log::Warning("Failed to save local file with exception: " + why);
-        } else {
-            engine::Log::Info("Saved Local File: " + std::string(filename));
-        }
-        callback(saved);
+        WriteJson(filename, wrapper.ToJson().dump(4), {RecordType<T>(), wrapper.saveNumber},
+                  std::move(callback));
     }
 
     template <class T>

@@ -26,7 +26,7 @@ std::function<void(Args...)> Once(std::type_identity_t<std::function<void(Args..
 void LeaderboardManager::SubmitScore(int64_t score, const std::string& leaderboardID) {
     engine::LeaderboardService::Shared().SubmitScore(
         leaderboardID, score, Once<bool>([](bool success) {
-            engine::Log::Info(std::string("Score uploaded with ") + (success ? "True" : "False"));
+            engine::Log::Info("Score uploaded with {}", success ? "True" : "False");
         }));
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Analytics.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Leaderboard.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/SettingsStore.h"
@@ -31,6 +32,7 @@ public:
         Reopen();
     }
     ~ScopedDataDir() {
+        engine::BackgroundFileWriter::Shared().Flush();  // the test's saves land in its folder
         if (previous_.empty()) {
             ::unsetenv("SKIDWAY_DATA_DIR");
         } else {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/PersistentData.h"
 
 namespace engine {
@@ -29,8 +29,10 @@ std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::st
 bool DataFileExists(std::string_view name) {
     std::string error;
     auto path = DataFilePath(name, error);
+    if (!path) return false;
+    BackgroundFileWriter::Shared().FlushFile(*path);
     std::error_code ec;
-    return path && std::filesystem::is_regular_file(*path, ec);
+    return std::filesystem::is_regular_file(*path, ec);
 }
 
 FileRead ReadWholeFile(const std::filesystem::path& file, std::string& contents,
@@ -63,17 +65,29 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::string& contents,
 FileRead ReadDataFile(std::string_view name, std::string& contents, std::string& error) {
     auto path = DataFilePath(name, error);
     if (!path) return FileRead::Failed;
+    if (BackgroundFileWriter::Shared().PendingContents(*path, contents)) return FileRead::Ok;
     return ReadWholeFile(*path, contents, error);
 }
 
 bool WriteDataFile(std::string_view name, std::string_view contents, std::string& error) {
     auto path = DataFilePath(name, error);
-    return path && ReplaceFileAtomically(*path, contents, error);
+    return path && BackgroundFileWriter::Shared().WriteAndWait(*path, contents, error);
+}
+
+bool WriteDataFileInBackground(std::string_view name, std::string& contents,
+                               std::function<void(bool, const std::string&)> done,
+                               std::string& error) {
+    auto path = DataFilePath(name, error);
+    if (!path) return false;
+    BackgroundFileWriter::Shared().Write(*path, contents, std::move(done));
+    return true;
 }
 
 bool DeleteDataFile(std::string_view name, std::string& error) {
     auto path = DataFilePath(name, error);
     if (!path) return false;
+    // A write still waiting would bring the file back after the delete.
+    BackgroundFileWriter::Shared().FlushFile(*path);
     std::error_code ec;
     std::filesystem::remove(*path, ec);
     if (ec) {

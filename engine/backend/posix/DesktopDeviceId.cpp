@@ -7,7 +7,9 @@
 
 namespace engine::platform {
 
-std::string PlatformDeviceId() {
+namespace {
+
+std::string ReadMachineId() {
 #if defined(__linux__)
     for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
         std::string text, error;
@@ -17,6 +19,15 @@ std::string PlatformDeviceId() {
     }
 #endif
     return {};
+}
+
+}  // namespace
+
+std::string PlatformDeviceId() {
+    // Read once: the machine id does not change under a running program, and every save's
+    // scrambling asks for it.
+    static const std::string id = ReadMachineId();
+    return id;
 }
 
 }  // namespace engine::platform

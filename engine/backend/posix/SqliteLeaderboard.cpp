@@ -25,22 +25,54 @@ constexpr const char* kSchema =
     "  reached_ms INTEGER NOT NULL, PRIMARY KEY (board, player));"
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score DESC, reached_ms);";
 
-// One prepared statement; text is bound by copy, so arguments may be temporaries.
-class Statement {
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+constexpr const char* kUpsert =
+    "INSERT INTO scores (board, player, score, reached_ms) VALUES (?1, ?2, ?3, ?4)"
+    " ON CONFLICT (board, player) DO UPDATE SET"
+    " score = excluded.score, reached_ms = excluded.reached_ms"
+    " WHERE excluded.score > scores.score";
+constexpr const char* kMine =
+    "SELECT score, (SELECT COUNT(*) FROM scores AS better"
+    "  WHERE better.board = ?1 AND better.score > mine.score) + 1"
+    " FROM scores AS mine WHERE board = ?1 AND player = ?2";
+constexpr const char* kTop =
+    "SELECT player, score FROM scores WHERE board = ?1"
+    " ORDER BY score DESC, reached_ms ASC, player ASC LIMIT ?2";
+
+}  // namespace
+
+// A statement prepared once for the life of the connection. Text is bound without a copy: each
+// use binds, steps and is reset (Use) while the bound text is alive.
+class SqliteLeaderboard::Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) !=
+            SQLITE_OK)
             statement_ = nullptr;
     }
     ~Statement() { sqlite3_finalize(statement_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
+    bool Prepared() const { return statement_ != nullptr; }
+    // Starts a use: the last one's row and bindings are gone.
+    Statement& Use() {
+        if (statement_) {
+            sqlite3_reset(statement_);
+            sqlite3_clear_bindings(statement_);
+        }
+        failed_ = !statement_;
+        return *this;
+    }
     bool ok() const { return statement_ != nullptr && !failed_; }
     Statement& Bind(int index, std::string_view text) {
         if (statement_ &&
             sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT) != SQLITE_OK)
+                              SQLITE_STATIC) != SQLITE_OK)
             failed_ = true;
         return *this;
     }
@@ -48,34 +80,31 @@ public:
         if (statement_ && sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) failed_ = true;
         return *this;
     }
-    // True while a row is there; false when done or on an error (then ok() is false).
+    // True while a row is there; false when done or on an error (then ok() is false). Done or
+    // failed, the statement is reset, so it holds no read of the database between uses.
     bool Step() {
         if (!ok()) return false;
         const int result = sqlite3_step(statement_);
         if (result == SQLITE_ROW) return true;
         if (result != SQLITE_DONE) failed_ = true;
+        sqlite3_reset(statement_);
         return false;
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
-    std::string Text(int column) const {
+    void Text(int column, std::string& out) const {
         const auto* text = sqlite3_column_text(statement_, column);
-        return text
-                   ? std::string(reinterpret_cast<const char*>(text),
-                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
-                   : std::string();
+        if (!text) {
+            out.clear();
+            return;
+        }
+        out.assign(reinterpret_cast<const char*>(text),
+                   static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
     }
 
 private:
     sqlite3_stmt* statement_ = nullptr;
     bool failed_ = false;
 };
-
-const char* NonEmptyEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
-}  // namespace
 
 std::unique_ptr<LeaderboardService> platform::MakeLeaderboardService() {
     return std::make_unique<SqliteLeaderboard>(PersistentDataPath() / "leaderboard.db",
@@ -98,12 +127,20 @@ SqliteLeaderboard::SqliteLeaderboard(fs::path file, std::string playerName)
     if (fs::exists(file_, ec)) {
         std::string asideError;
         auto kept = SetFileAside(file_, "damaged", asideError);
-        fs::path journal = file_;
-        journal += "-journal";
-        if (kept && fs::exists(journal, ec)) {
-            fs::path keptJournal = *kept;
-            keptJournal += "-journal";
-            fs::rename(journal, keptJournal, ec);
+        // The logs go with it: a fresh board must not take them for its own.
+        for (const char* log : {"-journal", "-wal"}) {
+            fs::path journal = file_;
+            journal += log;
+            if (kept && fs::exists(journal, ec)) {
+                fs::path keptJournal = *kept;
+                keptJournal += log;
+                fs::rename(journal, keptJournal, ec);
+            }
+        }
+        if (kept) {
+            fs::path index = file_;
+            index += "-shm";  // rebuilt from the log whenever it is missing
+            fs::remove(index, ec);
         }
         Log::Warning(fmt::format(
             "Leaderboard database {} is damaged ({}); {}, starting a fresh board", file_.string(),
@@ -134,16 +171,40 @@ bool SqliteLeaderboard::Open(std::string& error) {
         sqlite3_free(message);
         return false;
     }
-    Statement check(db_, "PRAGMA quick_check");
-    std::string verdict = check.Step() ? check.Text(0) : sqlite3_errmsg(db_);
+    std::string verdict;
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        if (check.Use().Step()) {
+            check.Text(0, verdict);
+        } else {
+            verdict = sqlite3_errmsg(db_);
+        }
+    }
     if (verdict != "ok") {
         error = "integrity check: " + verdict;
+        return false;
+    }
+    // See the header: no disk wait at a commit; a kill loses nothing, a power loss the last.
+    if (sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr,
+                     nullptr, &message) != SQLITE_OK) {
+        error = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        return false;
+    }
+    upsert_ = std::make_unique<Statement>(db_, kUpsert);
+    mine_ = std::make_unique<Statement>(db_, kMine);
+    top_ = std::make_unique<Statement>(db_, kTop);
+    if (!upsert_->Prepared() || !mine_->Prepared() || !top_->Prepared()) {
+        error = sqlite3_errmsg(db_);
         return false;
     }
     return true;
 }
 
 void SqliteLeaderboard::Close() {
+    upsert_.reset();
+    mine_.reset();
+    top_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -155,11 +216,7 @@ void SqliteLeaderboard::SignInSilently(std::function<void(bool)> done) {
 
 bool SqliteLeaderboard::Submit(std::string_view board, std::int64_t score) {
     if (!db_ || !signedIn_) return false;
-    Statement upsert(db_,
-                     "INSERT INTO scores (board, player, score, reached_ms) VALUES (?1, ?2, ?3, ?4)"
-                     " ON CONFLICT (board, player) DO UPDATE SET"
-                     " score = excluded.score, reached_ms = excluded.reached_ms"
-                     " WHERE excluded.score > scores.score");
+    Statement& upsert = upsert_->Use();
     upsert.Bind(1, board)
         .Bind(2, playerName_)
         .Bind(3, score)
@@ -178,28 +235,34 @@ void SqliteLeaderboard::SubmitScore(std::string_view board, std::int64_t score,
     if (done) done(ok);
 }
 
-LeaderboardPage SqliteLeaderboard::Load(std::string_view board, int topCount) {
-    LeaderboardPage page;
-    if (!db_ || !signedIn_) return page;
-    Statement mine(db_,
-                   "SELECT score, (SELECT COUNT(*) FROM scores AS better"
-                   "  WHERE better.board = ?1 AND better.score > mine.score) + 1"
-                   " FROM scores AS mine WHERE board = ?1 AND player = ?2");
+void SqliteLeaderboard::Load(std::string_view board, int topCount, LeaderboardPage& page) {
+    page.ok = false;
+    page.localPlayer.reset();
+    std::size_t rows = 0;
+    if (!db_ || !signedIn_) {
+        page.top.clear();
+        return;
+    }
+    Statement& mine = mine_->Use();
     mine.Bind(1, board).Bind(2, playerName_);
     if (mine.Step()) {
         page.localPlayer =
             LeaderboardEntry{playerName_, mine.Int(0), static_cast<int>(mine.Int(1))};
+        mine.Step();  // one row at most: ends the use
     }
-    Statement top(db_,
-                  "SELECT player, score FROM scores WHERE board = ?1"
-                  " ORDER BY score DESC, reached_ms ASC, player ASC LIMIT ?2");
+    Statement& top = top_->Use();
     top.Bind(1, board).Bind(2, static_cast<std::int64_t>(std::max(topCount, 0)));
     while (top.Step()) {
-        LeaderboardEntry entry{top.Text(0), top.Int(1), static_cast<int>(page.top.size()) + 1};
-        if (!page.top.empty() && page.top.back().score == entry.score)
-            entry.rank = page.top.back().rank;
-        page.top.push_back(std::move(entry));
+        if (rows == page.top.size()) page.top.emplace_back();
+        LeaderboardEntry& entry = page.top[rows];
+        top.Text(0, entry.player);  // reuses the entry's buffer
+        entry.score = top.Int(1);
+        entry.rank = static_cast<int>(rows) + 1;
+        if (rows > 0 && page.top[rows - 1].score == entry.score)
+            entry.rank = page.top[rows - 1].rank;
+        ++rows;
     }
+    page.top.resize(rows);
     page.ok = mine.ok() && top.ok();
     if (!page.ok) {
         Log::Warning(
@@ -207,13 +270,20 @@ LeaderboardPage SqliteLeaderboard::Load(std::string_view board, int topCount) {
         page.localPlayer.reset();
         page.top.clear();
     }
-    return page;
 }
 
 void SqliteLeaderboard::LoadScores(std::string_view board, int topCount,
                                    std::function<void(const LeaderboardPage&)> done) {
-    const LeaderboardPage page = Load(board, topCount);
-    if (done) done(page);
+    if (loading_) {  // asked again from inside a callback: the kept page is in use
+        LeaderboardPage page;
+        Load(board, topCount, page);
+        if (done) done(page);
+        return;
+    }
+    loading_ = true;
+    Load(board, topCount, page_);
+    if (done) done(page_);
+    loading_ = false;
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
+#include "TempFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/AppFocus.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/SettingsStore.h"
 #include "tests/support/DataDir.h"
@@ -49,11 +53,19 @@ TEST_F(AppLifecycleTest, EachTripAwayPausesOnceWithSoundSilentUntilBack) {
     EXPECT_EQ(counter.focusLost, 2);
 }
 
-TEST_F(AppLifecycleTest, GoingToTheBackgroundWritesPendingSettings) {
+TEST_F(AppLifecycleTest, GoingToTheBackgroundWritesPendingSettingsAndSaves) {
     engine::SettingsStore::Shared().SetInt("appRated", 1);  // changed, not saved
+    std::string save = "saved during the run", error;
+    ASSERT_TRUE(engine::WriteDataFileInBackground("progress", save, {}, error)) << error;
     AppLifecycle::EnterBackground();
-    // What a new launch reads after the system ended the app in the background.
-    engine::SettingsStore reread(engine::PersistentDataPath() / "settings.json");
+    // On disk before the call returns: the system may end the app in the background at once.
+    EXPECT_EQ(engine::BackgroundFileWriter::Shared().PendingCount(), 0u);
+    const auto folder = engine::PersistentDataPath();
+    EXPECT_EQ(engine::test::ReadFile(folder / "progress"), "saved during the run");
+    EXPECT_NE(engine::test::ReadFile(folder / "settings.json").find("\"appRated\": 1"),
+              std::string::npos);
+    // What a new launch reads then.
+    engine::SettingsStore reread(folder / "settings.json");
     EXPECT_EQ(reread.GetInt("appRated"), 1);
 }
 

@@ -10,9 +10,11 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "TempFolder.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 
@@ -206,6 +208,15 @@ TEST(SettingsStoreTest, FailedSaveChangesNothingOnDiskAndSaysSo) {
         EXPECT_TRUE(HasWarning(capture, "Could not save settings"));
         EXPECT_EQ(Snapshot(temp.Path()), before);
         EXPECT_EQ(store.GetFloat("highScore"), 99.0f);  // kept in memory for a later retry
+
+        // In the background: accepted at once, the failure heard and logged when it is known.
+        LogCapture later;
+        std::optional<bool> saved;
+        store.SaveInBackground([&](bool ok) { saved = ok; });
+        BackgroundFileWriter::Shared().Flush();
+        EXPECT_EQ(saved, false);
+        EXPECT_TRUE(HasWarning(later, "Could not save settings to " + file.string()));
+        EXPECT_EQ(Snapshot(temp.Path()), before);
     }
 }
 

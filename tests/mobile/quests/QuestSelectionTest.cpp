@@ -2,6 +2,7 @@
 
 #include "TestQuest.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "mobile/quests/CurrentQuestSelector.h"
@@ -157,8 +158,10 @@ TEST_F(QuestSelectionTest, TheManagerFollowsTheListAndSavesOnClaim) {
         EXPECT_EQ(dynamic_cast<test::TestQuest*>(q)->enabled, 0);
     start.manager->SetEnabled(true);
     start.current[0]->Complete();
+    engine::BackgroundFileWriter::Shared().Flush();  // the earlier saves' outcomes go first
     engine::LogCapture log;
     start.manager->ClaimQuests();
+    engine::BackgroundFileWriter::Shared().Flush();  // delivers the saves' outcomes
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Saved Local File: quests"), 2);  // claim + end
 }
 

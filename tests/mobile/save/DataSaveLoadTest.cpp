@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "SaveRecord.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Build.h"
 #include "engine/platform/Log.h"
 #include "mobile/save/TextUnits.h"
@@ -89,9 +90,11 @@ ReadOutcome Read(const std::string& name) {
     return outcome;
 }
 
+// The save's outcome, which the flush delivers at the latest.
 bool Save(const std::string& name, const SaveRecord& record) {
     std::optional<bool> result;
     DataSaveLoad::SaveObject(name, record, false, [&](bool ok) { result = ok; });
+    engine::BackgroundFileWriter::Shared().Flush();
     EXPECT_TRUE(result.has_value());
     return result.value_or(false);
 }
@@ -135,6 +138,26 @@ TEST_F(DataSaveLoadTest, SaveNumbersCountUpAndStartAgainAfterDelete) {
     EXPECT_LE(
         std::llabs(w.LastSaved().ToUniversalTime().Ticks() - engine::DateTime::UtcNow().Ticks()),
         5 * engine::DateTime::kTicksPerSecond);
+}
+
+TEST_F(DataSaveLoadTest, TheNextNumberComesFromTheFileAsItIsNow) {
+    const SaveRecord record{"r", 1, {}};
+    ASSERT_TRUE(Save("slot", record));
+    ASSERT_TRUE(Save("slot", record));
+    EXPECT_EQ(Plain("slot")["saveNumber"], 1);
+    // Another program (or a restored copy) replaced the file since this one saved it.
+    std::string why;
+    WriteBytes(File("slot"), *DataSaveLoad::Scramble(R"({"saveNumber": 41, "data": {}})", why));
+    ASSERT_TRUE(Save("slot", record));
+    EXPECT_EQ(Plain("slot")["saveNumber"], 42);
+    // The same bytes under another device's key are not this record: the count starts again.
+    test::DeviceIdOverride other("zz3456789");
+    engine::LogCapture quiet;
+    ASSERT_TRUE(Save("slot", record));
+    EXPECT_TRUE(quiet.ContainsText("Failed to load file slot"));
+    std::string unscrambled, raw;
+    ASSERT_TRUE(DataSaveLoad::Unscramble(ReadBytes(File("slot")), unscrambled, raw, why));
+    EXPECT_EQ(nlohmann::json::parse(unscrambled)["saveNumber"], 0);
 }
 
 TEST_F(DataSaveLoadTest, AnAsciiRecordIsWrittenByteForByteAsTheReferenceScrambling) {
@@ -279,6 +302,7 @@ TEST_F(DataSaveLoadTest, TheRecordIsLoggedOnlyInDevelopmentBuilds) {
     engine::Build::Reset();
     engine::LogCapture log;
     DataSaveLoad::SaveObject("logged", SaveRecord{}, true);
+    engine::BackgroundFileWriter::Shared().Flush();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Successfully saved"));
 }
 

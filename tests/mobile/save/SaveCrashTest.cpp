@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "SaveRecord.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "mobile/save/DataSaveLoad.h"
 #include "tests/support/DataDir.h"
@@ -42,6 +43,7 @@ bool IsWhole(const SaveRecord& r) {
     for (int n = 0; count < 0 || n < count; ++n) {
         DataSaveLoad::SaveObject("crash", MakeRecord(writer, n), false, [](bool) {});
     }
+    engine::BackgroundFileWriter::Shared().Flush();  // as the game does when it quits
     ::_exit(0);
 }
 

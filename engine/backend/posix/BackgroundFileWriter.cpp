@@ -1,0 +1,312 @@
+#include "engine/platform/BackgroundFileWriter.h"
+
+#include <fmt/format.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFiles.h"
+#include "engine/platform/FileLock.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Waiter {
+    bool finished = false;
+    bool ok = false;
+    std::string error;
+};
+
+struct Job {
+    fs::path file;
+    std::string contents;
+    BackgroundFileWriter::Options options;
+    std::vector<BackgroundFileWriter::Done> done;
+    std::vector<Waiter*> waiters;  // callers of WriteAndWait, blocked until the outcome is in
+    bool ok = false;
+    std::string error;
+};
+
+using JobList = std::vector<std::unique_ptr<Job>>;
+
+// Replaces the job's file; runs on the writer thread. `scratch` keeps its capacity between jobs.
+bool Perform(const Job& job, std::string& scratch, std::string& error) {
+    std::optional<FileLock> lock;
+    if (job.options.lock) {
+        lock = FileLock::Acquire(job.file, error);
+        if (!lock) return false;
+        // No other saver runs now, so any temporary beside the file is a killed writer's.
+        RemoveLeftoverTemporaries(job.file);
+    }
+    const std::string* contents = &job.contents;
+    if (job.options.merge) {
+        std::string onDisk;
+        const FileRead read = ReadWholeFile(job.file, onDisk, error);
+        if (read == FileRead::Failed) return false;
+        scratch = job.contents;
+        if (!job.options.merge->Apply(read == FileRead::Ok ? &onDisk : nullptr, scratch, error))
+            return false;
+        contents = &scratch;
+    }
+    return ReplaceFileAtomically(job.file, *contents, error);
+}
+
+}  // namespace
+
+struct BackgroundFileWriter::State {
+    std::mutex mutex;
+    // Held through pointers so that a forked child, whose copies may have been in use by the
+    // parent's writer thread, can start over with fresh ones.
+    std::unique_ptr<std::condition_variable> work = std::make_unique<std::condition_variable>();
+    std::unique_ptr<std::condition_variable> progress = std::make_unique<std::condition_variable>();
+    std::unique_ptr<std::thread> thread;
+    bool stopping = false;
+
+    JobList pending;  // in the order first accepted; at most one per file
+    std::unique_ptr<Job> inFlight;
+    JobList finished;  // outcomes to deliver
+    JobList spare;     // done with, kept for their buffers
+    std::atomic<bool> hasFinished{false};
+
+    std::unique_ptr<Job> TakeSpare() {
+        if (spare.empty()) return std::make_unique<Job>();
+        std::unique_ptr<Job> job = std::move(spare.back());
+        spare.pop_back();
+        return job;
+    }
+    void Recycle(std::unique_ptr<Job> job) {
+        job->done.clear();
+        job->waiters.clear();
+        job->error.clear();
+        job->options = {};
+        spare.push_back(std::move(job));
+    }
+    Job* PendingFor(const fs::path& file) {
+        for (auto& job : pending) {
+            if (job->file == file) return job.get();
+        }
+        return nullptr;
+    }
+    bool Busy(const fs::path& file) {
+        return PendingFor(file) || (inFlight && inFlight->file == file);
+    }
+
+    void Run();
+    // With the mutex held: the file's waiting job (a new one if none waits), the writer told.
+    Job& Accept(const fs::path& file, BackgroundFileWriter::Options options) {
+        Job* job = PendingFor(file);
+        if (!job) {
+            pending.push_back(TakeSpare());
+            job = pending.back().get();
+            job->file = file;
+        }
+        job->options = std::move(options);
+        if (!thread) thread = std::make_unique<std::thread>([this] { Run(); });
+        work->notify_one();
+        return *job;
+    }
+    // In a forked child: the parent's writer thread is not there, and the parent finishes its
+    // own writes; the child forgets them and starts a writer of its own when it writes.
+    void ResetAfterFork() {
+        (void)thread.release();  // names a thread of the parent: never joined, never freed
+        (void)work.release();
+        (void)progress.release();
+        work = std::make_unique<std::condition_variable>();
+        progress = std::make_unique<std::condition_variable>();
+        (void)inFlight.release();  // the parent's writer thread was using it
+        pending.clear();
+        finished.clear();
+        hasFinished = false;
+        stopping = false;
+    }
+};
+
+namespace {
+
+// Every writer, for the fork handlers.
+std::mutex& RegistryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<BackgroundFileWriter::State*>& Registry() {
+    static std::vector<BackgroundFileWriter::State*> states;
+    return states;
+}
+
+void BeforeFork() {
+    RegistryMutex().lock();
+    for (auto* state : Registry())
+        state->mutex.lock();
+}
+void AfterForkInParent() {
+    for (auto* state : Registry())
+        state->mutex.unlock();
+    RegistryMutex().unlock();
+}
+void AfterForkInChild() {
+    for (auto* state : Registry()) {
+        state->ResetAfterFork();
+        state->mutex.unlock();
+    }
+    RegistryMutex().unlock();
+}
+
+}  // namespace
+
+void BackgroundFileWriter::State::Run() {
+    std::string scratch;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        work->wait(lock, [this] { return stopping || !pending.empty(); });
+        if (pending.empty()) return;  // stopping, and every write is done
+        inFlight = std::move(pending.front());
+        pending.erase(pending.begin());
+        Job& job = *inFlight;
+        lock.unlock();
+        std::string error;
+        const bool ok = Perform(job, scratch, error);
+        lock.lock();
+        // A failure nobody waits for and nobody hears is logged at delivery.
+        const bool unheard = job.waiters.empty() && job.done.empty();
+        for (Waiter* waiter : job.waiters) {
+            waiter->finished = true;
+            waiter->ok = ok;
+            waiter->error = error;
+        }
+        job.waiters.clear();
+        job.ok = ok;
+        job.error = std::move(error);
+        if (!job.done.empty() || (!ok && unheard)) {
+            finished.push_back(std::move(inFlight));
+            hasFinished.store(true, std::memory_order_release);
+        } else {
+            Recycle(std::move(inFlight));
+        }
+        inFlight.reset();
+        progress->notify_all();
+    }
+}
+
+BackgroundFileWriter::BackgroundFileWriter() : state_(std::make_unique<State>()) {
+    static std::once_flag handlers;
+    std::call_once(handlers,
+                   [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
+    std::lock_guard registry(RegistryMutex());
+    Registry().push_back(state_.get());
+}
+
+BackgroundFileWriter::~BackgroundFileWriter() {
+    {
+        std::lock_guard registry(RegistryMutex());
+        auto& states = Registry();
+        states.erase(std::remove(states.begin(), states.end(), state_.get()), states.end());
+    }
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+        state_->work->notify_all();
+    }
+    if (state_->thread) state_->thread->join();
+    // Nothing is left to call back at this point (the callers may be gone): failures are
+    // logged.
+    for (auto& job : state_->finished) {
+        if (!job->ok)
+            Log::Warning(fmt::format("Could not write {}: {}", job->file.string(), job->error));
+    }
+}
+
+void BackgroundFileWriter::Write(const fs::path& file, std::string& contents, Done done,
+                                 Options options) {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    Job& job = s.Accept(file, std::move(options));
+    // The older contents waiting here are never written: the newest win.
+    job.contents.swap(contents);
+    contents.clear();
+    if (done) job.done.push_back(std::move(done));
+}
+
+bool BackgroundFileWriter::WriteAndWait(const fs::path& file, std::string_view contents,
+                                        std::string& error, Options options) {
+    State& s = *state_;
+    Waiter waiter;
+    std::unique_lock lock(s.mutex);
+    Job& job = s.Accept(file, std::move(options));
+    job.contents.assign(contents);
+    job.waiters.push_back(&waiter);
+    s.progress->wait(lock, [&] { return waiter.finished; });
+    error = std::move(waiter.error);
+    return waiter.ok;
+}
+
+bool BackgroundFileWriter::PendingContents(const fs::path& file, std::string& contents) const {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    const Job* job = s.PendingFor(file);
+    if (!job && s.inFlight && s.inFlight->file == file) job = s.inFlight.get();
+    if (!job) return false;
+    contents.assign(job->contents);
+    return true;
+}
+
+void BackgroundFileWriter::Flush() {
+    State& s = *state_;
+    {
+        std::unique_lock lock(s.mutex);
+        s.progress->wait(lock, [&] { return s.pending.empty() && !s.inFlight; });
+    }
+    DeliverOutcomes();
+}
+
+void BackgroundFileWriter::FlushFile(const fs::path& file) {
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    s.progress->wait(lock, [&] { return !s.Busy(file); });
+}
+
+void BackgroundFileWriter::DeliverOutcomes() {
+    State& s = *state_;
+    if (!s.hasFinished.load(std::memory_order_acquire)) return;
+    JobList batch;  // a callback may write again, or deliver: nothing shared is walked
+    {
+        std::lock_guard lock(s.mutex);
+        batch.swap(s.finished);
+        s.hasFinished.store(false, std::memory_order_relaxed);
+    }
+    for (auto& job : batch) {
+        if (job->done.empty()) {
+            Log::Warning(fmt::format("Could not write {}: {}", job->file.string(), job->error));
+        }
+        for (Done& done : job->done)
+            done(job->ok, job->error);
+        job->done.clear();  // what the callbacks hold goes now, not under the lock below
+    }
+    std::lock_guard lock(s.mutex);
+    for (auto& job : batch)
+        s.Recycle(std::move(job));
+}
+
+std::size_t BackgroundFileWriter::PendingCount() const {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    return s.pending.size() + (s.inFlight ? 1 : 0);
+}
+
+BackgroundFileWriter& BackgroundFileWriter::Shared() {
+    static BackgroundFileWriter writer;
+    return writer;
+}
+
+}  // namespace engine
