@@ -103,11 +103,15 @@ TEST_F(BackgroundFileWriterTest, AFailureIsReportedWithTheFileAndTheReason) {
 }
 
 TEST_F(BackgroundFileWriterTest, AForkedChildWritesOnItsOwnAndLeavesTheParentsWrites) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Forked while the writer thread allocates, the child would find the sanitizer's allocator
+    // locked (the C library's own allocator copes with that), and no wait makes that certain.
+    GTEST_SKIP() << "fork beside a running thread is not safe under AddressSanitizer";
+#endif
     Block(file);
     std::string contents = "parent";
     writer.Write(file, contents, {}, kLocked);  // in flight in the parent's writer thread
-    // Let that thread reach the lock and wait there: forked while it allocates, the child would
-    // find a sanitizer's allocator locked (the C library's own allocator copes with that).
+    // Let that thread take the write and wait at the lock, so the fork finds it in flight.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto childFile = folder / "child";
     const pid_t child = ::fork();
