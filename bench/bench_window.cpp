@@ -317,28 +317,22 @@ struct MinimalProgram {
         glBindVertexArray(0);
     }
 
-    // The interface: every triangle our batch drew, in one draw, in an order that paints the
-    // same picture.
+    // The interface: every triangle our batch drew, in one draw, in painter's order.
     void DrawInterface(const FrameRenderer& frame) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        const UIBatchBuilder& built = frame.ui().Built();
-        std::array<const std::vector<UIBatch::Vertex>*, UIBatchBuilder::kDraws> ui{};
-        size_t uiVertices = 0;
-        for (int d = 0; d < UIBatchBuilder::kDraws; ++d) {
-            ui[size_t(d)] = &built.Draw(d);
-            uiVertices += built.Draw(d).size();
-        }
-        if (uiVertices > 0) {
+        const std::vector<UIBatch::Vertex>& vertices = frame.ui().Built().Vertices();
+        if (!vertices.empty()) {
             glUseProgram(this->ui.id());
             glUniform2f(uScreen, float(kWidth), float(kHeight));
             glUniform1i(uAtlas, 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, frame.text().Texture());
             glBindVertexArray(uiVao);
-            Upload(uiVbo, ui, uiBytes);
-            glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVertices));
+            const std::array<const std::vector<UIBatch::Vertex>*, 1> one{&vertices};
+            Upload(uiVbo, one, uiBytes);
+            glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
         }
         glBindVertexArray(0);
     }

@@ -83,7 +83,7 @@ void TextRenderer::Append(UIBatch& batch, std::string_view text, float x, float 
 void TextRenderer::AppendPlaced(UIBatch& batch, std::string_view text, Vector2 origin,
                                 Vector2 axisU, Vector2 axisV, Color color, bool shadow) const {
     if (!Ready() || text.empty()) return;
-    batch.BeginElement(UIInk::Glyphs);
+    batch.BeginElement();
     if (shadow) {
         // About a twentieth of the glyph height, down and to the right on the screen.
         const float pixelSize = glm::length(axisV) * AtlasSize();
