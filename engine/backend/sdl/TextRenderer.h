@@ -13,10 +13,8 @@
 // AppendPlaced takes the line through any affine map (scaled, rotated) instead.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/backend/sdl/UIBatch.h"
