@@ -139,15 +139,20 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
 
 int RunWindowed(GameApp& app, const AppOptions& options) {
     g_startup.scene = MsSinceStart();
-    // The glyphs are rendered on another core while this one opens the window and builds the
-    // programs (no GL in it; the renderers upload it).
-    std::future<engine::sdl::GlyphAtlas> atlas = std::async(std::launch::async, [] {
-        return engine::sdl::GlyphAtlas::Render(engine::sdl::TextRenderer::kInterfaceFont,
-                                               kAtlasPixels);
-    });
+    // The glyphs are rendered on another core while this one makes the window and its context
+    // and builds the programs (no GL in it; the renderers upload it).
+    std::future<engine::sdl::GlyphAtlas> atlas;
+    engine::sdl::WindowOptions windowOptions;
+    windowOptions.videoStarted = [&atlas] {
+        atlas = std::async(std::launch::async, [] {
+            return engine::sdl::GlyphAtlas::Render(engine::sdl::TextRenderer::kInterfaceFont,
+                                                   kAtlasPixels);
+        });
+    };
     std::string why;
     engine::sdl::Window::Failure failure = engine::sdl::Window::Failure::None;
-    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open({}, why, &failure);
+    std::unique_ptr<engine::sdl::Window> window =
+        engine::sdl::Window::Open(windowOptions, why, &failure);
     if (!window) {
         if (failure == engine::sdl::Window::Failure::NoContext) {
             std::puts(fmt::format("OpenGL ES 3 is not available ({}): running headless (see "

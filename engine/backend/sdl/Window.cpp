@@ -60,6 +60,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return fail(Failure::NoDisplay, std::string("only the video driver '") +
                                             (driver ? driver : "?") + "' is available");
     }
+    if (options.videoStarted) options.videoStarted();
 
     // GL ES 3.0: what phones have (through EGL). On X11, SDL starts the driver through GLX
     // whatever is asked, so an ES context comes from GLX where it offers one (Mesa does), and
