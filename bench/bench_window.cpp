@@ -11,7 +11,11 @@
 // launch (the terms card over the road, as a fresh data folder has it), 1 a returning player.
 //
 // BM_ColdStart: the executable from launch to its first presented frame (its own log line),
-// with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true).
+// with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true), on
+// a data folder where the terms were never accepted (the terms card shows). Reports the medians
+// of the launch's stages as the game logs them, in ms from its start: the scene built, the
+// window open, the renderers ready (programs built, glyph atlas uploaded), the first frame
+// presented.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -317,28 +321,22 @@ struct MinimalProgram {
         glBindVertexArray(0);
     }
 
-    // The interface: every triangle our batch drew, in one draw, in an order that paints the
-    // same picture.
+    // The interface: every triangle our batch drew, in one draw, in painter's order.
     void DrawInterface(const FrameRenderer& frame) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        const UIBatchBuilder& built = frame.ui().Built();
-        std::array<const std::vector<UIBatch::Vertex>*, UIBatchBuilder::kDraws> ui{};
-        size_t uiVertices = 0;
-        for (int d = 0; d < UIBatchBuilder::kDraws; ++d) {
-            ui[size_t(d)] = &built.Draw(d);
-            uiVertices += built.Draw(d).size();
-        }
-        if (uiVertices > 0) {
+        const std::vector<UIBatch::Vertex>& vertices = frame.ui().Built().Vertices();
+        if (!vertices.empty()) {
             glUseProgram(this->ui.id());
             glUniform2f(uScreen, float(kWidth), float(kHeight));
             glUniform1i(uAtlas, 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, frame.text().Texture());
             glBindVertexArray(uiVao);
-            Upload(uiVbo, ui, uiBytes);
-            glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVertices));
+            const std::array<const std::vector<UIBatch::Vertex>*, 1> one{&vertices};
+            Upload(uiVbo, one, uiBytes);
+            glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
         }
         glBindVertexArray(0);
     }
@@ -471,15 +469,23 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// The game's own account of its start, in ms from its first instruction.
+struct StartupLine {
+    double presented = -1, scene = 0, window = 0, renderers = 0;
+};
+
 // Launches the game for one frame and returns the milliseconds from launch to its "first
-// frame presented" line (-1 if it never came).
-double LaunchToFirstFrame(bool shaderCache, double& ownMs) {
+// frame presented" line (-1 if it never came), with the line's figures in `own`.
+double LaunchToFirstFrame(bool shaderCache, const std::string& dataDir, StartupLine& own) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        if (std::string_view(*e).starts_with("MESA_SHADER_CACHE_DISABLE=")) continue;
+        const std::string_view var(*e);
+        if (var.starts_with("MESA_SHADER_CACHE_DISABLE=") || var.starts_with("SKIDWAY_DATA_DIR="))
+            continue;
         env.emplace_back(*e);
     }
     if (!shaderCache) env.emplace_back("MESA_SHADER_CACHE_DISABLE=true");
+    env.emplace_back("SKIDWAY_DATA_DIR=" + dataDir);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -505,10 +511,13 @@ double LaunchToFirstFrame(bool shaderCache, double& ownMs) {
         FILE* out = fdopen(pipeFds[0], "r");
         char line[512];
         while (out && std::fgets(line, sizeof line, out)) {
-            if (ms < 0 &&
-                std::string_view(line).find("first frame presented") != std::string_view::npos) {
+            const char* at = std::strstr(line, "first frame presented after ");
+            if (ms < 0 && at) {
                 ms = Ms(t0, Clock::now());
-                std::sscanf(std::strstr(line, "after ") + 6, "%lf", &ownMs);
+                std::sscanf(at,
+                            "first frame presented after %lf ms (scene built %lf, window %lf, "
+                            "renderers and text %lf)",
+                            &own.presented, &own.scene, &own.window, &own.renderers);
             }
         }
         if (out) std::fclose(out);
@@ -523,22 +532,30 @@ double LaunchToFirstFrame(bool shaderCache, double& ownMs) {
 void BM_ColdStart(benchmark::State& state) {
     const bool cache = state.range(0) == 1;
     test::ScopedDataDir data;
-    double own = 0;
-    if (cache) LaunchToFirstFrame(true, own);  // fills the driver's cache
-    std::vector<double> launch, reported;
+    const std::string folder = data.Path().string();
+    StartupLine own;
+    if (cache) LaunchToFirstFrame(true, folder, own);  // fills the driver's cache
+    std::vector<double> launch, presented, scene, window, renderers;
     for (auto _ : state) {
-        const double ms = LaunchToFirstFrame(cache, own);
+        own = {};
+        const double ms = LaunchToFirstFrame(cache, folder, own);
         if (ms < 0) {
             state.SkipWithError("the game showed no first frame");
             return;
         }
         launch.push_back(ms);
-        reported.push_back(own);
+        presented.push_back(own.presented);
+        scene.push_back(own.scene);
+        window.push_back(own.window);
+        renderers.push_back(own.renderers);
     }
     state.counters["launch_to_first_frame_ms"] = Median(launch);
-    state.counters["reported_ms"] = Median(reported);
+    state.counters["reported_ms"] = Median(presented);
+    state.counters["scene_built_at_ms"] = Median(scene);
+    state.counters["window_at_ms"] = Median(window);
+    state.counters["renderers_at_ms"] = Median(renderers);
 }
-BENCHMARK(BM_ColdStart)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStart)->Arg(1)->Arg(0)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

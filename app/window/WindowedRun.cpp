@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,11 +49,12 @@ engine::sdl::UIRenderer::ScreenLine OverlayLine(const engine::sdl::TextRenderer&
     return {overlay.Line(), {size * 0.5f, y}, size, {1, 1, 1, 0.9f}};
 }
 
-int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& window) {
+int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& window,
+                std::future<engine::sdl::GlyphAtlas>& atlas) {
     g_startup.window = MsSinceStart();
     std::string why, noText;
     engine::sdl::FrameRenderer frame;
-    if (!frame.Init(engine::sdl::TextRenderer::kInterfaceFont, kAtlasPixels, why, &noText)) {
+    if (!frame.Init([&] { return atlas.get(); }, why, &noText)) {
         std::puts(fmt::format("The renderer cannot start ({}): running headless (see --help)", why)
                       .c_str());
         engine::sdl::InstallMixer();
@@ -137,9 +139,20 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
 
 int RunWindowed(GameApp& app, const AppOptions& options) {
     g_startup.scene = MsSinceStart();
+    // The glyphs are rendered on another core while this one makes the window and its context
+    // and builds the programs (no GL in it; the renderers upload it).
+    std::future<engine::sdl::GlyphAtlas> atlas;
+    engine::sdl::WindowOptions windowOptions;
+    windowOptions.videoStarted = [&atlas] {
+        atlas = std::async(std::launch::async, [] {
+            return engine::sdl::GlyphAtlas::Render(engine::sdl::TextRenderer::kInterfaceFont,
+                                                   kAtlasPixels);
+        });
+    };
     std::string why;
     engine::sdl::Window::Failure failure = engine::sdl::Window::Failure::None;
-    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open({}, why, &failure);
+    std::unique_ptr<engine::sdl::Window> window =
+        engine::sdl::Window::Open(windowOptions, why, &failure);
     if (!window) {
         if (failure == engine::sdl::Window::Failure::NoContext) {
             std::puts(fmt::format("OpenGL ES 3 is not available ({}): running headless (see "
@@ -153,5 +166,5 @@ int RunWindowed(GameApp& app, const AppOptions& options) {
         engine::sdl::InstallMixer();
         return app.RunHeadless();
     }
-    return RunInWindow(app, options, *window);
+    return RunInWindow(app, options, *window, atlas);
 }

@@ -8,10 +8,15 @@ namespace engine::sdl {
 
 bool FrameRenderer::Init(std::string_view font, int atlasPixels, std::string& why,
                          std::string* textWhy) {
+    return Init([&] { return GlyphAtlas::Render(font, atlasPixels); }, why, textWhy);
+}
+
+bool FrameRenderer::Init(const std::function<GlyphAtlas()>& atlas, std::string& why,
+                         std::string* textWhy) {
     GlState::Forget();
     if (!scene_.Init(why) || !ui_.Init(why)) return false;
     std::string noText;
-    textWanted_ = text_.Init(font, atlasPixels, noText);
+    textWanted_ = text_.Init(atlas(), noText);
     if (!textWanted_ && textWhy) *textWhy = noText;
     return true;
 }

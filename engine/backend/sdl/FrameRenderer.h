@@ -5,6 +5,7 @@
 //
 //   FrameRenderer frame;
 //   if (!frame.Init(TextRenderer::kInterfaceFont, 96, why)) ...;   // with the context current
+//   frame.Init([&] { return rendering.get(); }, why);   // an atlas rendered on another thread
 //   frame.Draw(scene, Screen::Width(), Screen::Height(), overlayLines);
 //   if (window.TakeContextReset()) frame.RecreateGpuResources(why);   // on the new context
 //
@@ -12,6 +13,7 @@
 // succeeds and says why in `textWhy`).
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +32,10 @@ class FrameRenderer {
 public:
     // False (and `why`) when the scene or the interface cannot be drawn.
     bool Init(std::string_view font, int atlasPixels, std::string& why,
+              std::string* textWhy = nullptr);
+    // The same with the glyph atlas from `atlas`, called once the programs are built (so an
+    // atlas rendered on another thread has had that long).
+    bool Init(const std::function<GlyphAtlas()>& atlas, std::string& why,
               std::string* textWhy = nullptr);
     // Every program, buffer and texture built again on the current context, after the one they
     // were made on was lost. Their old names are dropped, not deleted.

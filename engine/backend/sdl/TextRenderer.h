@@ -1,22 +1,22 @@
-// TextRenderer: text for the interface (SDL2_ttf, OpenGL ES 3). The printable ASCII glyphs of
-// one font are rendered once, large, into a mipmapped atlas texture (with a white cell for solid
-// shapes); a string is then textured quads at any size, appended to a UIBatch as one element, so
-// the interface draws its shapes and texts from one buffer, and drawing allocates nothing.
+// TextRenderer: text for the interface (OpenGL ES 3). The glyphs of one font, rendered once,
+// large (GlyphAtlas.h), are a mipmapped atlas texture (with a white cell for solid shapes); a
+// string is then textured quads at any size, appended to a UIBatch as one element, so the
+// interface draws its shapes and texts from one buffer, and drawing allocates nothing.
 // Other characters show as '?'.
 //
 //   TextRenderer text;
 //   if (!text.Init(TextRenderer::kInterfaceFont, 96, why)) ...;   // with the GL context current
+//   text.Init(GlyphAtlas::Render(font, 96), why);                 // or an atlas made elsewhere
 //   text.Append(batch, "Score 120 m", 16, 16, 28, {1, 1, 1, 1});
 //
 // Positions are in pixels from the top-left corner of the screen to the top-left of the line.
 // AppendPlaced takes the line through any affine map (scaled, rotated) instead.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/backend/sdl/UIBatch.h"
 #include "engine/math/Math.h"
 
@@ -38,11 +38,13 @@ public:
     // root); a missing one fails naming its path. `atlasPixelSize` is the size the glyphs are
     // rendered at; other sizes are scaled from it, so it should be about the largest size drawn.
     bool Init(std::string_view fontAsset, int atlasPixelSize, std::string& why);
+    // Uploads an atlas rendered beforehand; one that is not Ok() fails with its error.
+    bool Init(GlyphAtlas atlas, std::string& why);
     bool Ready() const { return texture_ != 0; }
     // The atlas again on a new context (its pixels are kept); Ready() is false if it fails.
     bool RecreateGpuResources(std::string& why);
     unsigned Texture() const { return texture_; }
-    Vector2 WhiteUv() const { return whiteUv_; }
+    Vector2 WhiteUv() const { return atlas_.WhiteUv(); }
 
     // One line at `pixelSize`, axis-aligned, with a dark shadow so it reads on any background.
     void Append(UIBatch& batch, std::string_view text, float x, float y, float pixelSize,
@@ -53,30 +55,18 @@ public:
     void AppendPlaced(UIBatch& batch, std::string_view text, Vector2 origin, Vector2 axisU,
                       Vector2 axisV, Color color, bool shadow = true) const;
 
-    float AtlasSize() const { return static_cast<float>(atlasSize_); }
-    float LineHeight(float pixelSize) const { return Scaled(lineHeight_, pixelSize); }
+    float AtlasSize() const { return static_cast<float>(atlas_.PixelSize()); }
+    float LineHeight(float pixelSize) const { return Scaled(atlas_.LineHeight(), pixelSize); }
     float Measure(std::string_view text, float pixelSize) const;
 
 private:
-    static constexpr char kFirst = ' ', kLast = '~';
-    struct Glyph {
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas rectangle
-        int width = 0, height = 0, advance = 0;
-    };
-    const Glyph& GlyphFor(char c) const;
     float Scaled(int atlasPixels, float pixelSize) const;
     void AppendRun(UIBatch& batch, std::string_view text, Vector2 origin, Vector2 axisU,
                    Vector2 axisV, Color color) const;
     bool UploadAtlas(std::string& why);
 
     unsigned texture_ = 0;
-    std::array<Glyph, kLast - kFirst + 1> glyphs_{};
-    int atlasSize_ = 0;
-    int lineHeight_ = 0;
-    bool ttfStarted_ = false;
-    std::vector<unsigned char> atlas_;  // kept for a new context
-    int atlasWidth_ = 0, atlasHeight_ = 0;
-    Vector2 whiteUv_{0.5f};
+    GlyphAtlas atlas_;  // kept for a new context
 };
 
 }  // namespace engine::sdl

@@ -12,27 +12,7 @@ namespace engine::sdl {
 
 namespace {
 
-const char* kSolidVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPixel;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kSolidFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-
-const char* kTexturedVertexShader = R"(#version 300 es
+const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPixel;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -46,7 +26,7 @@ void main() {
 }
 )";
 
-const char* kTexturedFragmentShader = R"(#version 300 es
+const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -59,12 +39,6 @@ void main() {
 
 }  // namespace
 
-bool UIBatch::Program::Build(const char* vertex, const char* fragment, std::string& why) {
-    if (!program.Build(vertex, fragment, why)) return false;
-    uScreen = program.Uniform("uScreen");
-    return true;
-}
-
 UIBatch::~UIBatch() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -72,12 +46,10 @@ UIBatch::~UIBatch() {
 }
 
 bool UIBatch::Init(std::string& why) {
-    if (!solid_.Build(kSolidVertexShader, kSolidFragmentShader, why) ||
-        !textured_.Build(kTexturedVertexShader, kTexturedFragmentShader, why))
-        return false;
-    uAtlas_ = textured_.program.Uniform("uAtlas");
-    GlState::UseProgram(textured_.program.id());
-    glUniform1i(uAtlas_, 0);
+    if (!program_.Build(kVertexShader, kFragmentShader, why)) return false;
+    uScreen_ = program_.Uniform("uScreen");
+    GlState::UseProgram(program_.id());
+    glUniform1i(program_.Uniform("uAtlas"), 0);
     glGenVertexArrays(1, &vao_);
     GlState::BindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -101,8 +73,7 @@ bool UIBatch::Init(std::string& why) {
 }
 
 void UIBatch::Forget() {
-    solid_.program.Forget();
-    textured_.program.Forget();
+    program_.Forget();
     vao_ = vbo_ = 0;
 }
 
@@ -111,47 +82,29 @@ void UIBatch::Begin(int width, int height, Vector2 whiteUv) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    for (Program* p : {&solid_, &textured_}) {
-        GlState::UseProgram(p->program.id());
-        glUniform2f(p->uScreen, static_cast<float>(width), static_cast<float>(height));
-    }
+    GlState::UseProgram(program_.id());
+    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
 }
 
 void UIBatch::Flush(unsigned atlas) {
     const size_t total = static_cast<size_t>(builder_.VertexCount());
     if (total == 0 || !vao_) return;
-    // One store for both draws, orphaned each frame so the driver never waits on the last one.
+    // One store, orphaned each frame so the driver never waits on the last one.
     GlState::BindArrayBuffer(vbo_);
     gpuBytes_ = std::max(gpuBytes_, total * sizeof(Vertex));
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBytes_), nullptr, GL_STREAM_DRAW);
     GpuStats::State();
-    size_t first = 0;
-    GLint starts[UIBatchBuilder::kDraws] = {};
-    for (int d = 0; d < UIBatchBuilder::kDraws; ++d) {
-        const auto& vertices = builder_.Draw(d);
-        starts[d] = static_cast<GLint>(first);
-        if (vertices.empty()) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
-                        static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
-        first += vertices.size();
-    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(total * sizeof(Vertex)),
+                    builder_.Vertices().data());
     GlState::Enable(GL_DEPTH_TEST, false);
     GlState::Enable(GL_CULL_FACE, false);
     GlState::Enable(GL_BLEND, true);
     GlState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     GlState::BindVertexArray(vao_);
-    for (int d = 0; d < UIBatchBuilder::kDraws; ++d) {
-        const auto& vertices = builder_.Draw(d);
-        if (vertices.empty()) continue;
-        if (d == UIBatchBuilder::kSolidDraw) {
-            GlState::UseProgram(solid_.program.id());
-        } else {
-            GlState::UseProgram(textured_.program.id());
-            GlState::BindTexture(atlas);
-        }
-        glDrawArrays(GL_TRIANGLES, starts[d], static_cast<GLsizei>(vertices.size()));
-        GpuStats::Draw();
-    }
+    GlState::UseProgram(program_.id());
+    GlState::BindTexture(atlas);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(total));
+    GpuStats::Draw();
 }
 
 }  // namespace engine::sdl

@@ -1,10 +1,10 @@
-// UIBatch: the interface's triangles drawn from one streamed buffer in at most two draws
-// (UIBatchBuilder decides which element goes into which): the solid shapes that lie over no
-// text with a program that samples nothing, then the rest, in painter's order, sampling the glyph
-// atlas (shapes its white cell). The picture is the one a single draw in painter's order gives.
+// UIBatch: the interface's triangles drawn from one streamed buffer in one draw, in the order
+// UIBatchBuilder keeps (the painter's), with one program sampling the glyph atlas (shapes its
+// white cell). One program is one shader variant for a software driver to compile at the first
+// frame rather than two.
 //
 //   batch.Begin(width, height, text.WhiteUv());
-//   batch.BeginElement(UIInk::Solid);  batch.Add(...) x 3n;  batch.EndElement();
+//   batch.BeginElement();  batch.Add(...) x 3n;  batch.EndElement();
 //   text.AppendPlaced(batch, ...);                 // an element of glyphs
 //   batch.Flush(text.Texture());
 //
@@ -37,7 +37,7 @@ public:
     Vector2 WhiteUv() const { return builder_.WhiteUv(); }
     void SetClip(std::optional<UIBatchBuilder::Box> clip) { builder_.SetClip(clip); }
     const std::optional<UIBatchBuilder::Box>& Clip() const { return builder_.Clip(); }
-    void BeginElement(UIInk ink) { builder_.BeginElement(ink); }
+    void BeginElement() { builder_.BeginElement(); }
     void Add(const Vertex& v) { builder_.Add(v); }
     void EndElement() { builder_.EndElement(); }
     // Draws what was added since Begin; `atlas` is the glyph texture.
@@ -46,15 +46,9 @@ public:
     const UIBatchBuilder& Built() const { return builder_; }
 
 private:
-    struct Program {
-        GlProgram program;
-        int uScreen = -1;
-        bool Build(const char* vertex, const char* fragment, std::string& why);
-    };
-
     UIBatchBuilder builder_;
-    Program solid_, textured_;
-    int uAtlas_ = -1;
+    GlProgram program_;
+    int uScreen_ = -1;
     unsigned vao_ = 0, vbo_ = 0;
     size_t gpuBytes_ = 0;
     int width_ = 0, height_ = 0;

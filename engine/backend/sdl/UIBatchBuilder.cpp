@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/UIBatchBuilder.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine::sdl {
 
@@ -36,60 +37,28 @@ struct Polygon {
     }
 };
 
-Box BoxOf(const std::vector<Vertex>& vertices) {
-    Box box{vertices.front().pixel.x, vertices.front().pixel.y, vertices.front().pixel.x,
-            vertices.front().pixel.y};
-    for (const Vertex& v : vertices) {
-        box.x0 = std::min(box.x0, v.pixel.x);
-        box.y0 = std::min(box.y0, v.pixel.y);
-        box.x1 = std::max(box.x1, v.pixel.x);
-        box.y1 = std::max(box.y1, v.pixel.y);
-    }
-    return box;
-}
-
 }  // namespace
 
 UIBatchBuilder::UIBatchBuilder() {
     pending_.reserve(2048);
     clipped_.reserve(2048);
-    for (auto& draw : draws_)
-        draw.reserve(8192);
-    textured_.reserve(256);
+    vertices_.reserve(16384);
 }
 
 void UIBatchBuilder::Begin(Vector2 whiteUv) {
     whiteUv_ = whiteUv;
     clip_.reset();
     pending_.clear();
-    for (auto& draw : draws_)
-        draw.clear();
-    textured_.clear();
+    vertices_.clear();
 }
 
-void UIBatchBuilder::BeginElement(UIInk ink) {
-    ink_ = ink;
+void UIBatchBuilder::BeginElement() {
     pending_.clear();
 }
 
 void UIBatchBuilder::EndElement() {
     if (clip_) ClipPending();
-    if (pending_.size() < 3) return;
-    const Box box = BoxOf(pending_);
-    int draw = kSolidDraw;
-    if (ink_ == UIInk::Glyphs) {
-        draw = kTexturedDraw;
-    } else {
-        for (const Box& b : textured_) {
-            if (b.Overlaps(box)) {
-                draw = kTexturedDraw;
-                break;
-            }
-        }
-    }
-    if (draw == kTexturedDraw) textured_.push_back(box);
-    std::vector<Vertex>& out = draws_[static_cast<size_t>(draw)];
-    out.insert(out.end(), pending_.begin(), pending_.end());
+    if (pending_.size() >= 3) vertices_.insert(vertices_.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
 
@@ -121,18 +90,6 @@ void UIBatchBuilder::ClipPending() {
         }
     }
     pending_.swap(clipped_);
-}
-
-int UIBatchBuilder::VertexCount() const {
-    size_t n = 0;
-    for (const auto& draw : draws_)
-        n += draw.size();
-    return static_cast<int>(n);
-}
-
-int UIBatchBuilder::DrawsUsed() const {
-    return static_cast<int>(std::count_if(draws_.begin(), draws_.end(),
-                                          [](const auto& draw) { return !draw.empty(); }));
 }
 
 }  // namespace engine::sdl

@@ -194,7 +194,7 @@ void UIRenderer::DrawRawImage(const RawImage& image, const Frame& frame, const A
         const Vector2 p = toScreen.Apply({u, v});
         return {{p.x, h - p.y}, {uv.x + u * uv.width, uv.y + v * uv.height}, color};
     };
-    batch_.BeginElement(UIInk::Glyphs);  // sampled: the pattern's coverage
+    batch_.BeginElement();  // sampling the pattern's coverage
     for (const Vector2 c :
          {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 0), Vector2(1, 1), Vector2(0, 1)})
         batch_.Add(corner(c.x, c.y));
@@ -236,7 +236,7 @@ void UIRenderer::DrawShape(UIShape shape, const UIFill& fill, Color color, const
     const Affine2 toScreen = UnitSquareToScreen(map, frame);
     // The layout's y runs up from the bottom; the batch's runs down from the top.
     const float h = static_cast<float>(height_);
-    batch_.BeginElement(UIInk::Solid);
+    batch_.BeginElement();
     for (int i = 0; i < n; ++i) {
         const Vector2 p = toScreen.Apply(vertices_[static_cast<size_t>(i)]);
         batch_.Add({{p.x, h - p.y}, whiteUv_, color});

@@ -24,9 +24,9 @@
 //   ui.Draw(scene, w, h, &text, lines);               // and lines of text on top (the overlay)
 //
 // A frame walks the hierarchy in place and gathers every shape and text into one UIBatch, drawn
-// at the end in at most two draws from one buffer (UIBatchBuilder.h: first the solid shapes that
-// lie over no text, without sampling the atlas; then the rest in painter's order, shapes sampling
-// the text atlas's white cell); its buffers keep their storage, so it allocates nothing.
+// at the end in one draw from one buffer in painter's order (shapes sampling the text atlas's
+// white cell; a patterned RawImage adds a draw); its buffers keep their storage, so it allocates
+// nothing.
 #pragma once
 
 #include <array>

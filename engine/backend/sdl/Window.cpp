@@ -60,9 +60,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return fail(Failure::NoDisplay, std::string("only the video driver '") +
                                             (driver ? driver : "?") + "' is available");
     }
+    if (options.videoStarted) options.videoStarted();
 
-    // GL ES 3.0 through EGL: what phones have, and what Mesa offers on desktop Linux.
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // GL ES 3.0: what phones have (through EGL). On X11, SDL starts the driver through GLX
+    // whatever is asked, so an ES context comes from GLX where it offers one (Mesa does), and
+    // through EGL only where not; asking for EGL there would start the driver a second time.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -16,6 +16,7 @@
 // renderers must build their GPU resources again (FrameRenderer::RecreateGpuResources).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,11 @@ struct WindowOptions {
     int width = 540;  // portrait by default
     int height = 960;
     bool vsync = true;
+    // Called once SDL's video is up, before the window and its GL context are made (the longer
+    // part of opening): where to start work for other threads. Not before: SDL may fork during
+    // its video start (D-Bus looking for a session bus), and a child forked while another thread
+    // holds a lock can hang.
+    std::function<void()> videoStarted;
 };
 
 class Window {
