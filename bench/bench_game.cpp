@@ -6,7 +6,9 @@
 // without one, and counts heap allocations per frame, leaving out only the frames in which a
 // track section is spawned or removed (counted on their own: a section reuses the storage of
 // earlier ones, but the first of a kind, a larger one and the run's restart allocate); frames in
-// which a coin, a hit or a surface effect happened are counted on their own as well.
+// which a coin, a hit or a surface effect happened are counted on their own as well, and among
+// them those in which the car drove on (a coin or a surface: steady frames) apart from those in
+// which the run ended (a hit: the run's saves, board and end panel).
 // BM_HeadlessTenMinutes plays ten minutes of game time headless and reports how many times
 // faster than real time that ran.
 #include <benchmark/benchmark.h>
@@ -88,6 +90,7 @@ void BM_GameFrame(benchmark::State& state) {
     long long steadyFrames = 0, steadyAllocations = 0, spawnFrames = 0, drivingFrames = 0;
     long long spawnAllocations = 0;
     long long eventFrames = 0, eventAllocations = 0, allocatingFrames = 0;
+    long long drivingEventFrames = 0, drivingEventAllocations = 0;
     long long drivingOnFrames = 0, drivingAllocations = 0, allocatingDrivingFrames = 0;
     const GameEvents& seen = events;
     for (auto _ : state) {
@@ -110,7 +113,8 @@ void BM_GameFrame(benchmark::State& state) {
         ++steadyFrames;
         steadyAllocations += allocations;
         if (allocations > 0) ++allocatingFrames;
-        if (seen.Total() != eventsBefore) {
+        const bool event = seen.Total() != eventsBefore;
+        if (event) {
             ++eventFrames;
             eventAllocations += allocations;
         }
@@ -120,6 +124,10 @@ void BM_GameFrame(benchmark::State& state) {
             ++drivingOnFrames;
             drivingAllocations += allocations;
             if (allocations > 0) ++allocatingDrivingFrames;
+            if (event) {
+                ++drivingEventFrames;
+                drivingEventAllocations += allocations;
+            }
         }
         (scene.physics().StepCount() != steps ? withStep : withoutStep).push_back(us);
     }
@@ -134,6 +142,9 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["allocating_driving_frames"] = static_cast<double>(allocatingDrivingFrames);
     state.counters["allocs_per_event_frame"] = per(eventAllocations, eventFrames);
     state.counters["event_frames"] = static_cast<double>(eventFrames);
+    state.counters["allocs_per_driving_event_frame"] =
+        per(drivingEventAllocations, drivingEventFrames);
+    state.counters["driving_event_frames"] = static_cast<double>(drivingEventFrames);
     state.counters["driving_frames"] = static_cast<double>(drivingFrames);
     state.counters["spawn_frames"] = static_cast<double>(spawnFrames);
     state.counters["allocs_per_spawn_frame"] = per(spawnAllocations, spawnFrames);

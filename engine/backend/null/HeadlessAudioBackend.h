@@ -19,6 +19,9 @@ namespace engine {
 
 class HeadlessAudioBackend : public AudioBackend {
 public:
+    // Room for the voices a game opens as its sources first play, so a frame that plays a
+    // sound for the first time does not allocate.
+    HeadlessAudioBackend() { voices_.reserve(64); }
     const char* Name() const override { return "headless"; }
     int OpenVoice() override;
     void CloseVoice(int voice) override;
