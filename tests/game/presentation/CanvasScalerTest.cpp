@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/presentation/CanvasScaler.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UITransform.h"
+#include "game/presentation/CanvasScaler.h"
 
 namespace {
 
@@ -59,6 +59,27 @@ TEST_F(CanvasScalerTest, FitsTheSafeAreaAndCapsThePhysicalSizeWhereTheDensityIsK
         const float areaWidth = static_cast<float>(c.width) * (t.anchorMax.x - t.anchorMin.x);
         EXPECT_NEAR((areaWidth + t.sizeDelta.x) * c.scale, static_cast<float>(area.width), 0.01f);
     }
+}
+
+TEST_F(CanvasScalerTest, AResizeBetweenFramesIsLaidOutByTheNextFrame) {
+    engine::Scene scene;
+    auto& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::UITransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    auto& content = scene.CreateObject("Content", &canvasObject);
+    auto& t = content.AddComponent<engine::UITransform>();
+    content.AddComponent<CanvasScaler>();
+    engine::Screen::SetSize(1080, 1920);
+    scene.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(content.localScale.x, 2.0f);
+    scene.RunFrame(1.0f / 60.0f);
+    engine::Screen::SetSize(540, 960);
+    scene.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(content.localScale.x, 1.0f);
+    engine::Screen::SetSafeArea({0, 96, 540, 864});
+    scene.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(t.anchorMin.y, 0.1f, 1e-6f);
+    EXPECT_FLOAT_EQ(content.localScale.x, 0.9f);
 }
 
 TEST_F(CanvasScalerTest, ScreenDensityRejectsNonsenseAndResetForgetsIt) {
