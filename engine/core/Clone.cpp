@@ -1,6 +1,6 @@
 #include "engine/core/Clone.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -15,9 +15,46 @@ struct Pair {
     Component* to;
 };
 
-// Originals to copies, sorted once the tree is copied; and the components whose fields follow.
+// Originals to copies: listed while the tree is copied, then put in a hash table (open
+// addressing, at most half full) for the references to look up.
+class CopyMap {
+public:
+    void Clear() { listed_.clear(); }
+    void Add(const Object* original, Object* copy) { listed_.emplace_back(original, copy); }
+    void Index() {
+        size_t size = 16;
+        while (size < 2 * listed_.size())
+            size *= 2;
+        mask_ = size - 1;
+        table_.assign(size, {nullptr, nullptr});
+        for (const auto& entry : listed_) {
+            size_t i = Slot(entry.first);
+            while (table_[i].first)
+                i = (i + 1) & mask_;
+            table_[i] = entry;
+        }
+    }
+    // The copy of `original`, or nullptr when it is not in the copied hierarchy.
+    Object* Find(const Object* original) const {
+        for (size_t i = Slot(original);; i = (i + 1) & mask_) {
+            if (table_[i].first == original) return table_[i].second;
+            if (!table_[i].first) return nullptr;
+        }
+    }
+
+private:
+    size_t Slot(const Object* o) const {
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o));
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
+    }
+
+    std::vector<std::pair<const Object*, Object*>> listed_, table_;
+    size_t mask_ = 0;
+};
+
+// Kept between copies; and the components whose fields follow.
 struct Scratch {
-    std::vector<std::pair<const Object*, Object*>> map;
+    CopyMap map;
     std::vector<Pair> pairs;
     bool busy = false;
 };
@@ -28,11 +65,11 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, Scene* scene, Scra
     copy->localPosition = src.localPosition;
     copy->localRotation = src.localRotation;
     copy->localScale = src.localScale;
-    s.map.emplace_back(&src, copy.get());
+    s.map.Add(&src, copy.get());
     for (const auto& c : src.Components()) {
         if (c->IsDestroyed()) continue;
         std::unique_ptr<Component> cc = c->NewInstance();
-        s.map.emplace_back(c.get(), cc.get());
+        s.map.Add(c.get(), cc.get());
         s.pairs.push_back({c.get(), cc.get()});
         copy->AttachDetached(std::move(cc), c->enabled());
     }
@@ -44,16 +81,14 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, Scene* scene, Scra
 }
 
 std::unique_ptr<SceneObject> Clone(const SceneObject& original, Scene* scene, Scratch& s) {
-    s.map.clear();
+    s.map.Clear();
     s.pairs.clear();
     std::unique_ptr<SceneObject> copy = CopyTree(original, scene, s);
     copy->SetActiveDetached(original.activeSelf());
-    std::sort(s.map.begin(), s.map.end());
+    s.map.Index();
     const RefRemap remap = [&s](Object* target) -> Object* {
-        const auto it =
-            std::lower_bound(s.map.begin(), s.map.end(), target,
-                             [](const auto& e, const Object* t) { return e.first < t; });
-        return it != s.map.end() && it->first == target ? it->second : target;
+        Object* copy = s.map.Find(target);
+        return copy ? copy : target;
     };
     for (const Pair& p : s.pairs)
         CopyFields(*p.from, *p.to, remap);

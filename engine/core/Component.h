@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -46,6 +47,10 @@ public:
 
     virtual std::string_view TypeName() const = 0;
     virtual std::unique_ptr<Component> NewInstance() const = 0;
+    // The per-frame hooks found not overridden by any component of exactly this type (kept by
+    // ENGINE_COMPONENT), so later ones never join those dispatch lists; null for a class that
+    // does not declare itself.
+    virtual uint8_t* TypeUnusedHooks() { return nullptr; }
     virtual void Fields(FieldVisitor&) {}
 
     SceneObject& sceneObject() const { return *object_; }
@@ -71,8 +76,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnFirstFrame() {}
-    // The base versions take the component off the dispatch list, so only components that
-    // override a per-frame hook cost anything per frame.
+    // The base versions take the component off the dispatch list (and keep later components
+    // of its type off it), so only components that override a per-frame hook cost anything per
+    // frame.
     virtual void OnFrame();
     virtual void OnPhysicsStep();
     virtual void OnLateFrame();
@@ -109,6 +115,10 @@ public:                                                               \
     ENGINE_TYPE_NAME(Type)                                            \
     std::unique_ptr<engine::Component> NewInstance() const override { \
         return std::make_unique<Type>();                              \
+    }                                                                 \
+    uint8_t* TypeUnusedHooks() override {                             \
+        static uint8_t unused = 0;                                    \
+        return typeid(*this) == typeid(Type) ? &unused : nullptr;     \
     }                                                                 \
                                                                       \
 private:

@@ -34,6 +34,7 @@ Object::Object() {
     } else {
         id_.index = static_cast<uint32_t>(gens.size());
         gens.push_back(1);
+        detail::g_generations = {gens.data(), gens.size()};
     }
     id_.generation = gens[id_.index];
 }

@@ -72,13 +72,20 @@ private:
 };
 
 namespace detail {
-// Generation per slot; read by Ref<T> on every access, so it is a plain vector.
+// Generation per slot, in a vector that never shrinks.
 std::vector<uint32_t>& SlotGenerations();
+// What every Ref reads: the generations' storage, set again whenever the table grows. Plain
+// data, so a read needs no guard of a function-local static and nothing is destroyed at exit.
+struct GenerationView {
+    const uint32_t* data = nullptr;
+    size_t size = 0;
+};
+inline constinit GenerationView g_generations{};
 }  // namespace detail
 
 inline bool Object::IsAlive(ObjectId id) {
-    const auto& gens = detail::SlotGenerations();
-    return id.index < gens.size() && gens[id.index] == id.generation;
+    const detail::GenerationView& gens = detail::g_generations;
+    return id.index < gens.size && gens.data[id.index] == id.generation;
 }
 
 }  // namespace engine

@@ -158,6 +158,7 @@ void Scene::EndLoad() {
 }
 
 void Scene::JoinFrameLists(Component& c) {
+    if (const uint8_t* unused = c.TypeUnusedHooks()) c.unusedHooks_ |= *unused;
     if (!(c.unusedHooks_ & kNoFrame)) frameList_.Add(c);
     if (!(c.unusedHooks_ & kNoPhysics)) physicsList_.Add(c);
     if (!(c.unusedHooks_ & kNoLate)) lateList_.Add(c);
@@ -172,6 +173,7 @@ void Scene::LeaveAllLists(Component& c) {
 
 void Scene::DropHook(Component& c, HookBit bit) {
     c.unusedHooks_ |= bit;
+    if (uint8_t* unused = c.TypeUnusedHooks()) *unused |= bit;
     if (bit == kNoFrame) frameList_.Remove(c);
     if (bit == kNoPhysics) physicsList_.Remove(c);
     if (bit == kNoLate) lateList_.Remove(c);

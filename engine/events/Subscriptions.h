@@ -13,12 +13,14 @@
 // `Until::Destroyed` keeps them over a disable, for subscriptions made once (in OnCreate or on
 // request) that last the component's life. Either way they go when the member is destroyed,
 // and a list that is destroyed first is simply skipped. Clearing keeps the storage, so
-// subscribing again on the next enable allocates nothing new.
+// subscribing again on the next enable allocates nothing new, and the storage is recycled
+// blocks, so a new copy of a template (a track section's movers) allocates nothing either.
 #pragma once
 
 #include <utility>
 #include <vector>
 
+#include "engine/core/RecycledBlocks.h"
 #include "engine/events/CallbackList.h"
 
 namespace engine {
@@ -61,7 +63,7 @@ private:
         held_.push_back({list.ListId(), token});
     }
 
-    std::vector<Held> held_;
+    std::vector<Held, RecycledAllocator<Held>> held_;
     Component* owner_ = nullptr;
     Until until_ = Until::Destroyed;
     Subscriptions* next_ = nullptr;  // the owner's next Subscriptions member

@@ -27,8 +27,7 @@ Levels& FieldLists() {
 }
 }  // namespace
 
-void detail::CopyVisited(const std::function<void(FieldVisitor&)>& visitFrom,
-                         const std::function<void(FieldVisitor&)>& visitTo, const RefRemap& remap) {
+void detail::CopyVisited(FieldSource from, FieldSource to, const RefRemap& remap) {
     Levels& levels = FieldLists();
     const size_t first = 2 * levels.depth;
     if (levels.lists.size() < first + 2) levels.lists.resize(first + 2);
@@ -37,8 +36,8 @@ void detail::CopyVisited(const std::function<void(FieldVisitor&)>& visitFrom,
     a.clear();
     b.clear();
     Collector ca(a), cb(b);
-    visitFrom(ca);
-    visitTo(cb);
+    from.fields(from.record, ca);
+    to.fields(to.record, cb);
     ++levels.depth;
     struct Leave {
         Levels& l;
@@ -58,12 +57,18 @@ void CopyField(const FieldPtr& from, const FieldPtr& to, const RefRemap& remap) 
                 *dst = *src;
             } else if constexpr (std::is_same_v<P, RefField>) {
                 Object* target = src.ref->Target();
-                dst.assign(*dst.ref, remap && target ? remap(target) : target);
+                Object* copy = remap && target ? remap(target) : target;
+                // Pointing where the original points (outside the copied hierarchy: an asset),
+                // the Ref is copied as it is, with no cast to check its type again.
+                if (target && copy == target) {
+                    dst.copy(*dst.ref, *src.ref);
+                } else {
+                    dst.assign(*dst.ref, copy);
+                }
             } else if constexpr (std::is_same_v<P, EnumField>) {
                 dst.set(dst.value, src.get(src.value));
             } else if constexpr (std::is_same_v<P, RecordField>) {
-                detail::CopyVisited([&](FieldVisitor& v) { src.fields(src.record, v); },
-                                    [&](FieldVisitor& v) { dst.fields(dst.record, v); }, remap);
+                detail::CopyVisited({src.record, src.fields}, {dst.record, dst.fields}, remap);
             } else if constexpr (std::is_same_v<P, ListField>) {
                 const size_t n = src.size(src.list);
                 dst.resize(dst.list, n);

@@ -18,15 +18,21 @@ void CopyFields(T& from, T& to, const RefRemap& remap);
 void CopyField(const FieldPtr& from, const FieldPtr& to, const RefRemap& remap);
 
 namespace detail {
+// A record's field list, without a std::function (copying a hierarchy visits thousands).
+struct FieldSource {
+    void* record;
+    void (*fields)(void* record, FieldVisitor& v);
+};
 // Takes both field lists, then copies each field onto its counterpart.
-void CopyVisited(const std::function<void(FieldVisitor&)>& visitFrom,
-                 const std::function<void(FieldVisitor&)>& visitTo, const RefRemap& remap);
+void CopyVisited(FieldSource from, FieldSource to, const RefRemap& remap);
 }  // namespace detail
 
 template <class T>
 void CopyFields(T& from, T& to, const RefRemap& remap) {
-    detail::CopyVisited([&](FieldVisitor& v) { from.Fields(v); },
-                        [&](FieldVisitor& v) { to.Fields(v); }, remap);
+    constexpr auto fields = [](void* record, FieldVisitor& v) {
+        static_cast<T*>(record)->Fields(v);
+    };
+    detail::CopyVisited({&from, fields}, {&to, fields}, remap);
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ struct RefField {
     bool (*assign)(RefBase& ref, Object* target);
     // Whether `target` has the Ref's type (a loader picks among candidates with it).
     bool (*accepts)(Object* target);
+    // Makes `ref` what `from` is (a Ref of the same type).
+    void (*copy)(RefBase& ref, const RefBase& from);
 };
 
 struct EnumField {
@@ -87,7 +89,10 @@ FieldPtr MakeFieldPtr(T& value) {
                             typed = T::Cast(target);
                             return target == nullptr || static_cast<bool>(typed);
                         },
-                        [](Object* target) { return static_cast<bool>(T::Cast(target)); }};
+                        [](Object* target) { return static_cast<bool>(T::Cast(target)); },
+                        [](RefBase& r, const RefBase& from) {
+                            static_cast<T&>(r) = static_cast<const T&>(from);
+                        }};
     } else if constexpr (std::is_enum_v<T>) {
         return EnumField{
             &value, [](const void* p) { return static_cast<int64_t>(*static_cast<const T*>(p)); },

@@ -72,12 +72,15 @@ void ParticleEmitter::Clear() {
 
 void ParticleEmitter::OnFrame() {
     const float dt = Time::DeltaTime();
-    Vector3 fall{0.0f, -gravity, 0.0f};
-    if (!worldSpace) fall = glm::inverse(sceneObject().Rotation()) * fall;
-    pool_.Age(dt, fall);
+    if (pool_.Count() > 0) {
+        Vector3 fall{0.0f, -gravity, 0.0f};
+        if (!worldSpace) fall = glm::inverse(sceneObject().Rotation()) * fall;
+        pool_.Age(dt, fall);
+    }
     if (!playing_) return;
     playTime_ += dt;
-    pool_.Emit(rate, dt, lifetime, maxParticles, Launcher());
+    // The object's pose is read only on a frame that launches particles.
+    if (const int n = pool_.TakeOwed(rate, dt, maxParticles); n > 0) Spawn(n);
     if (!loop && playTime_ >= duration) playing_ = false;
 }
 

@@ -52,25 +52,34 @@ public:
     }
     // Ages every particle by dt, drops those that have run out and moves the rest under a
     // constant acceleration (exact for any dt, so the path does not depend on the frame rate).
+    // One pass: the survivors close up as they move.
     void Age(float dt, Vector3 acceleration = Vector3{0.0f}) {
-        for (Particle& p : particles_)
-            p.left -= dt;
-        std::erase_if(particles_, [](const Particle& p) { return p.left <= 0.0f; });
         const Vector3 drift = 0.5f * dt * dt * acceleration;
-        for (Particle& p : particles_) {
+        const Vector3 gain = acceleration * dt;
+        size_t kept = 0;
+        for (Particle p : particles_) {
+            p.left -= dt;
+            if (p.left <= 0.0f) continue;
             p.position += p.velocity * dt + drift;
-            p.velocity += acceleration * dt;
+            p.velocity += gain;
+            particles_[kept++] = p;
         }
+        particles_.resize(kept);
     }
-    // Emits what `rate` particles a second owe over dt; the fraction carries to the next call.
-    template <class Init = NoInit>
-    void Emit(float rate, float dt, float lifetime, int capacity, Init&& init = {}) {
+    // Takes what `rate` particles a second owe over dt, in whole particles; the fraction
+    // carries to the next call.
+    int TakeOwed(float rate, float dt, int capacity) {
         // Bounded (and NaN-free), so the conversion below is always defined.
         const float owed = owed_ + rate * dt;
         owed_ = owed > 0.0f ? std::min(owed, static_cast<float>(std::max(capacity, 0))) : 0.0f;
         const int n = static_cast<int>(owed_);
         owed_ -= static_cast<float>(n);
-        Spawn(n, lifetime, capacity, init);
+        return n;
+    }
+    // Emits what the rate owes (TakeOwed) with `init`.
+    template <class Init = NoInit>
+    void Emit(float rate, float dt, float lifetime, int capacity, Init&& init = {}) {
+        Spawn(TakeOwed(rate, dt, capacity), lifetime, capacity, init);
     }
     // Sets the count directly (tests and tools): n fresh particles at the origin.
     void SetCount(int n, float lifetime) {

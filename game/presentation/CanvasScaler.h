@@ -14,6 +14,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "engine/math/RectInt.h"
+#include "engine/ui/UITransform.h"
 
 class CanvasScaler : public engine::Component {
     ENGINE_COMPONENT(CanvasScaler)
@@ -30,6 +32,22 @@ public:
 
 protected:
     void OnEnable() override { Apply(); }
-    // Late in the frame, so a resize during the frame is caught before drawing.
-    void OnLateFrame() override { Apply(); }
+    // Late in the frame, so a resize during the frame is caught before drawing; a frame whose
+    // screen and settings are those of the last layout leaves it as it is.
+    void OnLateFrame() override;
+
+private:
+    // What a layout was made from.
+    struct Inputs {
+        engine::Vector2 referenceSize{0.0f};
+        float maxReferencePixelInches = 0.0f;
+        int width = 0, height = 0;
+        engine::RectInt safeArea;
+        float dpi = 0.0f;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    Inputs CurrentInputs() const;
+
+    Inputs applied_;
+    engine::Ref<engine::UITransform> laidOut_;  // the element the last layout was written to
 };

@@ -21,6 +21,7 @@ void ScoreUI::Fields(engine::FieldVisitor& v) {
 }
 
 void ScoreUI::OnEnable() {
+    shown_ = {};
     subscriptions.Add<&ScoreUI::setPlaying>(GameManager::OnGamePlay, this);
     subscriptions.Add<&ScoreUI::setPlaying>(GameManager::OnGameReset, this);
     subscriptions.Add<&ScoreUI::ToggleRotation>(UserInterfaceManager::OnSpeedToggle, this);
@@ -29,11 +30,15 @@ void ScoreUI::OnEnable() {
 void ScoreUI::OnPhysicsStep() {
     const ScoreTracker* score = ScoreTracker::Instance.Get();
     if (!score || !text || !highscoreText) return;
+    const Shown now{text.Get(), highscoreText.Get(), playing,
+                    playing ? Floor(score->currentScore) : 0, Floor(score->currentHighScore)};
+    if (now == shown_) return;
+    shown_ = now;
     if (playing) {
-        SetText(*text, "{}m", Floor(score->currentScore));
-        SetText(*highscoreText, "- {} -", Floor(score->currentHighScore));
+        SetText(*text, "{}m", now.score);
+        SetText(*highscoreText, "- {} -", now.highScore);
     } else {
-        SetText(*text, "High Score\n{}m", Floor(score->currentHighScore));
+        SetText(*text, "High Score\n{}m", now.highScore);
         highscoreText->text.clear();
     }
 }

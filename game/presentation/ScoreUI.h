@@ -30,5 +30,15 @@ protected:
     void OnPhysicsStep() override;
 
 private:
+    // What the texts show, so a step that leaves the whole metres as they were formats nothing.
+    struct Shown {
+        const engine::Text* text = nullptr;
+        const engine::Text* highscoreText = nullptr;
+        bool playing = false;
+        long long score = 0, highScore = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown shown_;
+
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

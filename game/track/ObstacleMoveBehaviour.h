@@ -13,14 +13,15 @@
 
 #include "engine/core/Scene.h"
 #include "engine/events/Subscriptions.h"
+#include "game/track/WayPointPath.h"
 
 class ObstacleMoveBehaviour : public engine::Component {
     ENGINE_COMPONENT(ObstacleMoveBehaviour)
 public:
     static constexpr float positionOffsetAllowance = 0.001f;  // reach tolerance
 
-    std::vector<engine::Vector3> wayPoints;  // relative to the start, until enabled
-    float speed = 0.0f;                      // scene units per second
+    WayPointList wayPoints;  // relative to the start, until enabled
+    float speed = 0.0f;      // scene units per second
     float minSpeed = 0.0f;
     float maxSpeed = 0.0f;
     bool randomize = false;
@@ -30,7 +31,7 @@ public:
     bool isActive = false;
     bool currentDirectionIsForward = false;
 
-    const std::vector<engine::Vector3>& WayPoints() const { return wayPoints; }
+    const WayPointList& WayPoints() const { return wayPoints; }
     float Speed() const { return speed; }
     static constexpr float PositionOffsetAllowance() { return positionOffsetAllowance; }
     bool ReverseAfterCompletion() const { return reverseAfterCompletion; }

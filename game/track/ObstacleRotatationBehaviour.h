@@ -12,6 +12,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/events/Subscriptions.h"
+#include "game/track/WayPointPath.h"
 
 class ObstacleRotatationBehaviour : public engine::Component {
     ENGINE_COMPONENT(ObstacleRotatationBehaviour)
@@ -19,9 +20,9 @@ public:
     enum class Axis { None = 0, X = 1, Y = 2, Z = 4 };      // only x and y swing
     static constexpr float positionOffsetAllowance = 1.0f;  // degrees
 
-    std::vector<engine::Vector3> wayPoints;  // Euler angles; at least one entry
-    float speed = 0.0f;                      // degrees per second; flips sign at each bound
-    float angle = 0.0f;                      // the far end of the swing
+    WayPointList wayPoints;  // Euler angles; at least one entry
+    float speed = 0.0f;      // degrees per second; flips sign at each bound
+    float angle = 0.0f;      // the far end of the swing
     Axis axis = Axis::None;
     bool reverseAfterCompletion = false;
     engine::Vector3 currentWayPoint{0.0f};
@@ -29,7 +30,7 @@ public:
     bool isActive = false;
     bool currentDirectionIsForward = false;
 
-    const std::vector<engine::Vector3>& WayPoints() const { return wayPoints; }
+    const WayPointList& WayPoints() const { return wayPoints; }
     float Speed() const { return speed; }
     float Angle() const { return angle; }
     static constexpr float PositionOffsetAllowance() { return positionOffsetAllowance; }

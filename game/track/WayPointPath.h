@@ -1,5 +1,7 @@
-// WayPointPath: the walking rules the waypoint movers share. A walk goes up or down the list;
-// with reverseAfterCompletion it turns back at either end, otherwise it wraps round.
+// WayPointPath: the walking rules the waypoint movers share, and their list of waypoints (kept
+// in recycled blocks: every mover of a spawned section copies its template's list). A walk goes up
+// or down the list; with reverseAfterCompletion it turns back at either end, otherwise it wraps
+// round.
 //
 //   forward = WayPointPath::Direction(index, count, forward, reverse);
 //   index = WayPointPath::NextIndex(index, count, forward);
@@ -7,6 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "engine/core/RecycledBlocks.h"
+#include "engine/math/Math.h"
+
+using WayPointList = std::vector<engine::Vector3, engine::RecycledAllocator<engine::Vector3>>;
 
 struct WayPointPath {
     // The direction after reaching `index`: only a back-and-forth walk turns, at its ends.

@@ -239,3 +239,28 @@ TEST(LifeCycle, DestroyingManySiblingsKeepsTheOthersInOrder) {
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(static_cast<bool>(children[static_cast<size_t>(i)]), i % 2 == 1 && i != 3);
 }
+
+// A type's components stay off the lists of hooks it does not override once one has shown it;
+// a subclass that overrides one and does not declare itself is still called.
+TEST(LifeCycle, HooksATypeLeavesOutAreLearnedPerDeclaredType) {
+    struct Plain : engine::Component {
+        ENGINE_COMPONENT(Plain)
+    public:
+        int* frames = nullptr;
+    };
+    struct Framed : Plain {
+    protected:
+        void OnFrame() override { ++*frames; }
+        void OnLateFrame() override { ++*frames; }
+    };
+    Scene scene;
+    int frames = 0;
+    scene.CreateObject("A").AddComponent<Plain>().frames = &frames;
+    scene.RunFrame(kStep);
+    scene.RunFrame(kStep);
+    scene.CreateObject("B").AddComponent<Plain>().frames = &frames;
+    scene.CreateObject("C").AddComponent<Framed>().frames = &frames;
+    scene.RunFrame(kStep);
+    scene.RunFrame(kStep);
+    EXPECT_EQ(frames, 4) << "two frames of the subclass, two hooks each";
+}

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/presentation/CanvasScaler.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UITransform.h"
+#include "game/presentation/CanvasScaler.h"
 
 namespace {
 
@@ -19,6 +19,23 @@ struct ScalerCase {
 class CanvasScalerTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::Screen::Reset(); }
+};
+
+// A root canvas and the scaled content under it.
+struct ScaledCanvas {
+    engine::Scene scene;
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    engine::SceneObject& content = Content();
+    engine::UITransform& t = *content.GetComponent<engine::UITransform>();
+    CanvasScaler& scaler = content.AddComponent<CanvasScaler>();
+
+    engine::SceneObject& Content() {
+        canvasObject.AddComponent<engine::UITransform>();
+        canvasObject.AddComponent<engine::Canvas>();
+        auto& o = scene.CreateObject("Content", &canvasObject);
+        o.AddComponent<engine::UITransform>();
+        return o;
+    }
 };
 
 TEST_F(CanvasScalerTest, FitsTheSafeAreaAndCapsThePhysicalSizeWhereTheDensityIsKnown) {
@@ -38,17 +55,13 @@ TEST_F(CanvasScalerTest, FitsTheSafeAreaAndCapsThePhysicalSizeWhereTheDensityIsK
     };
     for (const ScalerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Scene scene;
-        auto& canvasObject = scene.CreateObject("Canvas");
-        canvasObject.AddComponent<engine::UITransform>();
-        canvasObject.AddComponent<engine::Canvas>();
-        auto& content = scene.CreateObject("Content", &canvasObject);
-        auto& t = content.AddComponent<engine::UITransform>();
-        auto& scaler = content.AddComponent<CanvasScaler>();
+        ScaledCanvas ui;
+        engine::SceneObject& content = ui.content;
+        engine::UITransform& t = ui.t;
         engine::Screen::SetSize(c.width, c.height);
         engine::Screen::SetDpi(c.dpi);
         engine::Screen::SetSafeArea(c.safe);
-        scaler.Apply();
+        ui.scaler.Apply();
         EXPECT_NEAR(content.localScale.x, c.scale, 1e-5f);
         EXPECT_NEAR(t.anchorMin.x, c.anchorMin.x, 1e-5f);
         EXPECT_NEAR(t.anchorMin.y, c.anchorMin.y, 1e-5f);
@@ -59,6 +72,24 @@ TEST_F(CanvasScalerTest, FitsTheSafeAreaAndCapsThePhysicalSizeWhereTheDensityIsK
         const float areaWidth = static_cast<float>(c.width) * (t.anchorMax.x - t.anchorMin.x);
         EXPECT_NEAR((areaWidth + t.sizeDelta.x) * c.scale, static_cast<float>(area.width), 0.01f);
     }
+}
+
+TEST_F(CanvasScalerTest, AResizeBetweenFramesIsLaidOutByTheNextFrame) {
+    ScaledCanvas ui;
+    engine::Scene& scene = ui.scene;
+    engine::SceneObject& content = ui.content;
+    engine::UITransform& t = ui.t;
+    engine::Screen::SetSize(1080, 1920);
+    scene.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(content.localScale.x, 2.0f);
+    scene.RunFrame(1.0f / 60.0f);
+    engine::Screen::SetSize(540, 960);
+    scene.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(content.localScale.x, 1.0f);
+    engine::Screen::SetSafeArea({0, 96, 540, 864});
+    scene.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(t.anchorMin.y, 0.1f, 1e-6f);
+    EXPECT_FLOAT_EQ(content.localScale.x, 0.9f);
 }
 
 TEST_F(CanvasScalerTest, ScreenDensityRejectsNonsenseAndResetForgetsIt) {

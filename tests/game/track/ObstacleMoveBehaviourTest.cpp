@@ -13,7 +13,7 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vector3;
-using Path = std::vector<Vector3>;
+using Path = WayPointList;
 
 struct TrackMover : ::testing::Test {
     engine::Scene scene;

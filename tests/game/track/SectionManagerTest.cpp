@@ -152,15 +152,14 @@ TEST_F(TrackSpawner, AMirroredSectionFlipsItsXScaleAndItsMoversFollowMirroredPat
     for (SceneObject* root : {plain, mirrored}) {
         SceneObject& mover = *root->Find("Mover");
         const auto& m = *mover.GetComponent<ObstacleMoveBehaviour>();
-        EXPECT_EQ(m.WayPoints(), (std::vector<engine::Vector3>{{1, 0, 5}, {3, 0, 5}}))
+        EXPECT_EQ(m.WayPoints(), (WayPointList{{1, 0, 5}, {3, 0, 5}}))
             << "waypoints stay local and are never inverted";
         EXPECT_EQ(mover.localPosition, engine::Vector3(3, 0, 5));
         const float side = root == mirrored ? -3.0f : 3.0f;
         EXPECT_NEAR(mover.Position().x, side, 1e-4f);
         EXPECT_NEAR(mover.Position().z, root->Position().z + 5, 1e-4f);
     }
-    EXPECT_EQ(proto.wayPoints, (std::vector<engine::Vector3>{{0, 0, 0}, {2, 0, 0}}))
-        << "the template is untouched";
+    EXPECT_EQ(proto.wayPoints, (WayPointList{{0, 0, 0}, {2, 0, 0}})) << "the template is untouched";
 }
 
 TEST_F(TrackSpawner, AsTheCarDrivesOneSectionIsSpawnedAheadAndOneRemovedBehind) {
