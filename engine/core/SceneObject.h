@@ -120,18 +120,23 @@ public:
     Vector3 localScale{1.0f};
 
     Matrix4 LocalMatrix() const;
-    const Matrix4& WorldMatrix() const;
+    const Matrix4& WorldMatrix() const { return Cached().world; }
     // Changes whenever the world matrix changes (never 0 once read): what a cache of something
     // derived from the world pose compares.
-    uint64_t WorldStamp() const {
-        WorldMatrix();
-        return cache_.stamp;
-    }
+    uint64_t WorldStamp() const { return Cached().stamp; }
     // True when the local rotation is all that differs from the pose the world cache was last
     // built from (the parent's pose included); CachedOrigin() is then still the world position,
     // which is what bounds a spinning collider.
     bool OnlyTurnedSinceCached() const;
+    // The same question and the cache's check in one, for a reader that can do without the
+    // rebuild when only the rotation changed (a collider bounding a spin): Valid when the world
+    // cache holds (it is then marked checked in the open pass), Turned when the local rotation
+    // is all that changed, Stale otherwise. Turned and Stale leave the cache as it was.
+    enum class CacheState : uint8_t { Valid, Turned, Stale };
+    CacheState CheckCache() const;
     Vector3 CachedOrigin() const { return Vector3(cache_.world[3]); }
+    // The stamp of the world cache as it stands, unchecked: it names the CachedOrigin().
+    uint64_t CachedStamp() const { return cache_.stamp; }
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
@@ -179,7 +184,9 @@ private:
         uint64_t stamp = 0, parentStamp = 0, inverseStamp = 0;
         uint64_t checkedInPass = 0;  // the open TransformPass that last checked it
     };
+    // The cache, checked (and rebuilt if stale) unless the open pass has checked it already.
     const TransformCache& Cached() const;
+    const TransformCache& Recache() const;
     mutable TransformCache cache_;
     bool leaving_ = false;          // being freed at the end of this frame
     bool closingChildren_ = false;  // its child list has leavers to take out
@@ -195,9 +202,20 @@ public:
     TransformPass(const TransformPass&) = delete;
     TransformPass& operator=(const TransformPass&) = delete;
 
+    // The open pass's number; 0 when none is open.
+    static uint64_t Open() { return open_; }
+
 private:
+    static inline uint64_t open_ = 0;
+    static inline uint64_t count_ = 0;
     uint64_t outer_;
 };
+
+inline const SceneObject::TransformCache& SceneObject::Cached() const {
+    const uint64_t pass = TransformPass::Open();
+    if (pass != 0 && cache_.checkedInPass == pass) return cache_;
+    return Recache();
+}
 
 template <class T>
 T* Component::GetComponent() const {

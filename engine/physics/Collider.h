@@ -10,6 +10,8 @@
 //   box.isTrigger = false;
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Shapes.h"
@@ -38,21 +40,35 @@ public:
     // ball it sweeps when turning, without building its shape: the shape's bounds lie inside.
     // False when that does not hold; then the shape is to be built.
     bool TurningBounds(Aabb& bounds) const;
+    // How a collider enters a step's sweep, with the box it enters with.
+    enum class Entry : uint8_t {
+        Kept,     // its shape and bounds are those of the last refresh
+        Rebuilt,  // its shape and bounds were rebuilt now
+        Turning,  // only turned: the box is TurningBounds', the shape is not built
+    };
+    Entry EnterSweep(Aabb& bounds) const;
     // The rigid body on this object or the nearest parent, if any.
     RigidBody* attachedRigidbody() const;
 
     void Fields(FieldVisitor& v) override;
 
 protected:
+    enum class Kind : uint8_t { Box, Sphere };
+    explicit Collider(Kind kind) : kind_(kind) {}
     void OnEnable() override;
     void OnDisable() override;
-    // The collider's own values, compared with those the cached shape was built from.
-    virtual bool SameShapeValues(const Vector3& center, const Vector3& size) const = 0;
     virtual void ShapeValues(Vector3& center, Vector3& size) const = 0;
     // How far the shape reaches from the object's origin under the object's local scale.
     virtual float LocalReach(Vector3 scale) const = 0;
 
 private:
+    // The collider's own values, compared with those the cached shape was built from; by kind
+    // rather than virtual, as it runs for every collider in every step.
+    bool SameShapeValues(const Vector3& center, const Vector3& size) const;
+    // TurningBounds once the object is known to have only turned.
+    bool BoundTurn(Aabb& bounds) const;
+
+    Kind kind_;
     mutable WorldShape shape_;
     mutable Aabb bounds_;
     mutable uint64_t shapeStamp_ = 0;
@@ -62,6 +78,9 @@ private:
         float reach = 0.0f;  // NaN: the parent does not keep shapes round
         uint64_t parentStamp = 0;
         Vector3 scale{0.0f}, center{0.0f}, size{0.0f};
+        // The bounds last given, with the object's world stamp (its origin) and the reach.
+        uint64_t stamp = 0;
+        Aabb bounds;
     };
     mutable Turning turning_;
 };
@@ -69,15 +88,13 @@ private:
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
 public:
+    BoxCollider() : Collider(Kind::Box) {}
     Vector3 center{0.0f};
     Vector3 size{1.0f};
     WorldShape WorldShapeNow() const override;
     void Fields(FieldVisitor& v) override;
 
 protected:
-    bool SameShapeValues(const Vector3& c, const Vector3& s) const override {
-        return c == center && s == size;
-    }
     void ShapeValues(Vector3& c, Vector3& s) const override {
         c = center;
         s = size;
@@ -88,15 +105,13 @@ protected:
 class SphereCollider : public Collider {
     ENGINE_COMPONENT(SphereCollider)
 public:
+    SphereCollider() : Collider(Kind::Sphere) {}
     Vector3 center{0.0f};
     float radius = 0.5f;
     WorldShape WorldShapeNow() const override;
     void Fields(FieldVisitor& v) override;
 
 protected:
-    bool SameShapeValues(const Vector3& c, const Vector3& s) const override {
-        return c == center && s.x == radius;
-    }
     void ShapeValues(Vector3& c, Vector3& s) const override {
         c = center;
         s = Vector3(radius);

@@ -2,7 +2,7 @@
 // physics steps (so it stops while the game is paused): about the world's y axis or its own.
 #pragma once
 
-#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Scene.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -25,12 +25,16 @@ protected:
         engine::SceneObject& o = sceneObject();
         const float degrees = rotationSpeed * engine::Time::DeltaTime();
         // About the world's vertical axis as the parent sees it, the turn applies locally; the
-        // axis is found again only when the parent's pose has changed.
+        // axis is found again only when the parent's world rotation has changed (compared
+        // bitwise: the axis is a function of it, and a root parent's is its local value, so
+        // no pose is checked for it).
         if (world_ && o.Parent()) {
-            const uint64_t stamp = o.Parent()->WorldStamp();
-            if (stamp != parentStamp_) {
-                parentAxis_ = glm::inverse(o.Parent()->Rotation()) * engine::kUp;
-                parentStamp_ = stamp;
+            const engine::Quaternion rotation = o.Parent()->Rotation();
+            if (!parentAxisKnown_ ||
+                std::memcmp(&rotation, &parentRotation_, sizeof(engine::Quaternion)) != 0) {
+                parentAxis_ = glm::inverse(rotation) * engine::kUp;
+                parentRotation_ = rotation;
+                parentAxisKnown_ = true;
             }
         }
         const engine::Vector3 axis = world_ && o.Parent() ? parentAxis_ : engine::kUp;
@@ -47,6 +51,7 @@ private:
     float turnDegrees_ = 0.0f;
     engine::Vector3 turnAxis_ = engine::kUp;
     engine::Quaternion turn_ = engine::kIdentity;
-    uint64_t parentStamp_ = 0;  // the parent's world stamp parentAxis_ was found at
+    bool parentAxisKnown_ = false;
+    engine::Quaternion parentRotation_ = engine::kIdentity;  // what parentAxis_ was found from
     engine::Vector3 parentAxis_ = engine::kUp;
 };
