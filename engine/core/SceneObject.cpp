@@ -193,33 +193,12 @@ bool SceneObject::OnlyTurnedSinceCached() const {
            std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0;
 }
 
-SceneObject::CacheState SceneObject::CheckCache() const {
-    TransformCache& c = cache_;
-    const uint64_t pass = TransformPass::Open();
-    if (pass != 0 && c.checkedInPass == pass) return CacheState::Valid;
-    const uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
-    if (c.stamp == 0 || c.parentStamp != parentStamp ||
-        std::memcmp(&c.position, &localPosition, sizeof(Vector3)) != 0 ||
-        std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) != 0) {
-        return CacheState::Stale;
-    }
-    if (std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) != 0) {
-        return CacheState::Turned;
-    }
-    c.checkedInPass = pass;
-    return CacheState::Valid;
-}
-
 Vector3 SceneObject::Position() const {
     return parent_ ? Vector3(Cached().world[3]) : localPosition;
 }
 
 void SceneObject::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quaternion SceneObject::Rotation() const {
-    return parent_ ? Cached().rotation : localRotation;
 }
 
 void SceneObject::SetRotation(Quaternion world) {

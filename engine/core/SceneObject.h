@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,7 +140,7 @@ public:
     uint64_t CachedStamp() const { return cache_.stamp; }
     Vector3 Position() const;
     void SetPosition(Vector3 world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return parent_ ? Cached().rotation : localRotation; }
     void SetRotation(Quaternion world);
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     Vector3 LocalEulerAngles() const { return EulerAngles(localRotation); }
@@ -215,6 +216,24 @@ inline const SceneObject::TransformCache& SceneObject::Cached() const {
     const uint64_t pass = TransformPass::Open();
     if (pass != 0 && cache_.checkedInPass == pass) return cache_;
     return Recache();
+}
+
+// Inline: the physics step asks it of every collider's object.
+inline SceneObject::CacheState SceneObject::CheckCache() const {
+    TransformCache& c = cache_;
+    const uint64_t pass = TransformPass::Open();
+    if (pass != 0 && c.checkedInPass == pass) return CacheState::Valid;
+    const uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
+    if (c.stamp == 0 || c.parentStamp != parentStamp ||
+        std::memcmp(&c.position, &localPosition, sizeof(Vector3)) != 0 ||
+        std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) != 0) {
+        return CacheState::Stale;
+    }
+    if (std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) != 0) {
+        return CacheState::Turned;
+    }
+    c.checkedInPass = pass;
+    return CacheState::Valid;
 }
 
 template <class T>

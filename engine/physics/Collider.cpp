@@ -33,10 +33,7 @@ bool Collider::RefreshWorldShape() const {
 
 namespace {
 
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+using detail::SameBits;
 
 // The largest stretch of the linear part of `m` when its columns are perpendicular and of one
 // length (a rotation with a uniform scale, mirrored or not), slightly rounded up; else NaN.
@@ -63,7 +60,7 @@ bool Collider::BoundTurn(Aabb& bounds) const {
     const SceneObject& o = sceneObject();
     // A quaternion far from unit length would scale as it turns.
     const float length = glm::dot(o.localRotation, o.localRotation);
-    if (!(std::abs(length - 1.0f) <= 1e-4f)) return false;
+    if (!(std::abs(length - 1.0f) <= kTurnUnitTolerance)) return false;
     Turning& t = turning_;
     const uint64_t parentStamp = o.Parent() ? o.Parent()->WorldStamp() : 0;
     if (t.parentStamp != parentStamp || !SameBits(t.scale, o.localScale) ||
@@ -93,34 +90,11 @@ bool Collider::BoundTurn(Aabb& bounds) const {
     return true;
 }
 
-Collider::Entry Collider::EnterSweep(Aabb& bounds) const {
-    const SceneObject& o = sceneObject();
-    switch (o.CheckCache()) {
-        case SceneObject::CacheState::Valid:
-            if (o.CachedStamp() == shapeStamp_ && SameShapeValues(shapeCenter_, shapeSize_)) {
-                bounds = bounds_;
-                return Entry::Kept;
-            }
-            break;
-        case SceneObject::CacheState::Turned:
-            if (BoundTurn(bounds)) return Entry::Turning;
-            break;
-        case SceneObject::CacheState::Stale:
-            break;
-    }
+Collider::Entry Collider::EnterSweepAnew(SceneObject::CacheState state, Aabb& bounds) const {
+    if (state == SceneObject::CacheState::Turned && BoundTurn(bounds)) return Entry::Turning;
     const bool rebuilt = RefreshWorldShape();
     bounds = bounds_;
     return rebuilt ? Entry::Rebuilt : Entry::Kept;
-}
-
-// Bitwise: a change of bits is a change of values (and NaN stays the same NaN).
-bool Collider::SameShapeValues(const Vector3& center, const Vector3& size) const {
-    if (kind_ == Kind::Box) {
-        const auto& box = static_cast<const BoxCollider&>(*this);
-        return SameBits(center, box.center) && SameBits(size, box.size);
-    }
-    const auto& sphere = static_cast<const SphereCollider&>(*this);
-    return SameBits(center, sphere.center) && SameBits(size.x, sphere.radius);
 }
 
 void Collider::Fields(FieldVisitor& v) {

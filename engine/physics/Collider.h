@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Shapes.h"
 
@@ -67,6 +69,8 @@ private:
     bool SameShapeValues(const Vector3& center, const Vector3& size) const;
     // TurningBounds once the object is known to have only turned.
     bool BoundTurn(Aabb& bounds) const;
+    // EnterSweep past its inline cases: a rebuild, or a turn that needs its box found again.
+    Entry EnterSweepAnew(SceneObject::CacheState state, Aabb& bounds) const;
 
     Kind kind_;
     mutable WorldShape shape_;
@@ -83,6 +87,8 @@ private:
         Aabb bounds;
     };
     mutable Turning turning_;
+    // How far from unit length a turning object's quaternion may be (farther, it would scale).
+    static constexpr float kTurnUnitTolerance = 1e-4f;
 };
 
 class BoxCollider : public Collider {
@@ -118,6 +124,44 @@ protected:
     }
     float LocalReach(Vector3 scale) const override;
 };
+
+namespace detail {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace detail
+
+// Inline, as they run for every collider in every step; bitwise, as a change of bits is a change
+// of values (and a NaN stays the same NaN).
+inline bool Collider::SameShapeValues(const Vector3& center, const Vector3& size) const {
+    if (kind_ == Kind::Box) {
+        const auto& box = static_cast<const BoxCollider&>(*this);
+        return detail::SameBits(center, box.center) && detail::SameBits(size, box.size);
+    }
+    const auto& sphere = static_cast<const SphereCollider&>(*this);
+    return detail::SameBits(center, sphere.center) && detail::SameBits(size.x, sphere.radius);
+}
+
+inline Collider::Entry Collider::EnterSweep(Aabb& bounds) const {
+    const SceneObject& o = sceneObject();
+    const SceneObject::CacheState state = o.CheckCache();
+    if (state == SceneObject::CacheState::Valid && o.CachedStamp() == shapeStamp_ &&
+        SameShapeValues(shapeCenter_, shapeSize_)) {
+        bounds = bounds_;
+        return Entry::Kept;
+    }
+    // Bounds kept from a turn under the same world cache: the parent's stamp and the scale were
+    // then what the cache holds, and are so still (only the rotation differs from it).
+    const Turning& t = turning_;
+    if (state == SceneObject::CacheState::Turned && t.stamp == o.CachedStamp() &&
+        std::abs(glm::dot(o.localRotation, o.localRotation) - 1.0f) <= kTurnUnitTolerance &&
+        SameShapeValues(t.center, t.size)) {
+        bounds = t.bounds;
+        return Entry::Turning;
+    }
+    return EnterSweepAnew(state, bounds);
+}
 
 // What a collision contact tells each side about the other; valid during the call.
 struct Collision {

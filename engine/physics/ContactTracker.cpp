@@ -34,7 +34,13 @@ const std::vector<ContactTracker::Pair>& ContactTracker::Update(std::span<const 
 }
 
 bool ContactTracker::IsTouching(Id a, Id b) const {
-    return std::binary_search(touching_.begin(), touching_.end(), Ordered({a, b}));
+    // Written out: the pair's three-way comparison costs more than these two.
+    const Pair p = Ordered({a, b});
+    const auto it =
+        std::lower_bound(touching_.begin(), touching_.end(), p, [](const Pair& x, const Pair& y) {
+            return x.first < y.first || (x.first == y.first && x.second < y.second);
+        });
+    return it != touching_.end() && *it == p;
 }
 
 void ContactTracker::Remove(Id id) {

@@ -28,28 +28,33 @@ protected:
         // axis is found again only when the parent's world rotation has changed (compared
         // bitwise: the axis is a function of it, and a root parent's is its local value, so
         // no pose is checked for it).
-        if (world_ && o.Parent()) {
+        const bool parentAxis = world_ && o.Parent();
+        if (parentAxis) {
             const engine::Quaternion rotation = o.Parent()->Rotation();
             if (!parentAxisKnown_ ||
                 std::memcmp(&rotation, &parentRotation_, sizeof(engine::Quaternion)) != 0) {
                 parentAxis_ = glm::inverse(rotation) * engine::kUp;
                 parentRotation_ = rotation;
                 parentAxisKnown_ = true;
+                turnKnown_ = false;
             }
         }
-        const engine::Vector3 axis = world_ && o.Parent() ? parentAxis_ : engine::kUp;
-        if (degrees != turnDegrees_ || axis != turnAxis_) {  // the same every step, as a rule
+        // The same every step, as a rule.
+        if (!turnKnown_ || degrees != turnDegrees_ || parentAxis != turnAboutParentAxis_) {
             turnDegrees_ = degrees;
-            turnAxis_ = axis;
-            turn_ = glm::angleAxis(glm::radians(degrees), axis);
+            turnAboutParentAxis_ = parentAxis;
+            turn_ = glm::angleAxis(glm::radians(degrees), parentAxis ? parentAxis_ : engine::kUp);
+            turnKnown_ = true;
         }
         o.localRotation = glm::normalize(turn_ * o.localRotation);
     }
 
 private:
     bool world_;
+    // turn_ is that of turnDegrees_ about parentAxis_ (or the vertical) as found last.
+    bool turnKnown_ = false;
+    bool turnAboutParentAxis_ = false;
     float turnDegrees_ = 0.0f;
-    engine::Vector3 turnAxis_ = engine::kUp;
     engine::Quaternion turn_ = engine::kIdentity;
     bool parentAxisKnown_ = false;
     engine::Quaternion parentRotation_ = engine::kIdentity;  // what parentAxis_ was found from
