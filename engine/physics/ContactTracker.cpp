@@ -34,13 +34,16 @@ const std::vector<ContactTracker::Pair>& ContactTracker::Update(std::span<const 
 }
 
 bool ContactTracker::IsTouching(Id a, Id b) const {
-    // Written out: the pair's three-way comparison costs more than these two.
     const Pair p = Ordered({a, b});
-    const auto it =
-        std::lower_bound(touching_.begin(), touching_.end(), p, [](const Pair& x, const Pair& y) {
-            return x.first < y.first || (x.first == y.first && x.second < y.second);
-        });
-    return it != touching_.end() && *it == p;
+    // A step touches a handful of pairs: a scan beats the search there.
+    constexpr size_t kScanned = 16;
+    if (touching_.size() <= kScanned) {
+        for (const Pair& t : touching_) {
+            if (t == p) return true;
+        }
+        return false;
+    }
+    return std::binary_search(touching_.begin(), touching_.end(), p);
 }
 
 void ContactTracker::Remove(Id id) {
