@@ -166,29 +166,33 @@ private:
     void RefreshActivity(bool parentActive);
     void MarkTreeDestroyed();
 
-    Scene* scene_;
+    // What a step's cache check reads (the parent, the activity, the cache's stamps and the
+    // local values it was built from) comes first, next to the local values, so the check
+    // touches few cache lines.
     SceneObject* parent_ = nullptr;
-    ChildList children_;
-    ComponentList components_;
-    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     struct TransformCache {
-        Matrix4 world{1.0f};
-        Matrix4 inverse{1.0f};
-        Quaternion rotation = kIdentity;  // world
-        Vector3 scale{1.0f};              // lossy world scale
+        uint64_t stamp = 0, parentStamp = 0;
+        uint64_t checkedInPass = 0;  // the open TransformPass that last checked it
         // The local values the cache was built from.
         Vector3 position{0.0f};
         Quaternion localRotation = kIdentity;
         Vector3 localScale{1.0f};
-        uint64_t stamp = 0, parentStamp = 0, inverseStamp = 0;
-        uint64_t checkedInPass = 0;  // the open TransformPass that last checked it
+        Matrix4 world{1.0f};
+        Quaternion rotation = kIdentity;  // world
+        Vector3 scale{1.0f};              // lossy world scale
+        uint64_t inverseStamp = 0;
+        Matrix4 inverse{1.0f};
     };
     // The cache, checked (and rebuilt if stale) unless the open pass has checked it already.
     const TransformCache& Cached() const;
     const TransformCache& Recache() const;
     mutable TransformCache cache_;
+    Scene* scene_;
+    ChildList children_;
+    ComponentList components_;
+    std::string tag_ = "Untagged";
     bool leaving_ = false;          // being freed at the end of this frame
     bool closingChildren_ = false;  // its child list has leavers to take out
 };

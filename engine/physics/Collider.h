@@ -72,21 +72,23 @@ private:
     // EnterSweep past its inline cases: a rebuild, or a turn that needs its box found again.
     Entry EnterSweepAnew(SceneObject::CacheState state, Aabb& bounds) const;
 
+    // What a step reads of a collider that stayed or turned comes first; the shape last.
     Kind kind_;
-    mutable WorldShape shape_;
-    mutable Aabb bounds_;
     mutable uint64_t shapeStamp_ = 0;
     mutable Vector3 shapeCenter_{0.0f}, shapeSize_{0.0f};
+    mutable Aabb bounds_;
     // The reach TurningBounds last found, with what it was found from.
     struct Turning {
-        float reach = 0.0f;  // NaN: the parent does not keep shapes round
-        uint64_t parentStamp = 0;
-        Vector3 scale{0.0f}, center{0.0f}, size{0.0f};
         // The bounds last given, with the object's world stamp (its origin) and the reach.
         uint64_t stamp = 0;
+        Vector3 center{0.0f}, size{0.0f};
         Aabb bounds;
+        float reach = 0.0f;  // NaN: the parent does not keep shapes round
+        uint64_t parentStamp = 0;
+        Vector3 scale{0.0f};
     };
     mutable Turning turning_;
+    mutable WorldShape shape_;
     // How far from unit length a turning object's quaternion may be (farther, it would scale).
     static constexpr float kTurnUnitTolerance = 1e-4f;
 };
