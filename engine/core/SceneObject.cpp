@@ -139,24 +139,21 @@ Matrix4 SceneObject::LocalMatrix() const {
 
 namespace {
 uint64_t g_nextStamp = 1;
-uint64_t g_passCount = 0;
-uint64_t g_openPass = 0;  // 0: none
 }  // namespace
 
-TransformPass::TransformPass() : outer_(g_openPass) {
-    g_openPass = ++g_passCount;
+TransformPass::TransformPass() : outer_(open_) {
+    open_ = ++count_;
 }
 
 TransformPass::~TransformPass() {
-    g_openPass = outer_;
+    open_ = outer_;
 }
 
-const SceneObject::TransformCache& SceneObject::Cached() const {
+const SceneObject::TransformCache& SceneObject::Recache() const {
     TransformCache& c = cache_;
-    if (g_openPass != 0 && c.checkedInPass == g_openPass) return c;
     const TransformCache* parent = parent_ ? &parent_->Cached() : nullptr;
     const uint64_t parentStamp = parent ? parent->stamp : 0;
-    c.checkedInPass = g_openPass;
+    c.checkedInPass = TransformPass::Open();
     // Bitwise: cheaper than comparing floats, and a change of bits is a change of pose.
     if (c.stamp != 0 && c.parentStamp == parentStamp &&
         std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&
@@ -196,20 +193,12 @@ bool SceneObject::OnlyTurnedSinceCached() const {
            std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0;
 }
 
-const Matrix4& SceneObject::WorldMatrix() const {
-    return Cached().world;
-}
-
 Vector3 SceneObject::Position() const {
     return parent_ ? Vector3(Cached().world[3]) : localPosition;
 }
 
 void SceneObject::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quaternion SceneObject::Rotation() const {
-    return parent_ ? Cached().rotation : localRotation;
 }
 
 void SceneObject::SetRotation(Quaternion world) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,21 +121,26 @@ public:
     Vector3 localScale{1.0f};
 
     Matrix4 LocalMatrix() const;
-    const Matrix4& WorldMatrix() const;
+    const Matrix4& WorldMatrix() const { return Cached().world; }
     // Changes whenever the world matrix changes (never 0 once read): what a cache of something
     // derived from the world pose compares.
-    uint64_t WorldStamp() const {
-        WorldMatrix();
-        return cache_.stamp;
-    }
+    uint64_t WorldStamp() const { return Cached().stamp; }
     // True when the local rotation is all that differs from the pose the world cache was last
     // built from (the parent's pose included); CachedOrigin() is then still the world position,
     // which is what bounds a spinning collider.
     bool OnlyTurnedSinceCached() const;
+    // The same question and the cache's check in one, for a reader that can do without the
+    // rebuild when only the rotation changed (a collider bounding a spin): Valid when the world
+    // cache holds (it is then marked checked in the open pass), Turned when the local rotation
+    // is all that changed, Stale otherwise. Turned and Stale leave the cache as it was.
+    enum class CacheState : uint8_t { Valid, Turned, Stale };
+    CacheState CheckCache() const;
     Vector3 CachedOrigin() const { return Vector3(cache_.world[3]); }
+    // The stamp of the world cache as it stands, unchecked: it names the CachedOrigin().
+    uint64_t CachedStamp() const { return cache_.stamp; }
     Vector3 Position() const;
     void SetPosition(Vector3 world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return parent_ ? Cached().rotation : localRotation; }
     void SetRotation(Quaternion world);
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     Vector3 LocalEulerAngles() const { return EulerAngles(localRotation); }
@@ -160,27 +166,33 @@ private:
     void RefreshActivity(bool parentActive);
     void MarkTreeDestroyed();
 
-    Scene* scene_;
+    // What a step's cache check reads (the parent, the activity, the cache's stamps and the
+    // local values it was built from) comes first, next to the local values, so the check
+    // touches few cache lines.
     SceneObject* parent_ = nullptr;
-    ChildList children_;
-    ComponentList components_;
-    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     struct TransformCache {
-        Matrix4 world{1.0f};
-        Matrix4 inverse{1.0f};
-        Quaternion rotation = kIdentity;  // world
-        Vector3 scale{1.0f};              // lossy world scale
+        uint64_t stamp = 0, parentStamp = 0;
+        uint64_t checkedInPass = 0;  // the open TransformPass that last checked it
         // The local values the cache was built from.
         Vector3 position{0.0f};
         Quaternion localRotation = kIdentity;
         Vector3 localScale{1.0f};
-        uint64_t stamp = 0, parentStamp = 0, inverseStamp = 0;
-        uint64_t checkedInPass = 0;  // the open TransformPass that last checked it
+        Matrix4 world{1.0f};
+        Quaternion rotation = kIdentity;  // world
+        Vector3 scale{1.0f};              // lossy world scale
+        uint64_t inverseStamp = 0;
+        Matrix4 inverse{1.0f};
     };
+    // The cache, checked (and rebuilt if stale) unless the open pass has checked it already.
     const TransformCache& Cached() const;
+    const TransformCache& Recache() const;
     mutable TransformCache cache_;
+    Scene* scene_;
+    ChildList children_;
+    ComponentList components_;
+    std::string tag_ = "Untagged";
     bool leaving_ = false;          // being freed at the end of this frame
     bool closingChildren_ = false;  // its child list has leavers to take out
 };
@@ -195,9 +207,38 @@ public:
     TransformPass(const TransformPass&) = delete;
     TransformPass& operator=(const TransformPass&) = delete;
 
+    // The open pass's number; 0 when none is open.
+    static uint64_t Open() { return open_; }
+
 private:
+    static inline uint64_t open_ = 0;
+    static inline uint64_t count_ = 0;
     uint64_t outer_;
 };
+
+inline const SceneObject::TransformCache& SceneObject::Cached() const {
+    const uint64_t pass = TransformPass::Open();
+    if (pass != 0 && cache_.checkedInPass == pass) return cache_;
+    return Recache();
+}
+
+// Inline: the physics step asks it of every collider's object.
+inline SceneObject::CacheState SceneObject::CheckCache() const {
+    TransformCache& c = cache_;
+    const uint64_t pass = TransformPass::Open();
+    if (pass != 0 && c.checkedInPass == pass) return CacheState::Valid;
+    const uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
+    if (c.stamp == 0 || c.parentStamp != parentStamp ||
+        std::memcmp(&c.position, &localPosition, sizeof(Vector3)) != 0 ||
+        std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) != 0) {
+        return CacheState::Stale;
+    }
+    if (std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) != 0) {
+        return CacheState::Turned;
+    }
+    c.checkedInPass = pass;
+    return CacheState::Valid;
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Scene.h"
@@ -32,6 +33,8 @@ bool Collider::RefreshWorldShape() const {
 
 namespace {
 
+using detail::SameBits;
+
 // The largest stretch of the linear part of `m` when its columns are perpendicular and of one
 // length (a rotation with a uniform scale, mirrored or not), slightly rounded up; else NaN.
 float UniformStretch(const Matrix4& m) {
@@ -50,20 +53,30 @@ float UniformStretch(const Matrix4& m) {
 }  // namespace
 
 bool Collider::TurningBounds(Aabb& bounds) const {
+    return sceneObject().OnlyTurnedSinceCached() && BoundTurn(bounds);
+}
+
+bool Collider::BoundTurn(Aabb& bounds) const {
     const SceneObject& o = sceneObject();
-    if (!o.OnlyTurnedSinceCached()) return false;
     // A quaternion far from unit length would scale as it turns.
     const float length = glm::dot(o.localRotation, o.localRotation);
-    if (!(std::abs(length - 1.0f) <= 1e-4f)) return false;
+    if (!(std::abs(length - 1.0f) <= kTurnUnitTolerance)) return false;
     Turning& t = turning_;
     const uint64_t parentStamp = o.Parent() ? o.Parent()->WorldStamp() : 0;
-    if (t.parentStamp != parentStamp || t.scale != o.localScale ||
+    if (t.parentStamp != parentStamp || !SameBits(t.scale, o.localScale) ||
         !SameShapeValues(t.center, t.size)) {
         const float stretch = o.Parent() ? UniformStretch(o.Parent()->WorldMatrix()) : 1.0f;
         t.reach = stretch * LocalReach(o.localScale) * 1.01f;
         t.parentStamp = parentStamp;
         t.scale = o.localScale;
         ShapeValues(t.center, t.size);
+        t.stamp = 0;
+    }
+    // The same reach about the same origin (the world cache is as it was): the same box.
+    const uint64_t stamp = o.CachedStamp();
+    if (t.stamp == stamp) {
+        bounds = t.bounds;
+        return true;
     }
     const float reach = t.reach;
     const Vector3 origin = o.CachedOrigin();
@@ -71,8 +84,17 @@ bool Collider::TurningBounds(Aabb& bounds) const {
     const float far = std::max({std::abs(origin.x), std::abs(origin.y), std::abs(origin.z)});
     const float r = reach + (far + reach) * 1e-5f + 1e-6f;
     if (!std::isfinite(r) || !std::isfinite(far)) return false;
-    bounds = {origin - Vector3(r), origin + Vector3(r)};
+    t.bounds = {origin - Vector3(r), origin + Vector3(r)};
+    t.stamp = stamp;
+    bounds = t.bounds;
     return true;
+}
+
+Collider::Entry Collider::EnterSweepAnew(SceneObject::CacheState state, Aabb& bounds) const {
+    if (state == SceneObject::CacheState::Turned && BoundTurn(bounds)) return Entry::Turning;
+    const bool rebuilt = RefreshWorldShape();
+    bounds = bounds_;
+    return rebuilt ? Entry::Rebuilt : Entry::Kept;
 }
 
 void Collider::Fields(FieldVisitor& v) {

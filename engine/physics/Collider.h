@@ -10,7 +10,11 @@
 //   box.isTrigger = false;
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Shapes.h"
 
@@ -38,46 +42,67 @@ public:
     // ball it sweeps when turning, without building its shape: the shape's bounds lie inside.
     // False when that does not hold; then the shape is to be built.
     bool TurningBounds(Aabb& bounds) const;
+    // How a collider enters a step's sweep, with the box it enters with.
+    enum class Entry : uint8_t {
+        Kept,     // its shape and bounds are those of the last refresh
+        Rebuilt,  // its shape and bounds were rebuilt now
+        Turning,  // only turned: the box is TurningBounds', the shape is not built
+    };
+    Entry EnterSweep(Aabb& bounds) const;
     // The rigid body on this object or the nearest parent, if any.
     RigidBody* attachedRigidbody() const;
 
     void Fields(FieldVisitor& v) override;
 
 protected:
+    enum class Kind : uint8_t { Box, Sphere };
+    explicit Collider(Kind kind) : kind_(kind) {}
     void OnEnable() override;
     void OnDisable() override;
-    // The collider's own values, compared with those the cached shape was built from.
-    virtual bool SameShapeValues(const Vector3& center, const Vector3& size) const = 0;
     virtual void ShapeValues(Vector3& center, Vector3& size) const = 0;
     // How far the shape reaches from the object's origin under the object's local scale.
     virtual float LocalReach(Vector3 scale) const = 0;
 
 private:
-    mutable WorldShape shape_;
-    mutable Aabb bounds_;
+    // The collider's own values, compared with those the cached shape was built from; by kind
+    // rather than virtual, as it runs for every collider in every step.
+    bool SameShapeValues(const Vector3& center, const Vector3& size) const;
+    // TurningBounds once the object is known to have only turned.
+    bool BoundTurn(Aabb& bounds) const;
+    // EnterSweep past its inline cases: a rebuild, or a turn that needs its box found again.
+    Entry EnterSweepAnew(SceneObject::CacheState state, Aabb& bounds) const;
+
+    // What a step reads of a collider that stayed or turned comes first; the shape last.
+    Kind kind_;
     mutable uint64_t shapeStamp_ = 0;
     mutable Vector3 shapeCenter_{0.0f}, shapeSize_{0.0f};
+    mutable Aabb bounds_;
     // The reach TurningBounds last found, with what it was found from.
     struct Turning {
+        // The bounds last given, with the object's world stamp (its origin) and the reach.
+        uint64_t stamp = 0;
+        Vector3 center{0.0f}, size{0.0f};
+        Aabb bounds;
         float reach = 0.0f;  // NaN: the parent does not keep shapes round
         uint64_t parentStamp = 0;
-        Vector3 scale{0.0f}, center{0.0f}, size{0.0f};
+        Vector3 scale{0.0f};
     };
     mutable Turning turning_;
+    mutable WorldShape shape_;
+    // How far from unit length a turning object's quaternion may be (farther, it would scale).
+    static constexpr float kTurnUnitTolerance = 1e-4f;
 };
 
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
 public:
+    BoxCollider() : Collider(Kind::Box) {}
     Vector3 center{0.0f};
     Vector3 size{1.0f};
     WorldShape WorldShapeNow() const override;
     void Fields(FieldVisitor& v) override;
 
 protected:
-    bool SameShapeValues(const Vector3& c, const Vector3& s) const override {
-        return c == center && s == size;
-    }
     void ShapeValues(Vector3& c, Vector3& s) const override {
         c = center;
         s = size;
@@ -88,21 +113,57 @@ protected:
 class SphereCollider : public Collider {
     ENGINE_COMPONENT(SphereCollider)
 public:
+    SphereCollider() : Collider(Kind::Sphere) {}
     Vector3 center{0.0f};
     float radius = 0.5f;
     WorldShape WorldShapeNow() const override;
     void Fields(FieldVisitor& v) override;
 
 protected:
-    bool SameShapeValues(const Vector3& c, const Vector3& s) const override {
-        return c == center && s.x == radius;
-    }
     void ShapeValues(Vector3& c, Vector3& s) const override {
         c = center;
         s = Vector3(radius);
     }
     float LocalReach(Vector3 scale) const override;
 };
+
+namespace detail {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace detail
+
+// Inline, as they run for every collider in every step; bitwise, as a change of bits is a change
+// of values (and a NaN stays the same NaN).
+inline bool Collider::SameShapeValues(const Vector3& center, const Vector3& size) const {
+    if (kind_ == Kind::Box) {
+        const auto& box = static_cast<const BoxCollider&>(*this);
+        return detail::SameBits(center, box.center) && detail::SameBits(size, box.size);
+    }
+    const auto& sphere = static_cast<const SphereCollider&>(*this);
+    return detail::SameBits(center, sphere.center) && detail::SameBits(size.x, sphere.radius);
+}
+
+inline Collider::Entry Collider::EnterSweep(Aabb& bounds) const {
+    const SceneObject& o = sceneObject();
+    const SceneObject::CacheState state = o.CheckCache();
+    if (state == SceneObject::CacheState::Valid && o.CachedStamp() == shapeStamp_ &&
+        SameShapeValues(shapeCenter_, shapeSize_)) {
+        bounds = bounds_;
+        return Entry::Kept;
+    }
+    // Bounds kept from a turn under the same world cache: the parent's stamp and the scale were
+    // then what the cache holds, and are so still (only the rotation differs from it).
+    const Turning& t = turning_;
+    if (state == SceneObject::CacheState::Turned && t.stamp == o.CachedStamp() &&
+        std::abs(glm::dot(o.localRotation, o.localRotation) - 1.0f) <= kTurnUnitTolerance &&
+        SameShapeValues(t.center, t.size)) {
+        bounds = t.bounds;
+        return Entry::Turning;
+    }
+    return EnterSweepAnew(state, bounds);
+}
 
 // What a collision contact tells each side about the other; valid during the call.
 struct Collision {

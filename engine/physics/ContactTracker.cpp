@@ -15,10 +15,16 @@ ContactTracker::Pair Ordered(ContactTracker::Pair p) {
 
 const std::vector<ContactTracker::Pair>& ContactTracker::Update(std::span<const Pair> overlapping) {
     next_.clear();
-    for (const Pair& p : overlapping)
-        next_.push_back(Ordered(p));
-    std::sort(next_.begin(), next_.end());
-    next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
+    bool ascending = true;  // as a caller that sorted them gives them: then no sort is needed
+    for (const Pair& p : overlapping) {
+        const Pair ordered = Ordered(p);
+        if (!next_.empty() && !(next_.back() < ordered)) ascending = false;
+        next_.push_back(ordered);
+    }
+    if (!ascending) {
+        std::sort(next_.begin(), next_.end());
+        next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
+    }
 
     began_.clear();
     std::set_difference(next_.begin(), next_.end(), touching_.begin(), touching_.end(),
@@ -28,7 +34,16 @@ const std::vector<ContactTracker::Pair>& ContactTracker::Update(std::span<const 
 }
 
 bool ContactTracker::IsTouching(Id a, Id b) const {
-    return std::binary_search(touching_.begin(), touching_.end(), Ordered({a, b}));
+    const Pair p = Ordered({a, b});
+    // A step touches a handful of pairs: a scan beats the search there.
+    constexpr size_t kScanned = 16;
+    if (touching_.size() <= kScanned) {
+        for (const Pair& t : touching_) {
+            if (t == p) return true;
+        }
+        return false;
+    }
+    return std::binary_search(touching_.begin(), touching_.end(), p);
 }
 
 void ContactTracker::Remove(Id id) {

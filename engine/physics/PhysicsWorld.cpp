@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Guard.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +15,10 @@ namespace {
 ContactTracker::Id IdOf(const Collider& c) {
     return (static_cast<uint64_t>(c.Id().index) << 32) | c.Id().generation;
 }
+
+// The box of a collider that takes no part in a step: NaN pairs with none.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr Aabb kNoBox{Vector3(kNaN), Vector3(kNaN)};
 
 bool TakesPart(const Collider& c) {
     const SceneObject& o = c.sceneObject();
@@ -81,7 +86,11 @@ void PhysicsWorld::DetectContacts() {
         const TransformPass pass;
         FindOverlaps();
     }
+    // In order, so the tracker need not sort them.
     std::sort(candidates_.begin(), candidates_.end());
+    overlapping_.clear();
+    for (const Candidate& c : candidates_)
+        overlapping_.push_back(c.ids);
 
     // Take the began pairs first: delivering may deactivate colliders and change the tracker.
     began_.clear();
@@ -96,24 +105,24 @@ void PhysicsWorld::DetectContacts() {
 }
 
 void PhysicsWorld::FindOverlaps() {
-    stepColliders_.clear();
-    shapes_.clear();
-    bounds_.clear();
-    changed_.clear();
-    unbuilt_.clear();
-    for (Member& m : colliders_) {
+    const size_t count = colliders_.size();
+    bounds_.resize(count);
+    changed_.resize(count);
+    unbuilt_.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        Member& m = colliders_[k];
         const Collider& c = *m.collider;
-        if (!TakesPart(c)) continue;
-        Aabb bounds;
-        const bool turning = c.TurningBounds(bounds);
-        const bool rebuilt = turning || c.RefreshWorldShape();
+        if (!TakesPart(c)) {
+            bounds_[k] = kNoBox;
+            changed_[k] = 0;
+            unbuilt_[k] = 0;
+            continue;
+        }
+        const Collider::Entry entry = c.EnterSweep(bounds_[k]);
         // A collider that skipped the last step has no pairs in the tracker to go by.
-        changed_.push_back(rebuilt || m.lastStep + 1 != steps_);
-        unbuilt_.push_back(turning);
+        changed_[k] = entry != Collider::Entry::Kept || m.lastStep + 1 != steps_;
+        unbuilt_[k] = entry == Collider::Entry::Turning;
         m.lastStep = steps_;
-        stepColliders_.push_back(m.collider);
-        shapes_.push_back(&c.LastWorldShape());
-        bounds_.push_back(turning ? bounds : c.CachedBounds());
     }
     sweep_.Update(bounds_);
 
@@ -121,15 +130,15 @@ void PhysicsWorld::FindOverlaps() {
     // then face the test of exact bounds the sweep would have made, so the pairs are the same.
     const auto build = [this](uint32_t k) {
         if (!unbuilt_[k]) return;
-        stepColliders_[k]->RefreshWorldShape();
-        bounds_[k] = stepColliders_[k]->CachedBounds();
+        const Collider& c = *colliders_[k].collider;
+        c.RefreshWorldShape();
+        bounds_[k] = c.CachedBounds();
         unbuilt_[k] = 0;
     };
-    overlapping_.clear();
     candidates_.clear();
     for (const auto& [i, j] : sweep_.Pairs()) {
-        Collider* a = stepColliders_[i];
-        Collider* b = stepColliders_[j];
+        Collider* a = colliders_[i].collider;
+        Collider* b = colliders_[j].collider;
         if (&a->sceneObject() == &b->sceneObject()) continue;  // an object does not touch itself
         if (unbuilt_[i] || unbuilt_[j]) {
             build(i);
@@ -137,18 +146,17 @@ void PhysicsWorld::FindOverlaps() {
             if (!Overlaps(bounds_[i], bounds_[j])) continue;
         }
         ContactTracker::Pair ids{IdOf(*a), IdOf(*b)};
-        if (ids.first > ids.second) {
-            std::swap(ids.first, ids.second);
-            std::swap(a, b);
-        }
         // Two shapes that are as they were in the last step overlap as they did then (the
         // tracker forgets a collider's pairs when it leaves, and one that rejoins counts as
         // changed), so only pairs with a changed shape take the exact test.
         const bool overlap = changed_[i] || changed_[j]
-                                 ? Overlaps(*shapes_[i], *shapes_[j])
+                                 ? Overlaps(a->LastWorldShape(), b->LastWorldShape())
                                  : tracker_.IsTouching(ids.first, ids.second);
         if (!overlap) continue;
-        overlapping_.push_back(ids);
+        if (ids.first > ids.second) {
+            std::swap(ids.first, ids.second);
+            std::swap(a, b);
+        }
         candidates_.push_back({ids, a, b});
     }
 }

@@ -48,7 +48,7 @@ private:
     };
 
     void DetectContacts();
-    // The step's overlapping pairs, into overlapping_ and candidates_.
+    // The step's overlapping pairs, into candidates_.
     void FindOverlaps();
     void Deliver(Collider& a, Collider& b);
 
@@ -60,10 +60,9 @@ private:
     };
     std::vector<Member> colliders_;                 // enabled colliders; likewise
     std::vector<PoseInterpolator*> interpolators_;  // likewise
-    // Per-step buffers.
-    std::vector<Collider*> stepColliders_;
-    std::vector<const WorldShape*> shapes_;  // the colliders' cached shapes
-    std::vector<Aabb> bounds_;
+    // Per-step values by the colliders' places in colliders_, kept between steps so the sweep
+    // sees the boxes that stayed as they were.
+    std::vector<Aabb> bounds_;      // the sweep's boxes; all NaN for one taking no part
     std::vector<uint8_t> changed_;  // rebuilt this step, or new to the step
     std::vector<uint8_t> unbuilt_;  // turning, its shape not built yet: bounds_ holds its sweep
     std::vector<ContactTracker::Pair> overlapping_;

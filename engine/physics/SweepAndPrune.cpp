@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "engine/physics/Overlap.h"
@@ -21,6 +23,17 @@ float SortKey(const Aabb& box) {
     return std::isnan(box.min.z) ? std::numeric_limits<float>::infinity() : box.min.z;
 }
 
+bool SameBits(const Aabb& a, const Aabb& b) {
+    return std::memcmp(&a, &b, sizeof(Aabb)) == 0;
+}
+
+SweepAndPrune::IndexPair Ordered(uint32_t a, uint32_t b) {
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// Past this share of changed boxes, sweeping them all costs less than looking each one up.
+constexpr size_t kChangedShare = 4;
+
 }  // namespace
 
 void SweepAndPrune::Resize(uint32_t count) {
@@ -28,13 +41,31 @@ void SweepAndPrune::Resize(uint32_t count) {
     for (auto index = static_cast<uint32_t>(order_.size()); index < count; ++index) {
         order_.push_back({0.0f, index});
     }
+    slot_.resize(count);
+    reach_.resize(count);
+    isChanged_.assign(count, 0);
 }
 
 void SweepAndPrune::Update(std::span<const Aabb> boxes) {
     const auto count = static_cast<uint32_t>(boxes.size());
-    const bool resized = order_.size() != count;
-    if (resized) Resize(count);
+    if (order_.size() != count) {
+        Resize(count);
+        SweepAll(boxes, true);
+        return;
+    }
+    changed_.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!SameBits(boxes[i], last_[i])) changed_.push_back(i);
+    }
+    if (changed_.empty()) return;
+    if (changed_.size() * kChangedShare > count) {
+        SweepAll(boxes, false);
+    } else {
+        SweepChanged(boxes);
+    }
+}
 
+void SweepAndPrune::SweepAll(std::span<const Aabb> boxes, bool resized) {
     for (Entry& e : order_)
         e.minZ = SortKey(boxes[e.index]);
     const auto before = [](const Entry& a, const Entry& b) {
@@ -52,6 +83,10 @@ void SweepAndPrune::Update(std::span<const Aabb> boxes) {
             order_[j] = moving;
         }
     }
+    for (size_t k = 0; k < order_.size(); ++k)
+        slot_[order_[k].index] = static_cast<uint32_t>(k);
+    NoteReach(0, boxes);
+    last_.assign(boxes.begin(), boxes.end());
 
     // Every box whose lowest z lies within [min z, max z] of an earlier one is a candidate; the
     // full Aabb test then decides, which also keeps malformed boxes exact.
@@ -62,10 +97,84 @@ void SweepAndPrune::Update(std::span<const Aabb> boxes) {
         for (size_t j = i + 1; j < order_.size(); ++j) {
             if (!(order_[j].minZ <= boxA.max.z)) break;
             const uint32_t b = order_[j].index;
-            if (Overlaps(boxA, boxes[b])) pairs_.emplace_back(std::min(a, b), std::max(a, b));
+            if (Overlaps(boxA, boxes[b])) pairs_.push_back(Ordered(a, b));
         }
     }
     std::sort(pairs_.begin(), pairs_.end());
+}
+
+void SweepAndPrune::Reorder(size_t at) {
+    const Entry moving = order_[at];
+    const auto before = [&moving](const Entry& e) {
+        return Before(moving.minZ, moving.index, e.minZ, e.index);
+    };
+    const auto after = [&moving](const Entry& e) {
+        return Before(e.minZ, e.index, moving.minZ, moving.index);
+    };
+    size_t k = at;
+    for (; k > 0 && before(order_[k - 1]); --k) {
+        order_[k] = order_[k - 1];
+        slot_[order_[k].index] = static_cast<uint32_t>(k);
+    }
+    for (; k + 1 < order_.size() && after(order_[k + 1]); ++k) {
+        order_[k] = order_[k + 1];
+        slot_[order_[k].index] = static_cast<uint32_t>(k);
+    }
+    order_[k] = moving;
+    slot_[moving.index] = static_cast<uint32_t>(k);
+}
+
+void SweepAndPrune::NoteReach(size_t from, std::span<const Aabb> boxes) {
+    // NaN is passed over: a box holding one pairs with none, so it needs no reach.
+    float highest = from > 0 ? reach_[from - 1] : -std::numeric_limits<float>::infinity();
+    for (size_t k = from; k < order_.size(); ++k) {
+        const float z = boxes[order_[k].index].max.z;
+        if (z > highest) highest = z;
+        reach_[k] = highest;
+    }
+}
+
+void SweepAndPrune::SweepChanged(std::span<const Aabb> boxes) {
+    // Each changed box moves to its place in turn, so the rest stay in order around it.
+    size_t lowest = order_.size();
+    for (const uint32_t i : changed_) {
+        isChanged_[i] = 1;
+        last_[i] = boxes[i];
+        const size_t at = slot_[i];
+        order_[at].minZ = SortKey(boxes[i]);
+        Reorder(at);
+        lowest = std::min({lowest, at, size_t{slot_[i]}});
+    }
+    NoteReach(lowest, boxes);
+
+    std::erase_if(pairs_, [this](const IndexPair& p) {
+        return isChanged_[p.first] != 0 || isChanged_[p.second] != 0;
+    });
+    found_.clear();
+    for (const uint32_t i : changed_) {
+        const Aabb& box = boxes[i];
+        const size_t at = slot_[i];
+        for (size_t j = at + 1; j < order_.size(); ++j) {
+            if (!(order_[j].minZ <= box.max.z)) break;
+            const uint32_t other = order_[j].index;
+            if (Overlaps(box, boxes[other])) found_.push_back(Ordered(i, other));
+        }
+        // Earlier changed boxes found their pairs with this one going forward.
+        for (size_t j = at; j > 0 && reach_[j - 1] >= box.min.z; --j) {
+            const uint32_t other = order_[j - 1].index;
+            if (isChanged_[other] == 0 && Overlaps(boxes[other], box)) {
+                found_.push_back(Ordered(i, other));
+            }
+        }
+    }
+    for (const uint32_t i : changed_)
+        isChanged_[i] = 0;
+    if (found_.empty()) return;
+    std::sort(found_.begin(), found_.end());
+    kept_.clear();
+    std::merge(pairs_.begin(), pairs_.end(), found_.begin(), found_.end(),
+               std::back_inserter(kept_));
+    pairs_.swap(kept_);
 }
 
 }  // namespace engine

@@ -5,10 +5,14 @@
 //   sweep.Update(bounds);                     // each physics step; bounds[i] is collider i's
 //   for (auto [a, b] : sweep.Pairs()) ...     // a < b, ascending; then run the exact tests
 //
-// The sort order persists between steps and is repaired by insertion sort, which is close to
-// linear when colliders move little. Buffers are reused, so a step with no more colliders and
-// no more pairs than an earlier one allocates nothing. The pairs equal those of testing every
-// pair with Overlaps(Aabb, Aabb): touching boxes pair, and a box holding a NaN pairs with none.
+// Most boxes of a step are as they were in the last (walls, obstacles, a coin's turning box), so
+// the sweep keeps the last step's boxes: while the count stays, the pairs between two boxes that
+// are bitwise unchanged are kept, and only the changed boxes are moved into the persisted z order
+// and looked up there (forward while the lowest z lies within the box, backward while a running
+// maximum of the highest z still reaches it). When many boxes changed, or the count changed, it
+// sorts and sweeps them all. Buffers are reused, so a step with no more colliders and no more
+// pairs than an earlier one allocates nothing. The pairs equal those of testing every pair with
+// Overlaps(Aabb, Aabb): touching boxes pair, and a box holding a NaN pairs with none.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +42,21 @@ private:
     };
 
     void Resize(uint32_t count);
+    void SweepAll(std::span<const Aabb> boxes, bool resized);
+    void SweepChanged(std::span<const Aabb> boxes);
+    // Moves the entry at `at`, whose key just changed, to its place in the order.
+    void Reorder(size_t at);
+    void NoteReach(size_t from, std::span<const Aabb> boxes);
 
-    std::vector<Entry> order_;
+    std::vector<Entry> order_;       // by lowest z, ties by index
+    std::vector<uint32_t> slot_;     // box index -> its place in order_
+    std::vector<float> reach_;       // reach_[k]: the highest max z of order_[0..k]
+    std::vector<Aabb> last_;         // the boxes of the last Update
+    std::vector<uint32_t> changed_;  // this Update's changed boxes
+    std::vector<uint8_t> isChanged_;
     std::vector<IndexPair> pairs_;
+    std::vector<IndexPair> found_;  // scratch: the changed boxes' pairs
+    std::vector<IndexPair> kept_;   // scratch: the pairs kept, before the merge
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // physics steps (so it stops while the game is paused): about the world's y axis or its own.
 #pragma once
 
-#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Scene.h"
 #include "engine/reflect/FieldVisitor.h"
@@ -25,28 +25,38 @@ protected:
         engine::SceneObject& o = sceneObject();
         const float degrees = rotationSpeed * engine::Time::DeltaTime();
         // About the world's vertical axis as the parent sees it, the turn applies locally; the
-        // axis is found again only when the parent's pose has changed.
-        if (world_ && o.Parent()) {
-            const uint64_t stamp = o.Parent()->WorldStamp();
-            if (stamp != parentStamp_) {
-                parentAxis_ = glm::inverse(o.Parent()->Rotation()) * engine::kUp;
-                parentStamp_ = stamp;
+        // axis is found again only when the parent's world rotation has changed (compared
+        // bitwise: the axis is a function of it, and a root parent's is its local value, so
+        // no pose is checked for it).
+        const bool parentAxis = world_ && o.Parent();
+        if (parentAxis) {
+            const engine::Quaternion rotation = o.Parent()->Rotation();
+            if (!parentAxisKnown_ ||
+                std::memcmp(&rotation, &parentRotation_, sizeof(engine::Quaternion)) != 0) {
+                parentAxis_ = glm::inverse(rotation) * engine::kUp;
+                parentRotation_ = rotation;
+                parentAxisKnown_ = true;
+                turnKnown_ = false;
             }
         }
-        const engine::Vector3 axis = world_ && o.Parent() ? parentAxis_ : engine::kUp;
-        if (degrees != turnDegrees_ || axis != turnAxis_) {  // the same every step, as a rule
+        // The same every step, as a rule.
+        if (!turnKnown_ || degrees != turnDegrees_ || parentAxis != turnAboutParentAxis_) {
             turnDegrees_ = degrees;
-            turnAxis_ = axis;
-            turn_ = glm::angleAxis(glm::radians(degrees), axis);
+            turnAboutParentAxis_ = parentAxis;
+            turn_ = glm::angleAxis(glm::radians(degrees), parentAxis ? parentAxis_ : engine::kUp);
+            turnKnown_ = true;
         }
         o.localRotation = glm::normalize(turn_ * o.localRotation);
     }
 
 private:
     bool world_;
+    // turn_ is that of turnDegrees_ about parentAxis_ (or the vertical) as found last.
+    bool turnKnown_ = false;
+    bool turnAboutParentAxis_ = false;
     float turnDegrees_ = 0.0f;
-    engine::Vector3 turnAxis_ = engine::kUp;
     engine::Quaternion turn_ = engine::kIdentity;
-    uint64_t parentStamp_ = 0;  // the parent's world stamp parentAxis_ was found at
+    bool parentAxisKnown_ = false;
+    engine::Quaternion parentRotation_ = engine::kIdentity;  // what parentAxis_ was found from
     engine::Vector3 parentAxis_ = engine::kUp;
 };

@@ -125,3 +125,31 @@ TEST_F(ContactScene, ShapesThatStayKeepTheirOverlapAndChangesAreSeen) {
     EXPECT_THAT(std::vector<std::string>(Log(a).triggers.begin() + 3, Log(a).triggers.end()),
                 ::testing::UnorderedElementsAre("B", "C"));
 }
+
+// A spinning coin enters the sweep with the box its turn sweeps, kept from step to step while
+// only its rotation changes; a change of its size or of its parent's pose must still be seen in
+// the step it happens.
+TEST_F(ContactScene, ASpinningCoinSeesItsSizeAndItsParentChange) {
+    engine::SceneObject& section = scene.CreateObject("Section");
+    engine::SceneObject& coin = scene.CreateObject("Coin", &section);
+    auto& box = coin.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    coin.AddComponent<ContactLog>();
+    Box("Car", {0, 3, 0}, false, true);  // above: a turn about the vertical keeps the heights
+    const auto spin = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            coin.localRotation = glm::normalize(engine::Euler({0, 10, 0}) * coin.localRotation);
+            Steps(1);
+        }
+    };
+    spin(3);
+    EXPECT_TRUE(Log(coin).triggers.empty());
+    box.size = {1, 6, 1};  // reaches the car
+    spin(1);
+    EXPECT_EQ(Log(coin).triggers, (std::vector<std::string>{"Car"}));
+    box.size = {1, 1, 1};
+    spin(2);
+    section.localPosition.y = 2.2f;  // the coin rises into the car
+    spin(1);
+    EXPECT_EQ(Log(coin).triggers, (std::vector<std::string>{"Car", "Car"}));
+}

@@ -59,7 +59,9 @@ TEST(ContactTrackerTest, RemovedIdBeginsAnew) {
     EXPECT_EQ(tracker.Update(all), all);
 }
 
-// Against a plain set model over many random steps, with ids removed now and then.
+// Against a plain set model over many random steps, with ids removed now and then; every other
+// step the pairs come sorted, as the physics world gives them (then the tracker does not sort),
+// and every pair is looked up, among few touching pairs and among many.
 TEST(ContactTrackerTest, MatchesASetModel) {
     std::mt19937 rng(42);
     std::uniform_int_distribution<uint64_t> id(0, 24);
@@ -79,8 +81,15 @@ TEST(ContactTrackerTest, MatchesASetModel) {
         for (const Pair& p : now) {
             if (!previous.contains(p)) expected.push_back(p);
         }
+        if (step % 2 == 1) overlapping.assign(now.begin(), now.end());
         ASSERT_EQ(tracker.Update(overlapping), expected) << "step " << step;
         ASSERT_EQ(tracker.Touching(), Pairs(now.begin(), now.end())) << "step " << step;
+        for (uint64_t a = 0; a <= 24; ++a) {
+            for (uint64_t b = 0; b <= 24; ++b) {
+                ASSERT_EQ(tracker.IsTouching(a, b), now.contains({std::min(a, b), std::max(a, b)}))
+                    << "step " << step << ": " << a << ", " << b;
+            }
+        }
         if (step % 7 == 0) {
             const uint64_t gone = id(rng);
             tracker.Remove(gone);

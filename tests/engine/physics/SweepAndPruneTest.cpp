@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
@@ -69,6 +70,53 @@ TEST(SweepAndPruneTest, EqualsBruteForceOnRandomScenes) {
             EXPECT_GT(pairsSeen, 0u) << "scene too sparse to test anything";
         }
     }
+}
+
+// Steps in which only a few boxes change, as in a game (walls and coins stay, the car and a few
+// movers do not): the kept pairs and those looked up for the changed boxes must together be
+// those of testing every pair, through long boxes, jumps, copies of another box (tied keys),
+// NaN and back.
+TEST(SweepAndPruneTest, FewChangedBoxesGiveThePairsOfTestingEveryPair) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> changes(0, 6);
+    std::uniform_int_distribution<int> kind(0, 4);
+    std::uniform_real_distribution<float> nudge(-0.5f, 0.5f);
+    std::vector<Aabb> boxes;
+    for (int i = 0; i < 200; ++i)
+        boxes.push_back(RandomBox(rng, 100.0f));
+    for (int i = 0; i < 200; i += 25) {  // walls along z
+        boxes[i].min.z = float(i) / 2.0f;
+        boxes[i].max.z = boxes[i].min.z + 40.0f;
+    }
+    std::uniform_int_distribution<size_t> pick(0, boxes.size() - 1);
+    SweepAndPrune sweep;
+    size_t pairsSeen = 0;
+    for (int step = 0; step < 300; ++step) {
+        for (int n = changes(rng); n > 0; --n) {
+            Aabb& box = boxes[pick(rng)];
+            switch (kind(rng)) {
+                case 0:
+                    box = RandomBox(rng, 100.0f);
+                    break;
+                case 1:
+                    box = boxes[pick(rng)];
+                    break;
+                case 2:
+                    box.max.z = nan;
+                    break;
+                default: {
+                    const Vector3 move{nudge(rng), 0.0f, nudge(rng)};
+                    box = {box.min + move, box.max + move};
+                    if (std::isnan(box.max.z)) box.max.z = box.min.z + 1.0f;
+                }
+            }
+        }
+        sweep.Update(boxes);
+        ASSERT_EQ(sweep.Pairs(), BruteForce(boxes)) << "step " << step;
+        pairsSeen += sweep.Pairs().size();
+    }
+    EXPECT_GT(pairsSeen, 300u) << "scene too sparse to test anything";
 }
 
 // A grid of unit boxes that touch their neighbours, with many equal z values: touching pairs
