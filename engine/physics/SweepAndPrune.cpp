@@ -37,6 +37,17 @@ constexpr size_t kChangedShare = 4;
 }  // namespace
 
 void SweepAndPrune::Resize(uint32_t count) {
+    // Room for twice as many boxes as ever before, so a collider joining now and then does not
+    // reallocate every list each time.
+    if (count > last_.capacity()) {
+        const size_t room = 2 * static_cast<size_t>(count);
+        order_.reserve(room);
+        slot_.reserve(room);
+        reach_.reserve(room);
+        last_.reserve(room);
+        changed_.reserve(room);
+        isChanged_.reserve(room);
+    }
     std::erase_if(order_, [count](const Entry& e) { return e.index >= count; });
     for (auto index = static_cast<uint32_t>(order_.size()); index < count; ++index) {
         order_.push_back({0.0f, index});
