@@ -21,13 +21,15 @@ if [ "${1:-}" = "--inside" ]; then
     xdotool mousemove --window "$wid" 270 628 click 1
     sleep 0.3
     xdotool key --window "$wid" d
-    sleep 0.3
+    sleep 0.8  # the panels between runs step aside first, slowly where frames are few
+    # Escape pauses while the mouse is still held, so the car steers for as long as the hold
+    # lasts in frames however few a busy machine draws, and never far enough to hit the wall.
     xdotool mousemove --window "$wid" 60 480 mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
     sleep 0.3
     xdotool key --window "$wid" Escape
     sleep 0.2
+    xdotool mouseup 1
+    sleep 0.1
     xdotool key --window "$wid" q
     wait "$pid"
     exit $?
