@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -108,6 +109,8 @@ TEST_F(BackgroundFileWriterTest, AForkedChildWritesOnItsOwnAndLeavesTheParentsWr
     // locked (the C library's own allocator copes with that), and no wait makes that certain.
     GTEST_SKIP() << "fork beside a running thread is not safe under AddressSanitizer";
 #endif
+    if (std::getenv("SKIDWAY_EMULATED"))
+        GTEST_SKIP() << "qemu-user fails its own assertions when a process with threads forks";
     Block(file);
     std::string contents = "parent";
     writer.Write(file, contents, {}, kLocked);  // in flight in the parent's writer thread
