@@ -19,10 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileAside.h"
-#include "engine/platform/FileLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 
@@ -168,10 +166,6 @@ fs::path SharedFile() {
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
     // A store opened in this process sees what this process saved, merged as the writer did.
     BackgroundFileWriter::Shared().FlushFile(file_);
-    Load();
-}
-
-SettingsStore::SettingsStore(fs::path file, OnDiskTag) : file_(std::move(file)) {
     Load();
 }
 
@@ -410,29 +404,8 @@ void SettingsStore::SaveInBackground(std::function<void(bool)> done) const {
         WriteOptions(keepHighest_));
 }
 
-bool SettingsStore::SaveIf(const std::function<bool(const SettingsStore& onDisk)>& decide) {
-    // The writer takes the same lock: its writes of this file go first, then it waits.
-    BackgroundFileWriter::Shared().FlushFile(file_);
-    TakeAdopted();
-    std::string error;
-    auto lock = FileLock::Acquire(file_, error);
-    if (!lock) return SaveFailed(file_, error);
-    const SettingsStore onDisk(file_, OnDiskTag{});
-    if (!decide(onDisk)) return false;
-    return SaveLocked();
-}
-
 std::string SettingsStore::Text() const {
     return ValuesText(values_);
-}
-
-// With the file's lock held.
-bool SettingsStore::SaveLocked() const {
-    // No other saver runs now, so any temporary beside the file is a killed writer's.
-    RemoveLeftoverTemporaries(file_);
-    std::string error;
-    if (!ReplaceFileAtomically(file_, Text(), error)) return SaveFailed(file_, error);
-    return true;
 }
 
 SettingsStore& SettingsStore::Shared() {

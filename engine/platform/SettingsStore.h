@@ -23,8 +23,8 @@
 // A save writes a temporary file of its own in the same folder, syncs it, renames it over the
 // file and syncs the folder, so a crash or a failed write leaves the previous file whole and every
 // read sees one whole file. Saves hold an inter-process lock (`<file>.lock`, see FileLock), so of
-// two programs saving at once the last complete save wins; SaveIf lets a caller compare with
-// what is on disk under that lock, and NeverLower keeps a key's best value across programs.
+// two programs saving at once the last complete save wins, and NeverLower keeps a key's best
+// value across programs (compared with the file under that lock).
 // The writing is done by the background writer (BackgroundFileWriter.h): SaveInBackground
 // returns at once, and its outcome is delivered on the main thread later (a failure is logged);
 // Save waits for its write. Opening a store waits for the writes of its file in this process. A
@@ -72,13 +72,6 @@ public:
     // a higher value found in the file is taken into this store once that save is done. So no
     // program sharing the file lowers the key. Calling it again for the key changes nothing.
     void NeverLower(std::string_view key, bool (*counts)(float value));
-    // Reads the file as it is on disk now, with every other saver kept out, and hands it to
-    // `decide`, which may change this store; when `decide` returns true this store is saved
-    // before other savers may run. A read-compare-write (keep the higher of two scores) so cannot
-    // lose to another program saving in between. True once saved; false when `decide` declined
-    // or the save failed (a warning is logged then).
-    bool SaveIf(const std::function<bool(const SettingsStore& onDisk)>& decide);
-
     const std::filesystem::path& File() const { return file_; }
 
     // The process-wide store at PersistentDataPath()/"settings.json", opened on first use.
@@ -92,13 +85,8 @@ public:
     class KeepHighest;
 
 private:
-    struct OnDiskTag {};
-    // The file as it is now, not waiting for this process's writes (SaveIf holds the lock).
-    SettingsStore(std::filesystem::path file, OnDiskTag);
-
     void Load();
     std::string Text() const;
-    bool SaveLocked() const;
     // Values that background saves found higher in the file.
     void TakeAdopted() const;
     template <class T>

@@ -63,6 +63,11 @@ bool Perform(const Job& job, std::string& scratch, std::string& error) {
     return ReplaceFileAtomically(job.file, *contents, error);
 }
 
+// A failed write that no callback hears.
+void LogFailure(const Job& job) {
+    Log::Warning(fmt::format("Could not write {}: {}", job.file.string(), job.error));
+}
+
 }  // namespace
 
 struct BackgroundFileWriter::State {
@@ -222,8 +227,7 @@ BackgroundFileWriter::~BackgroundFileWriter() {
     // Nothing is left to call back at this point (the callers may be gone): failures are
     // logged.
     for (auto& job : state_->finished) {
-        if (!job->ok)
-            Log::Warning(fmt::format("Could not write {}: {}", job->file.string(), job->error));
+        if (!job->ok) LogFailure(*job);
     }
 }
 
@@ -286,9 +290,7 @@ void BackgroundFileWriter::DeliverOutcomes() {
         s.hasFinished.store(false, std::memory_order_relaxed);
     }
     for (auto& job : batch) {
-        if (job->done.empty()) {
-            Log::Warning(fmt::format("Could not write {}: {}", job->file.string(), job->error));
-        }
+        if (job->done.empty()) LogFailure(*job);
         for (Done& done : job->done)
             done(job->ok, job->error);
         job->done.clear();  // what the callbacks hold goes now, not under the lock below

@@ -78,46 +78,5 @@ TEST(SettingsStoreProcessesTest, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
     }
 }
 
-TEST(SettingsStoreProcessesTest, ReadCompareWriteUnderTheLockLosesNoUpdate) {
-    TempFolder temp;
-    const fs::path file = temp / "settings.json";
-    constexpr int kIncrements = 40;
-    // Each program adds one to the count on disk, over and over: without the lock between the
-    // read and the write, one program's increments overwrite the other's.
-    auto incrementer = [&] {
-        SettingsStore store(file);
-        for (int i = 0; i < kIncrements; ++i) {
-            const bool saved = store.SaveIf([&](const SettingsStore& onDisk) {
-                store.SetInt("count", onDisk.GetInt("count") + 1);
-                return true;
-            });
-            if (!saved) return false;
-        }
-        return true;
-    };
-    const pid_t a = Spawn(incrementer);
-    const pid_t b = Spawn(incrementer);
-    EXPECT_EQ(ExitStatus(a), 0);
-    EXPECT_EQ(ExitStatus(b), 0);
-    EXPECT_EQ(SettingsStore(file).GetInt("count"), 2 * kIncrements);
-}
-
-TEST(SettingsStoreProcessesTest, SaveIfThatDeclinesWritesNothing) {
-    TempFolder temp;
-    const fs::path file = temp / "settings.json";
-    SettingsStore other(file);
-    other.SetInt("kept", 7);
-    ASSERT_TRUE(other.Save());
-    SettingsStore store(file);
-    store.SetInt("kept", 1);
-    int seen = 0;
-    EXPECT_FALSE(store.SaveIf([&](const SettingsStore& onDisk) {
-        seen = onDisk.GetInt("kept");
-        return false;
-    }));
-    EXPECT_EQ(seen, 7);
-    EXPECT_EQ(SettingsStore(file).GetInt("kept"), 7);
-}
-
 }  // namespace
 }  // namespace engine
