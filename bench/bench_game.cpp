@@ -8,7 +8,9 @@
 // earlier ones, but the first of a kind, a larger one and the run's restart allocate); frames in
 // which a coin, a hit or a surface effect happened are counted on their own as well, and among
 // them those in which the car drove on (a coin or a surface: steady frames) apart from those in
-// which the run ended (a hit: the run's saves, board and end panel).
+// which the run ended (a hit: the run's saves, board and end panel). A frame's allocations are
+// the frame thread's own; what the save writer's thread allocates meanwhile, off the frame, is
+// reported apart (other_thread_allocs), since it lands in whichever frame happens to be running.
 // BM_HeadlessTenMinutes plays ten minutes of game time headless and reports how many times
 // faster than real time that ran.
 #include <benchmark/benchmark.h>
@@ -93,17 +95,19 @@ void BM_GameFrame(benchmark::State& state) {
     long long drivingEventFrames = 0, drivingEventAllocations = 0;
     long long drivingOnFrames = 0, drivingAllocations = 0, allocatingDrivingFrames = 0;
     const GameEvents& seen = events;
+    const long long everyThreadBefore = bench::AllocationCount();
+    const long long frameThreadBefore = bench::ThisThreadAllocationCount();
     for (auto _ : state) {
         const int end = track->NextSpawnPositionZ();
         const size_t sections = track->SpawnedSections().size();
         const uint64_t steps = scene.physics().StepCount();
         const long long eventsBefore = seen.Total();
         const bool driving = car->playerActive;
-        const long long before = bench::AllocationCount();
+        const long long before = bench::ThisThreadAllocationCount();
         const auto t0 = Clock::now();
         app.RunFrame(AppOptions::kFixedDt);
         const auto t1 = Clock::now();
-        const long long allocations = bench::AllocationCount() - before;
+        const long long allocations = bench::ThisThreadAllocationCount() - before;
         const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
         if (end != track->NextSpawnPositionZ() || sections != track->SpawnedSections().size()) {
             ++spawnFrames;
@@ -131,6 +135,8 @@ void BM_GameFrame(benchmark::State& state) {
         }
         (scene.physics().StepCount() != steps ? withStep : withoutStep).push_back(us);
     }
+    const long long otherThreads = (bench::AllocationCount() - everyThreadBefore) -
+                                   (bench::ThisThreadAllocationCount() - frameThreadBefore);
     const auto per = [](long long n, long long d) {
         return d > 0 ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
     };
@@ -148,6 +154,7 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["driving_frames"] = static_cast<double>(drivingFrames);
     state.counters["spawn_frames"] = static_cast<double>(spawnFrames);
     state.counters["allocs_per_spawn_frame"] = per(spawnAllocations, spawnFrames);
+    state.counters["other_thread_allocs"] = static_cast<double>(otherThreads);
     state.counters["coins"] = static_cast<double>(events.coins);
     state.counters["hits"] = static_cast<double>(events.hits);
     state.counters["surfaces"] = static_cast<double>(events.surfaces);
