@@ -380,7 +380,7 @@ void BM_RenderFrame(benchmark::State& state) {
 
     std::vector<double> ours, scene, baseline, baselineScene;
     double drawCalls = 0, uiDraws = 0, maxDraws = 0, stateChanges = 0, steadyFrames = 0;
-    long long allocations = 0;
+    long long allocations = 0, ownAllocations = 0;
     bool oursFirst = true;
     for (auto _ : state) {
         app.RunFrame(AppOptions::kFixedDt);
@@ -406,14 +406,19 @@ void BM_RenderFrame(benchmark::State& state) {
             maxDraws = std::max(maxDraws, double(GpuStats::Frame().drawCalls));
             // State changes as the game's loop makes them, frame after frame with nothing
             // between: an untimed second draw of the same frame.
-            // Allocations counted there too. They include the driver's: Mesa's software
-            // renderer allocates inside GL calls (a fresh store for each orphaned buffer, its
-            // binning), so the figure is the driver's plus ours, which a steady frame keeps at 0.
+            // Allocations counted there too, on every thread: Mesa's software renderer
+            // allocates inside GL calls (a fresh store for each orphaned buffer, its binning)
+            // and on its own threads. Ours are the frame thread's, less those made from inside
+            // the driver's libraries.
             if (ours.size() % 8 == 0) {
                 GpuStats::Reset();
                 const long long before = bench::AllocationCount();
+                const long long thread = bench::ThisThreadAllocationCount();
+                const long long driver = bench::DriverAllocationCount();
                 frame.Draw(app.scene(), kWidth, kHeight);
                 allocations += bench::AllocationCount() - before;
+                ownAllocations += (bench::ThisThreadAllocationCount() - thread) -
+                                  (bench::DriverAllocationCount() - driver);
                 stateChanges += GpuStats::Frame().stateChanges;
                 ++steadyFrames;
             }
@@ -460,6 +465,8 @@ void BM_RenderFrame(benchmark::State& state) {
         Median(baselineScene) > 0 ? Median(scene) / Median(baselineScene) : 0;
     state.counters["allocs_per_frame_with_driver"] =
         steadyFrames > 0 ? double(allocations) / steadyFrames : 0;
+    state.counters["allocs_per_frame_ours"] =
+        steadyFrames > 0 ? double(ownAllocations) / steadyFrames : 0;
     state.counters["draw_calls"] = n > 0 ? drawCalls / n : 0;
     state.counters["ui_draw_calls"] = n > 0 ? uiDraws / n : 0;
     state.counters["max_draw_calls"] = maxDraws;
@@ -570,6 +577,7 @@ int main(int argc, char** argv) {
         std::printf("no display (%s): the windowed benchmarks are skipped\n", why.c_str());
         return 0;
     }
+    bench::MarkDriverCode();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
