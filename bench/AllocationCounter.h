@@ -3,7 +3,8 @@
 // aligned_alloc, posix_memalign, memalign, valloc, pvalloc) and every form of the global
 // operator new (plain, array, aligned, nothrow), so an allocation made by the program, the
 // standard library or a system library is counted exactly once. Read AllocationCount() around
-// the code being measured.
+// the code being measured; ThreadAllocationCount() counts the calling thread's alone (a frame's
+// own allocations, apart from those of the background writer running meanwhile).
 #pragma once
 
 #include <atomic>
@@ -25,11 +26,16 @@ void __libc_free(void*);
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
+inline thread_local long long t_allocations = 0;  // constant-initialised: no allocation
 inline long long AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
+inline long long ThreadAllocationCount() {
+    return t_allocations;
+}
 inline void Count() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
 }
 
 inline void* AlignedAlloc(std::size_t alignment, std::size_t size) {

@@ -8,7 +8,9 @@
 // earlier ones, but the first of a kind, a larger one and the run's restart allocate); frames in
 // which a coin, a hit or a surface effect happened are counted on their own as well, and among
 // them those in which the car drove on (a coin or a surface: steady frames) apart from those in
-// which the run ended (a hit: the run's saves, board and end panel).
+// which the run ended (a hit: the run's saves, board and end panel), which are counted on their
+// own too. The per-frame counts are the frame thread's own allocations; the background writer's,
+// which fall into whatever frame runs while it writes, are counted apart.
 // BM_HeadlessTenMinutes plays ten minutes of game time headless and reports how many times
 // faster than real time that ran.
 #include <benchmark/benchmark.h>
@@ -92,6 +94,7 @@ void BM_GameFrame(benchmark::State& state) {
     long long eventFrames = 0, eventAllocations = 0, allocatingFrames = 0;
     long long drivingEventFrames = 0, drivingEventAllocations = 0;
     long long drivingOnFrames = 0, drivingAllocations = 0, allocatingDrivingFrames = 0;
+    long long runEndFrames = 0, runEndAllocations = 0, otherThreadAllocations = 0;
     const GameEvents& seen = events;
     for (auto _ : state) {
         const int end = track->NextSpawnPositionZ();
@@ -99,11 +102,13 @@ void BM_GameFrame(benchmark::State& state) {
         const uint64_t steps = scene.physics().StepCount();
         const long long eventsBefore = seen.Total();
         const bool driving = car->playerActive;
-        const long long before = bench::AllocationCount();
+        const long long before = bench::ThreadAllocationCount();
+        const long long allBefore = bench::AllocationCount();
         const auto t0 = Clock::now();
         app.RunFrame(AppOptions::kFixedDt);
         const auto t1 = Clock::now();
-        const long long allocations = bench::AllocationCount() - before;
+        const long long allocations = bench::ThreadAllocationCount() - before;
+        otherThreadAllocations += bench::AllocationCount() - allBefore - allocations;
         const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
         if (end != track->NextSpawnPositionZ() || sections != track->SpawnedSections().size()) {
             ++spawnFrames;
@@ -128,6 +133,9 @@ void BM_GameFrame(benchmark::State& state) {
                 ++drivingEventFrames;
                 drivingEventAllocations += allocations;
             }
+        } else {
+            ++runEndFrames;
+            runEndAllocations += allocations;
         }
         (scene.physics().StepCount() != steps ? withStep : withoutStep).push_back(us);
     }
@@ -146,6 +154,9 @@ void BM_GameFrame(benchmark::State& state) {
         per(drivingEventAllocations, drivingEventFrames);
     state.counters["driving_event_frames"] = static_cast<double>(drivingEventFrames);
     state.counters["driving_frames"] = static_cast<double>(drivingFrames);
+    state.counters["allocs_per_run_end_frame"] = per(runEndAllocations, runEndFrames);
+    state.counters["run_end_frames"] = static_cast<double>(runEndFrames);
+    state.counters["other_thread_allocs"] = static_cast<double>(otherThreadAllocations);
     state.counters["spawn_frames"] = static_cast<double>(spawnFrames);
     state.counters["allocs_per_spawn_frame"] = per(spawnAllocations, spawnFrames);
     state.counters["coins"] = static_cast<double>(events.coins);
