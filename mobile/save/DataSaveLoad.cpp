@@ -228,6 +228,14 @@ bool DataSaveLoad::CheckFileName(std::string_view filename, std::string& why) {
     return engine::DataFilePath(filename, why).has_value();
 }
 
+void DataSaveLoad::ReportFailedRead(std::string_view filename, Loaded loaded) {
+    if (loaded == Loaded::Missing) {
+        engine::Log::Info("No file {} yet", filename);
+    } else {
+        engine::Log::Error("Failed to read file " + std::string(filename));
+    }
+}
+
 void DataSaveLoad::DefaultSaveCallback(bool success) {
     engine::Log::Info(success ? "Successfully saved" : "Failed to save");
 }
