@@ -258,7 +258,7 @@ private:
                 return;
         }
         wrapper.SetLastSaved(engine::DateTime::UtcNow());
-        WriteJson(filename, wrapper.ToJson().dump(4), {RecordType<T>(), wrapper.saveNumber},
+        WriteJson(filename, IndentedText(wrapper.ToJson()), {RecordType<T>(), wrapper.saveNumber},
                   std::move(callback));
     }
 
