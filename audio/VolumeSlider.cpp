@@ -29,7 +29,7 @@ void VolumeSlider::OnEnable() {
 }
 
 void VolumeSlider::OnDisable() {
-    if (unsaved_) engine::SettingsStore::Shared().Save();
+    if (unsaved_) engine::SettingsStore::Shared().SaveInBackground();
     unsaved_ = dragging_ = false;
 }
 
@@ -43,13 +43,13 @@ void VolumeSlider::SetLevel(float sliderValue) {
     if (dragging_) {
         unsaved_ = true;  // written when the drag ends, not on every step of it
     } else {
-        store.Save();
+        store.SaveInBackground();
     }
 }
 
 void VolumeSlider::OnPointerUp(const engine::PointerEventData&) {
     dragging_ = false;
-    if (unsaved_) engine::SettingsStore::Shared().Save();
+    if (unsaved_) engine::SettingsStore::Shared().SaveInBackground();
     unsaved_ = false;
 }
 

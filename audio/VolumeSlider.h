@@ -8,7 +8,8 @@
 //
 // A value below 0.0001 (a slider set to 0 from code) counts as 0.0001, so the level is never
 // minus infinity. The file is written when a change ends: at once for a change from code or
-// keys, on release for a drag.
+// keys, on release for a drag; by the background writer, so the interface never waits for the
+// disk (a failure is logged).
 #pragma once
 
 #include <string>

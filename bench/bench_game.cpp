@@ -8,9 +8,9 @@
 // earlier ones, but the first of a kind, a larger one and the run's restart allocate); frames in
 // which a coin, a hit or a surface effect happened are counted on their own as well, and among
 // them those in which the car drove on (a coin or a surface: steady frames) apart from those in
-// which the run ended (a hit: the run's saves, board and end panel). A frame's allocations are
-// the frame thread's own; what the save writer's thread allocates meanwhile, off the frame, is
-// reported apart (other_thread_allocs), since it lands in whichever frame happens to be running.
+// which the run ended (a hit: the run's saves, board and end panel), which are counted on their
+// own too. The per-frame counts are the frame thread's own allocations; the background writer's,
+// which fall into whatever frame runs while it writes, are counted apart.
 // BM_HeadlessTenMinutes plays ten minutes of game time headless and reports how many times
 // faster than real time that ran.
 #include <benchmark/benchmark.h>
@@ -94,9 +94,8 @@ void BM_GameFrame(benchmark::State& state) {
     long long eventFrames = 0, eventAllocations = 0, allocatingFrames = 0;
     long long drivingEventFrames = 0, drivingEventAllocations = 0;
     long long drivingOnFrames = 0, drivingAllocations = 0, allocatingDrivingFrames = 0;
+    long long runEndFrames = 0, runEndAllocations = 0, otherThreadAllocations = 0;
     const GameEvents& seen = events;
-    const long long everyThreadBefore = bench::AllocationCount();
-    const long long frameThreadBefore = bench::ThisThreadAllocationCount();
     for (auto _ : state) {
         const int end = track->NextSpawnPositionZ();
         const size_t sections = track->SpawnedSections().size();
@@ -104,10 +103,12 @@ void BM_GameFrame(benchmark::State& state) {
         const long long eventsBefore = seen.Total();
         const bool driving = car->playerActive;
         const long long before = bench::ThisThreadAllocationCount();
+        const long long allBefore = bench::AllocationCount();
         const auto t0 = Clock::now();
         app.RunFrame(AppOptions::kFixedDt);
         const auto t1 = Clock::now();
         const long long allocations = bench::ThisThreadAllocationCount() - before;
+        otherThreadAllocations += bench::AllocationCount() - allBefore - allocations;
         const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
         if (end != track->NextSpawnPositionZ() || sections != track->SpawnedSections().size()) {
             ++spawnFrames;
@@ -132,11 +133,12 @@ void BM_GameFrame(benchmark::State& state) {
                 ++drivingEventFrames;
                 drivingEventAllocations += allocations;
             }
+        } else {
+            ++runEndFrames;
+            runEndAllocations += allocations;
         }
         (scene.physics().StepCount() != steps ? withStep : withoutStep).push_back(us);
     }
-    const long long otherThreads = (bench::AllocationCount() - everyThreadBefore) -
-                                   (bench::ThisThreadAllocationCount() - frameThreadBefore);
     const auto per = [](long long n, long long d) {
         return d > 0 ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
     };
@@ -152,9 +154,11 @@ void BM_GameFrame(benchmark::State& state) {
         per(drivingEventAllocations, drivingEventFrames);
     state.counters["driving_event_frames"] = static_cast<double>(drivingEventFrames);
     state.counters["driving_frames"] = static_cast<double>(drivingFrames);
+    state.counters["allocs_per_run_end_frame"] = per(runEndAllocations, runEndFrames);
+    state.counters["run_end_frames"] = static_cast<double>(runEndFrames);
+    state.counters["other_thread_allocs"] = static_cast<double>(otherThreadAllocations);
     state.counters["spawn_frames"] = static_cast<double>(spawnFrames);
     state.counters["allocs_per_spawn_frame"] = per(spawnAllocations, spawnFrames);
-    state.counters["other_thread_allocs"] = static_cast<double>(otherThreads);
     state.counters["coins"] = static_cast<double>(events.coins);
     state.counters["hits"] = static_cast<double>(events.hits);
     state.counters["surfaces"] = static_cast<double>(events.surfaces);

@@ -1,5 +1,8 @@
 #include "engine/core/Template.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -16,13 +19,43 @@ SceneObject& Template::AddObject(std::string name, SceneObject* parent) {
     return p.AdoptChild(std::move(child));
 }
 
-SceneObject* Template::Retired(const Scene& scene, const SceneObject* parent) {
+namespace {
+
+bool IsRetiredIn(const SceneObject& c, const Scene& scene, const SceneObject* parent) {
+    return !c.activeSelf() && !c.IsDestroyed() && c.scene() == &scene && c.Parent() == parent;
+}
+
+}  // namespace
+
+// The first retired copy after the `skip` held back for claims.
+SceneObject* Template::Retired(const Scene& scene, const SceneObject* parent, int skip) {
     std::erase_if(copies_, [](const Ref<SceneObject>& c) { return !c; });
     for (const Ref<SceneObject>& c : copies_) {
-        if (!c->activeSelf() && !c->IsDestroyed() && c->scene() == &scene && c->Parent() == parent)
-            return c.Get();
+        if (IsRetiredIn(*c, scene, parent) && skip-- <= 0) return c.Get();
     }
     return nullptr;
+}
+
+int Template::RetiredRoots(const Scene& scene) const {
+    int n = 0;
+    for (const Ref<SceneObject>& c : copies_)
+        n += c && IsRetiredIn(*c, scene, nullptr) ? 1 : 0;
+    return n;
+}
+
+int& Template::ClaimsIn(const Scene& scene) {
+    for (SceneClaims& c : claims_) {
+        if (c.scene == &scene) return c.count;
+    }
+    return claims_.push_back({&scene, 0}), claims_.back().count;
+}
+
+int Template::HeldFor(const Scene& scene, const SceneObject* parent) const {
+    if (parent) return 0;
+    for (const SceneClaims& c : claims_) {
+        if (c.scene == &scene) return c.count;
+    }
+    return 0;
 }
 
 SceneObject& Template::Pooled(SceneObject& copy) {
@@ -33,7 +66,7 @@ SceneObject& Template::Pooled(SceneObject& copy) {
 
 SceneObject& Template::Take(Scene& scene, Vector3 position, Quaternion rotation,
                             SceneObject* parent) {
-    if (SceneObject* o = Retired(scene, parent)) {
+    if (SceneObject* o = Retired(scene, parent, HeldFor(scene, parent))) {
         o->SetPositionAndRotation(position, rotation);
         o->localScale = root_->localScale;
         o->SetActive(true);
@@ -43,7 +76,7 @@ SceneObject& Template::Take(Scene& scene, Vector3 position, Quaternion rotation,
 }
 
 SceneObject& Template::Take(Scene& scene, SceneObject* parent) {
-    if (SceneObject* o = Retired(scene, parent)) {
+    if (SceneObject* o = Retired(scene, parent, HeldFor(scene, parent))) {
         o->localPosition = root_->localPosition;
         o->localRotation = root_->localRotation;
         o->localScale = root_->localScale;
@@ -51,6 +84,49 @@ SceneObject& Template::Take(Scene& scene, SceneObject* parent) {
         return *o;
     }
     return Pooled(scene.Instantiate(*this, parent));
+}
+
+Template::Claim Template::ClaimCopy(Scene& scene) {
+    int& held = ClaimsIn(scene);
+    if (RetiredRoots(scene) <= held) {
+        SceneObject& copy =
+            Pooled(scene.Instantiate(*this, root_->localPosition, root_->localRotation, nullptr));
+        copy.SetActive(false);
+    }
+    ++held;
+    Claim claim;
+    claim.owner_ = Ref<Template>(this);
+    claim.scene_ = &scene;
+    claim.held_ = true;
+    return claim;
+}
+
+Template::Claim::Claim(Claim&& other) noexcept
+    : owner_(other.owner_), scene_(other.scene_), held_(std::exchange(other.held_, false)) {}
+
+Template::Claim& Template::Claim::operator=(Claim&& other) noexcept {
+    if (this != &other) {
+        Release();
+        owner_ = other.owner_;
+        scene_ = other.scene_;
+        held_ = std::exchange(other.held_, false);
+    }
+    return *this;
+}
+
+void Template::Claim::Release() {
+    if (!std::exchange(held_, false)) return;
+    Template* t = owner_.Get();
+    if (!t) return;
+    int& held = t->ClaimsIn(*scene_);
+    held = std::max(held - 1, 0);
+    std::erase_if(t->claims_, [](const SceneClaims& c) { return c.count == 0; });
+}
+
+SceneObject* Template::Claim::Take(Vector3 position, Quaternion rotation) {
+    Release();
+    Template* t = owner_.Get();
+    return t && scene_ ? &t->Take(*scene_, position, rotation) : nullptr;
 }
 
 void Retire(SceneObject& object) {

@@ -4,6 +4,11 @@
 //   engine::Template coin("Coin");
 //   coin.Root().AddComponent<Coin>().bonus = 5;
 //   engine::SceneObject& c = scene.Instantiate(coin, {0, 0, 10}, engine::kIdentity);
+//
+// Pooled copies (Take, Retire) are reused once retired. A claim keeps one retired copy back for
+// its holder, made when the claim is, so a take through it makes no copy:
+//   engine::Template::Claim claim = burst.ClaimCopy(scene);    // when a section spawns
+//   claim.Take(position, rotation);                            // later: no copy is made
 #pragma once
 
 #include <memory>
@@ -32,12 +37,47 @@ public:
                       SceneObject* parent = nullptr);
     SceneObject& Take(Scene& scene, SceneObject* parent);
 
+    // One retired root copy held back for a later take. While a scene's claims are held, that
+    // many of its retired root copies wait for them and other takes leave them alone. Released
+    // when used or destroyed; one on a template that is gone holds nothing.
+    class Claim {
+    public:
+        Claim() = default;
+        Claim(Claim&& other) noexcept;
+        Claim& operator=(Claim&& other) noexcept;
+        ~Claim() { Release(); }
+
+        bool Held() const { return held_ && owner_; }
+        // Takes the copy held back (a plain Take once used) and releases the claim; null
+        // when the template is gone or there never was a claim.
+        SceneObject* Take(Vector3 position, Quaternion rotation);
+        void Release();
+
+    private:
+        friend class Template;
+        Ref<Template> owner_;
+        Scene* scene_ = nullptr;
+        bool held_ = false;
+    };
+    // Makes a retired root copy now if none is free: it is made active and retired at once, so
+    // its components' creation (and the storage they reserve then) happens here, not at the
+    // take. In a loading scene their creation waits, as for any object, until it is active.
+    Claim ClaimCopy(Scene& scene);
+
 private:
-    SceneObject* Retired(const Scene& scene, const SceneObject* parent);
+    struct SceneClaims {
+        const Scene* scene;
+        int count;
+    };
+    SceneObject* Retired(const Scene& scene, const SceneObject* parent, int skip);
+    int RetiredRoots(const Scene& scene) const;
+    int& ClaimsIn(const Scene& scene);
+    int HeldFor(const Scene& scene, const SceneObject* parent) const;
     SceneObject& Pooled(SceneObject& copy);
 
     std::unique_ptr<SceneObject> root_;
     std::vector<Ref<SceneObject>> copies_;  // made by Take; absent once destroyed
+    std::vector<SceneClaims> claims_;       // claims held, by scene
 };
 
 // Marks a copy made by Template::Take.

@@ -23,7 +23,7 @@ std::string StoredOrNewId() {
     for (int i = 0; i < 4; ++i)
         id += fmt::format("{:08x}", device());
     store.SetString(kSettingKey, id);
-    store.Save();
+    store.SaveInBackground();
     return id;
 }
 

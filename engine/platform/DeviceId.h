@@ -5,7 +5,9 @@
 //
 // In order: $SKIDWAY_DEVICE_ID when set and not empty (tests); the machine id
 // (/etc/machine-id, else /var/lib/dbus/machine-id) on Linux, ANDROID_ID on Android; otherwise 32
-// hexadecimal digits generated once and kept in the settings store under "deviceUniqueIdentifier".
+// hexadecimal digits generated once and kept in the settings store under "deviceUniqueIdentifier",
+// saved by the background writer: it writes files in the order their saves were accepted, so no
+// file scrambled with a new identifier reaches the disk before the identifier does.
 #pragma once
 
 #include <string>

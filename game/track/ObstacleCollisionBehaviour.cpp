@@ -13,6 +13,9 @@ void ObstacleCollisionBehaviour::Fields(engine::FieldVisitor& v) {
 
 void ObstacleCollisionBehaviour::OnCreate() {
     if (const auto* filter = GetComponent<engine::MeshFilter>()) objectMesh = filter->sharedMesh;
+    // The burst's copy is made now, as the section spawns, so the hit allocates nothing.
+    if (particleTemplate && obstacleComponent && obstacleComponent->type == ObstacleType::Small)
+        burstCopy_ = particleTemplate->ClaimCopy(*scene());
 }
 
 void ObstacleCollisionBehaviour::OnCollision() {
@@ -29,8 +32,10 @@ void ObstacleCollisionBehaviour::DestroyObstacle() {
 
 engine::Routine ObstacleCollisionBehaviour::ParticleSpawner() {
     if (particleTemplate) {
-        engine::SceneObject& burst = particleTemplate->Take(*scene(), sceneObject().Position(),
-                                                            particleTemplate->Root().localRotation);
+        const engine::Quaternion turn = particleTemplate->Root().localRotation;
+        engine::SceneObject& burst =
+            burstCopy_.Held() ? *burstCopy_.Take(sceneObject().Position(), turn)
+                              : particleTemplate->Take(*scene(), sceneObject().Position(), turn);
         if (burst.ChildCount() > 0) {
             // The burst is made of copies of this obstacle's shape and colour.
             engine::SceneObject& particles = burst.Child(0);

@@ -1,7 +1,8 @@
 // ObstacleCollisionBehaviour: an obstacle's reaction to the car. Every contact is announced on
 // OnCollisionEvent with the obstacle's kind; a small obstacle then bursts into particles drawn
 // with its own mesh and material and is gone at the end of the frame. Large obstacles and
-// decor stay until their section is removed.
+// decor stay until their section is removed. A small obstacle claims its burst's copy when it is
+// created (as its section spawns), so the hit itself makes no copy.
 //
 //   ObstacleCollisionBehaviour::OnCollisionEvent.Subscribe<&Sounds::OnObstacle>(this);
 //   obstacle.GetComponent<ICollission>()->OnCollision();
@@ -48,4 +49,7 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    engine::Template::Claim burstCopy_;  // a small obstacle's burst, made when it is created
 };

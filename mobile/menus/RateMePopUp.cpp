@@ -63,7 +63,7 @@ std::optional<engine::DateTime> RateMePopUp::ParseMoment(std::string_view text) 
 void RateMePopUp::StoreCountdownStart() {
     engine::SettingsStore& store = engine::SettingsStore::Shared();
     store.SetString(kReminderKey, FormatMoment(ReceiveDateTime::GetNetworkTime()));
-    store.Save();
+    store.SaveInBackground();
 }
 
 void RateMePopUp::OnEnable() {
@@ -74,7 +74,7 @@ void RateMePopUp::OnEnable() {
     engine::SettingsStore& store = engine::SettingsStore::Shared();
     if (!store.HasKey(kRatedKey)) {
         store.SetInt(kRatedKey, 0);
-        store.Save();
+        store.SaveInBackground();
     } else if (store.GetInt(kRatedKey) > 0) {
         return;
     }
@@ -91,7 +91,7 @@ void RateMePopUp::OnEnable() {
 void RateMePopUp::AppRated() {
     engine::SettingsStore& store = engine::SettingsStore::Shared();
     store.SetInt(kRatedKey, 1);
-    store.Save();
+    store.SaveInBackground();
     engine::OpenLink(androidStoreLink);
 }
 

@@ -12,7 +12,8 @@
 // daysPassedReminder days has come (network time, UTC on both sides) the prompt shows, on every
 // enable until the player answers. AppUnrated() restarts the countdown; AppRated() ends it and
 // opens the store page. A stored countdown that cannot be read counts as absent (it restarts).
-// Enabling may block for the network-time query (ReceiveDateTime).
+// Enabling may block for the network-time query (ReceiveDateTime). What it stores is saved by
+// the background writer (the prompt never waits for the disk; a failure is logged).
 //
 // "nextRateMeReminder" holds the UTC moment as "yyyy-MM-ddTHH:mm:ss.fffffffZ" (100 ns digits),
 // which reads back to the same moment.

@@ -61,7 +61,7 @@ void TOSMenu::OnAccepted() {
 void TOSMenu::UpdateAcceptedDate() {
     engine::SettingsStore& store = engine::SettingsStore::Shared();
     store.SetString(kAcceptedKey, engine::DateTime::Now().ToInvariantDateString());
-    store.Save();
+    store.SaveInBackground();
 }
 
 void TOSMenu::OpenPrivacyPolicy() {

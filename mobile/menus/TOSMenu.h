@@ -1,5 +1,6 @@
 // TOSMenu: the terms-of-service panel. It stays up until the player has accepted the current
-// terms, and remembers the day of acceptance in the settings store ("tos_accepted", "d/M/yyyy").
+// terms, and remembers the day of acceptance in the settings store ("tos_accepted", "d/M/yyyy"),
+// saved by the background writer (a failure is logged; the panel steps aside at once).
 //
 //   auto& terms = panel.AddComponent<TOSMenu>();
 //   terms.tosDateString = "1/6/2024";                   // when the terms last changed

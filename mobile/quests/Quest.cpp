@@ -84,7 +84,14 @@ void Quest::LoadSavedQuest(const SavedQuestData& questData) {
 }
 
 std::string Quest::GetDescription() {
-    return ExpandDescription(description, [this](engine::FieldVisitor& v) { Fields(v); });
+    std::string out;
+    GetDescription(out);
+    return out;
+}
+
+void Quest::GetDescription(std::string& out) {
+    ExpandDescription(
+        description, [this](engine::FieldVisitor& v) { Fields(v); }, out);
 }
 
 Quest& Quest::Instantiate() {

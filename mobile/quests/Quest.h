@@ -79,6 +79,8 @@ public:
     // The description with each <field> replaced by the text of that public field's value; a
     // placeholder that names no such field is left as it is.
     std::string GetDescription();
+    // The same into `out`, reusing its storage (a card shown again allocates nothing).
+    void GetDescription(std::string& out);
 
     // An independent copy of this quest (same kind, fields and name), fresh, owned by the engine.
     Quest& Instantiate();

@@ -2,16 +2,16 @@
 
 #include <fmt/format.h>
 
-#include <optional>
+#include <iterator>
 #include <vector>
 
 namespace MobileGameSystems::Quests {
 
 namespace {
 
-// Every placeholder name, left to right, as the pattern (?<=<).+?(?=>) finds them.
-std::vector<std::string> Placeholders(std::string_view text) {
-    std::vector<std::string> names;
+// Every placeholder name, left to right, as the pattern (?<=<).+?(?=>) finds them: views into
+// `text`.
+void Placeholders(std::string_view text, std::vector<std::string_view>& names) {
     std::size_t start = 0;
     while (start < text.size()) {
         bool found = false;
@@ -20,7 +20,7 @@ std::vector<std::string> Placeholders(std::string_view text) {
             for (std::size_t q = p + 1; q < text.size(); ++q) {
                 if (text[q - 1] == '\n') break;
                 if (text[q] == '>') {
-                    names.emplace_back(text.substr(p, q - p));
+                    names.push_back(text.substr(p, q - p));
                     start = q;
                     found = true;
                     break;
@@ -29,32 +29,40 @@ std::vector<std::string> Placeholders(std::string_view text) {
         }
         if (!found) break;
     }
-    return names;
 }
 
+// The first field named `name` with a plain value, as text: a view of the field itself, of a
+// literal, or of `number` (formatted there).
 class ValueFinder : public engine::FieldVisitor {
 public:
-    explicit ValueFinder(std::string_view name) : name_(name) {}
+    ValueFinder(std::string_view name, std::string& number) : name_(name), number_(number) {}
     void Field(std::string_view name, const engine::FieldPtr& field) override {
-        if (value || name != name_) return;
+        if (found || name != name_) return;
         std::visit(
             [this](auto&& p) {
                 using P = std::decay_t<decltype(p)>;
                 if constexpr (std::is_same_v<P, bool*>) {
                     value = *p ? "True" : "False";
+                    found = true;
                 } else if constexpr (std::is_same_v<P, int32_t*> || std::is_same_v<P, int64_t*> ||
                                      std::is_same_v<P, float*> || std::is_same_v<P, double*>) {
-                    value = fmt::format("{}", *p);
+                    number_.clear();
+                    fmt::format_to(std::back_inserter(number_), "{}", *p);
+                    value = number_;
+                    found = true;
                 } else if constexpr (std::is_same_v<P, std::string*>) {
                     value = *p;
+                    found = true;
                 }
             },
             field);
     }
-    std::optional<std::string> value;
+    bool found = false;
+    std::string_view value;
 
 private:
     std::string_view name_;
+    std::string& number_;
 };
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -66,14 +74,27 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-std::string ExpandDescription(std::string_view description, const engine::FieldList& fields) {
-    std::string working(description);
-    for (const std::string& name : Placeholders(description)) {
-        ValueFinder finder(name);
+void ExpandDescription(std::string_view description, const engine::FieldList& fields,
+                       std::string& out) {
+    // Scratch kept between calls: a description shown again allocates nothing.
+    thread_local std::vector<std::string_view> names;
+    thread_local std::string pattern, number;
+    out.assign(description);
+    names.clear();
+    Placeholders(description, names);
+    for (std::string_view name : names) {
+        ValueFinder finder(name, number);
         fields(finder);
-        if (finder.value) ReplaceAll(working, "<" + name + ">", *finder.value);
+        if (!finder.found) continue;
+        pattern.assign("<").append(name).append(">");
+        ReplaceAll(out, pattern, finder.value);
     }
-    return working;
+}
+
+std::string ExpandDescription(std::string_view description, const engine::FieldList& fields) {
+    std::string out;
+    ExpandDescription(description, fields, out);
+    return out;
 }
 
 }  // namespace MobileGameSystems::Quests

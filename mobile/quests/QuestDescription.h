@@ -13,5 +13,8 @@
 namespace MobileGameSystems::Quests {
 
 std::string ExpandDescription(std::string_view description, const engine::FieldList& fields);
+// The same into `out`, whose storage it reuses (`out` must not hold `description`).
+void ExpandDescription(std::string_view description, const engine::FieldList& fields,
+                       std::string& out);
 
 }  // namespace MobileGameSystems::Quests

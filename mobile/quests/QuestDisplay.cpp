@@ -52,7 +52,7 @@ void QuestDisplay::SetQuest(Quest* newQuest) {
 void QuestDisplay::UpdateDisplay() {
     if (!quest) return;
     Quest& q = *quest;
-    if (descriptionText) descriptionText->text = q.GetDescription();
+    if (descriptionText) q.GetDescription(descriptionText->text);
     if (progressText) progressText->text = q.GetProgress();
     if (progressTotalText) progressTotalText->text = q.GetProgressTotal();
     if (concatenatedProgressText) {

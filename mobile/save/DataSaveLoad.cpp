@@ -17,7 +17,8 @@ constexpr std::size_t kKeyBytes = 8;
 // The first 8 characters of the device identifier as ASCII (non-ASCII as '?'); the key is their
 // little-endian value's low 16 bits.
 std::optional<char16_t> DeviceKey(std::string& why) {
-    const std::u16string units = TextUnits::FromUtf8(engine::DeviceUniqueIdentifier());
+    thread_local std::u16string units;  // reused: every save and read asks for the key
+    TextUnits::FromUtf8(engine::DeviceUniqueIdentifier(), units);
     if (units.size() < kKeyBytes) {
         why = "the device identifier is shorter than 8 characters";
         return std::nullopt;
@@ -49,10 +50,12 @@ std::optional<std::u16string> DataSaveLoad::EncryptDecrypt(std::u16string_view v
 
 namespace {
 
-std::string ScrambleWith(char16_t key, std::string_view json) {
-    std::u16string units = TextUnits::FromUtf8(json);
+// Into `out`, reusing its storage and the units' of the last call.
+void ScrambleWith(char16_t key, std::string_view json, std::string& out) {
+    thread_local std::u16string units;
+    TextUnits::FromUtf8(json, units);
     XorUnits(units, key);
-    return TextUnits::ToStoredBytes(units);
+    TextUnits::ToStoredBytes(units, out);
 }
 
 }  // namespace
@@ -60,7 +63,9 @@ std::string ScrambleWith(char16_t key, std::string_view json) {
 std::optional<std::string> DataSaveLoad::Scramble(std::string_view json, std::string& why) {
     auto key = DeviceKey(why);
     if (!key) return std::nullopt;
-    return ScrambleWith(*key, json);
+    std::string out;
+    ScrambleWith(*key, json, out);
+    return out;
 }
 
 bool DataSaveLoad::Unscramble(std::string_view bytes, std::string& unscrambled, std::string& raw,
@@ -192,7 +197,9 @@ void DataSaveLoad::WriteJson(std::string_view filename, const std::string& json,
                              std::function<void(bool)> callback) {
     std::string why;
     if (auto key = DeviceKey(why)) {
-        std::string scrambled = ScrambleWith(*key, json);
+        // Handed to the writer, which leaves it holding an earlier save's buffer to reuse.
+        thread_local std::string scrambled;
+        ScrambleWith(*key, json, scrambled);
         if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
         RememberSave(filename, stamp.recordType, *key, stamp.saveNumber, scrambled);
         auto report = [name = std::string(filename), callback](bool ok, const std::string& error) {
@@ -226,6 +233,14 @@ void DataSaveLoad::DeleteSaveData(std::string_view filename, bool forceLocal) {
 
 bool DataSaveLoad::CheckFileName(std::string_view filename, std::string& why) {
     return engine::DataFilePath(filename, why).has_value();
+}
+
+void DataSaveLoad::ReportFailedRead(std::string_view filename, Loaded loaded) {
+    if (loaded == Loaded::Missing) {
+        engine::Log::Info("No file {} yet", filename);
+    } else {
+        engine::Log::Error("Failed to read file " + std::string(filename));
+    }
 }
 
 void DataSaveLoad::DefaultSaveCallback(bool success) {

@@ -19,7 +19,9 @@
 //
 // Scrambling: the device identifier's first two ASCII characters form a 16-bit key that is
 // XORed into every UTF-16 unit of the JSON text; an identifier shorter than 8 characters makes
-// saves and reads fail. A file holding the plain JSON of a wrapper reads too. The unscrambled
+// saves and reads fail. A file holding the plain JSON of a wrapper reads too. A read of a file
+// that does not exist yet takes the unsuccessful path with an Info line; one that exists but
+// cannot be read or parsed logs the error "Failed to read file <name>". The unscrambled
 // JSON is logged in development builds only.
 #pragma once
 
@@ -207,6 +209,8 @@ private:
     static void ReportSave(const std::string& filename, bool saved, const std::string& why,
                            const std::function<void(bool)>& callback);
 
+    // After a read's unsuccessful callback: no file yet (a first launch) is no error.
+    static void ReportFailedRead(std::string_view filename, Loaded loaded);
     static void DefaultSaveCallback(bool success);
     static bool CheckFileName(std::string_view filename, std::string& why);
     static void DefaultFailLoadCallback() {}
@@ -254,7 +258,7 @@ private:
                 return;
         }
         wrapper.SetLastSaved(engine::DateTime::UtcNow());
-        WriteJson(filename, wrapper.ToJson().dump(4), {RecordType<T>(), wrapper.saveNumber},
+        WriteJson(filename, IndentedText(wrapper.ToJson()), {RecordType<T>(), wrapper.saveNumber},
                   std::move(callback));
     }
 
@@ -263,13 +267,14 @@ private:
                           const std::function<void()>& unsuccessfulCallback) {
         Decrement decrement;  // falls whatever the callbacks do
         SaveDataWrapper<T> wrapper;
-        if (ReadLocalWrapped(filename, wrapper) == Loaded::Ok) {
+        const Loaded loaded = ReadLocalWrapped(filename, wrapper);
+        if (loaded == Loaded::Ok) {
             engine::Log::Info("Successfully Read Local File: " + std::string(filename));
             if (successCallback) successCallback(std::move(wrapper.data));
             return;
         }
         unsuccessfulCallback();
-        engine::Log::Error("Failed to read file " + std::string(filename));
+        ReportFailedRead(filename, loaded);
     }
 };
 

@@ -53,4 +53,16 @@ nlohmann::ordered_json WriteOrderedJsonFields(const engine::FieldList& fields) {
     return writer.out;
 }
 
+const std::string& IndentedText(const nlohmann::ordered_json& json) {
+    // dump() builds a new string (and serializer) each time; this one is kept, as is its
+    // serializer's indentation buffer.
+    thread_local std::string text;
+    thread_local nlohmann::detail::serializer<nlohmann::ordered_json> writer(
+        nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+        nlohmann::ordered_json::error_handler_t::strict);
+    text.clear();
+    writer.dump(json, /*pretty_print=*/true, /*ensure_ascii=*/false, /*indent_step=*/4);
+    return text;
+}
+
 }  // namespace MobileGameSystems

@@ -27,9 +27,10 @@ void AppendUnits(std::u16string& out, char32_t cp) {
     }
 }
 
-// Decodes UTF-8; `surrogates` also accepts three-byte encodings of surrogate code points.
-std::u16string Decode(std::string_view bytes, bool surrogates) {
-    std::u16string out;
+// Decodes UTF-8 into `out`; `surrogates` also accepts three-byte encodings of surrogate code
+// points.
+void Decode(std::string_view bytes, bool surrogates, std::u16string& out) {
+    out.clear();
     out.reserve(bytes.size());
     std::size_t i = 0;
     const std::size_t n = bytes.size();
@@ -67,11 +68,10 @@ std::u16string Decode(std::string_view bytes, bool surrogates) {
         AppendUnits(out, cp);
         i += static_cast<std::size_t>(length);
     }
-    return out;
 }
 
-std::string Encode(std::u16string_view units, bool keepLoneSurrogates) {
-    std::string out;
+void Encode(std::u16string_view units, bool keepLoneSurrogates, std::string& out) {
+    out.clear();
     out.reserve(units.size() * 3);
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char32_t u = units[i];
@@ -84,26 +84,41 @@ std::string Encode(std::u16string_view units, bool keepLoneSurrogates) {
             AppendUtf8(out, u);
         }
     }
-    return out;
 }
 
 }  // namespace
 
 std::u16string FromUtf8(std::string_view utf8) {
-    return Decode(utf8, false);
+    std::u16string out;
+    FromUtf8(utf8, out);
+    return out;
+}
+
+void FromUtf8(std::string_view utf8, std::u16string& out) {
+    Decode(utf8, false, out);
 }
 
 std::string ToUtf8(std::u16string_view units) {
-    return Encode(units, false);
+    std::string out;
+    Encode(units, false, out);
+    return out;
 }
 
 std::string ToStoredBytes(std::u16string_view units) {
-    return Encode(units, true);
+    std::string out;
+    ToStoredBytes(units, out);
+    return out;
+}
+
+void ToStoredBytes(std::u16string_view units, std::string& out) {
+    Encode(units, true, out);
 }
 
 std::u16string FromStoredBytes(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return Decode(bytes, true);
+    std::u16string out;
+    Decode(bytes, true, out);
+    return out;
 }
 
 }  // namespace MobileGameSystems::TextUnits

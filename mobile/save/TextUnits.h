@@ -19,10 +19,13 @@ namespace MobileGameSystems::TextUnits {
 
 // Malformed UTF-8 reads as U+FFFD.
 std::u16string FromUtf8(std::string_view utf8);
+// The same into `out`, reusing its storage.
+void FromUtf8(std::string_view utf8, std::u16string& out);
 // Lone surrogates become U+FFFD: the result is always valid UTF-8.
 std::string ToUtf8(std::u16string_view units);
 
 std::string ToStoredBytes(std::u16string_view units);
+void ToStoredBytes(std::u16string_view units, std::string& out);  // reusing out's storage
 // A leading byte-order mark (EF BB BF) is dropped.
 std::u16string FromStoredBytes(std::string_view bytes);
 

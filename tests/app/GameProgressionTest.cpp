@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/progression/CoinWallet.h"
 #include "game/run/GameManager.h"
@@ -199,3 +202,25 @@ TEST_F(GameProgressionTest, ALaunchOnAnEmptyDataFolderStartsFromNothing) {
 }
 
 }  // namespace
+
+TEST_F(GameProgressionTest, AFirstLaunchLogsNoErrorWhileADamagedSaveStillDoes) {
+    const auto errors = [](const engine::LogCapture& log) {
+        std::vector<std::string> out;
+        for (const engine::LogEntry& e : log.Entries())
+            if (e.level == engine::LogLevel::Error) out.push_back(e.message);
+        return out;
+    };
+    {
+        engine::LogCapture log;
+        Launch first;
+        EXPECT_EQ(errors(log), std::vector<std::string>{}) << "no file yet is no error";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No file purchases yet"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No file quests yet"));
+    }
+    engine::BackgroundFileWriter::Shared().Flush();
+    std::ofstream(data.Path() / "purchases", std::ios::trunc) << "not a save";
+    engine::LogCapture log;
+    Launch damaged;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to read file purchases"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Failed to read file quests"));
+}

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 #include "audio/AudioLoad.h"
 #include "audio/VolumeSlider.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "tests/engine/audio/AudioTestScene.h"
 #include "tests/support/DataDir.h"
+#include "tests/support/StalledSaves.h"
 
 using Thornquill::UI::AudioLoad;
 using Thornquill::UI::VolumeSlider;
@@ -117,4 +121,54 @@ TEST_F(VolumeSettingsTest, TwoSlidersOnOneParameterAndMixersSharingAName) {
     twin.AddGroup("Music", nullptr, "MusicVolume");
     EXPECT_EQ(AudioLoad::GetAudioSettingKey(mixer, "MusicVolume"),
               AudioLoad::GetAudioSettingKey(twin, "MusicVolume"));
+}
+
+TEST_F(VolumeSettingsTest, ChangesAreSavedWithoutWaitingForTheDiskAndTheNewestLevelLands) {
+    VolumeSlider& music = Slider("MusicVolume");
+    engine::Slider& slider = *music.SliderControl();
+    const engine::PointerEventData pointer{};
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float db;
+    };
+    const Case cases[] = {
+        {"from code", [&] { slider.SetValue(0.5f); }, -6.0206f},
+        {"a drag",
+         [&] {
+             music.OnPointerDown(pointer);
+             for (float v : {0.8f, 0.3f, 0.1f})
+                 slider.SetValue(v);
+             music.OnPointerUp(pointer);
+         },
+         -20.0f},
+        {"a drag ended by closing the panel",
+         [&] {
+             music.OnPointerDown(pointer);
+             slider.SetValue(0.01f);
+             music.SetEnabled(false);
+             music.SetEnabled(true);
+         },
+         -40.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            test::StalledSaves stalled(store.File());
+            c.change();
+            EXPECT_FALSE(stalled.GaveUp()) << "the change waited for the disk";
+            EXPECT_GE(engine::BackgroundFileWriter::Shared().PendingCount(), 1u) << "not saved";
+        }
+        engine::SettingsStore::ReopenShared();  // reads the file once its writes are done
+        EXPECT_NEAR(c.db, store.GetFloat("Main_MusicVolume"), 1e-3);
+    }
+
+    // A save that fails is logged when its outcome arrives.
+    std::filesystem::remove(store.File());
+    std::filesystem::create_directory(store.File());
+    engine::SettingsStore::ReopenShared();
+    engine::LogCapture log;
+    slider.SetValue(0.5f);
+    engine::BackgroundFileWriter::Shared().Flush();
+    EXPECT_TRUE(log.ContainsText("Could not save settings to " + store.File().string()));
 }

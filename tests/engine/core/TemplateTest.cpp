@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -182,4 +185,88 @@ TEST(Template, ACopyTakesTheStorageOfOneFreedBeforeAndStartsFresh) {
         << "every object and component of the new copy lives where one of the old did";
     EXPECT_EQ(second.GetComponent<Recorder>()->label, "root") << "the template's values";
     EXPECT_FALSE(gone) << "a Ref to the freed copy stays absent";
+}
+
+namespace {
+// Counts the creations of its copies, which Recorder's journal (not a field) cannot follow.
+class CreationCounter : public engine::Component {
+    ENGINE_COMPONENT(CreationCounter)
+public:
+    static inline int created = 0;
+
+protected:
+    void OnCreate() override { ++created; }
+};
+
+std::vector<SceneObject*> RootsNamed(const engine::Scene& scene, const std::string& name) {
+    std::vector<SceneObject*> out;
+    for (const auto& root : scene.Roots())
+        if (root->Name() == name && !root->IsDestroyed()) out.push_back(root.get());
+    return out;
+}
+}  // namespace
+
+TEST(Template, AClaimMakesItsCopyAtOnceAndKeepsItFromOtherTakes) {
+    engine::Scene scene;
+    engine::Template t("Burst");
+    t.Root().AddComponent<CreationCounter>();
+    CreationCounter::created = 0;
+
+    engine::Template::Claim claim = t.ClaimCopy(scene);
+    EXPECT_TRUE(claim.Held());
+    const std::vector<SceneObject*> made = RootsNamed(scene, "Burst");
+    ASSERT_EQ(made.size(), 1u) << "the claimed copy is made with the claim";
+    EXPECT_FALSE(made[0]->activeSelf()) << "and waits retired";
+    EXPECT_EQ(CreationCounter::created, 1) << "its components were created then";
+
+    SceneObject& other = t.Take(scene, {1, 0, 0}, engine::kIdentity);
+    EXPECT_NE(&other, made[0]) << "a take without the claim leaves the held copy alone";
+    EXPECT_EQ(CreationCounter::created, 2);
+
+    SceneObject* claimed = claim.Take({2, 0, 0}, engine::kIdentity);
+    EXPECT_EQ(claimed, made[0]) << "the claim's take gets the copy made for it";
+    EXPECT_TRUE(claimed->activeInHierarchy());
+    EXPECT_TRUE(Near(claimed->Position(), {2, 0, 0}));
+    EXPECT_EQ(CreationCounter::created, 2) << "no copy was made at the take";
+    EXPECT_FALSE(claim.Held()) << "a claim is used once";
+
+    // Used or released, a claim holds nothing back: retired copies serve any take again.
+    engine::Retire(*claimed);
+    engine::Retire(other);
+    engine::Template::Claim second = t.ClaimCopy(scene);
+    EXPECT_EQ(RootsNamed(scene, "Burst").size(), 2u) << "a free retired copy is claimed as it is";
+    SceneObject& plain = t.Take(scene, {3, 0, 0}, engine::kIdentity);
+    EXPECT_EQ(RootsNamed(scene, "Burst").size(), 2u) << "one copy stayed free";
+    second.Release();
+    engine::Retire(plain);
+    t.Take(scene, {4, 0, 0}, engine::kIdentity);
+    t.Take(scene, {5, 0, 0}, engine::kIdentity);
+    EXPECT_EQ(RootsNamed(scene, "Burst").size(), 2u) << "the released copy went to a plain take";
+    EXPECT_EQ(CreationCounter::created, 2);
+}
+
+TEST(Template, ClaimsAreCountedPerSceneAndEndWithTheirHolder) {
+    engine::Scene first;
+    engine::Template t("Burst");
+    std::optional<engine::Template::Claim> claims[3];
+    for (auto& c : claims)
+        c = t.ClaimCopy(first);
+    EXPECT_EQ(RootsNamed(first, "Burst").size(), 3u) << "one copy per claim held";
+    {
+        engine::Scene second;
+        engine::Template::Claim elsewhere = t.ClaimCopy(second);
+        EXPECT_EQ(RootsNamed(second, "Burst").size(), 1u) << "another scene's copies do not count";
+        engine::Template::Claim moved = std::move(elsewhere);
+        EXPECT_FALSE(elsewhere.Held());
+        EXPECT_TRUE(moved.Held()) << "a moved claim moves its hold";
+    }
+    claims[0].reset();  // destroyed: released
+    for (int i = 0; i < 3; ++i)
+        t.Take(first, {0, 0, static_cast<float>(i)}, engine::kIdentity);
+    EXPECT_EQ(RootsNamed(first, "Burst").size(), 5u) << "one free copy, two still held";
+    SceneObject* held = claims[1]->Take({0, 0, 9}, engine::kIdentity);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(RootsNamed(first, "Burst").size(), 5u) << "the held copy served its claim";
+    EXPECT_EQ(engine::Template::Claim{}.Take({0, 0, 0}, engine::kIdentity), nullptr)
+        << "no claim, no template to take from";
 }

@@ -41,8 +41,12 @@ struct TrackCollisions : ::testing::Test {
         particles.AddComponent<engine::ParticleEmitter>().burst = 8;
     }
 
-    ObstacleCollisionBehaviour& MakeObstacle(ObstacleType type, bool withMeshFilter = true) {
+    // Under an inactive `parent` the components are created only once it is active, with their
+    // fields in place, as in a section's copy.
+    ObstacleCollisionBehaviour& MakeObstacle(ObstacleType type, bool withMeshFilter = true,
+                                             SceneObject* parent = nullptr) {
         SceneObject& o = scene.CreateObject("Obstacle");
+        if (parent) o.SetParent(parent);
         o.localPosition = {2, 0, 30};
         if (withMeshFilter) o.AddComponent<engine::MeshFilter>().sharedMesh = &mesh;
         o.AddComponent<engine::MeshRenderer>().material = &material;
@@ -101,6 +105,33 @@ TEST_F(TrackCollisions, OnlyASmallObstacleBurstsAndIsGoneAtTheEndOfTheFrame) {
         scene.RunFrame(0.02f);
         EXPECT_EQ(static_cast<bool>(obstacle), !k.bursts) << label;
         if (obstacle) scene.Destroy(*obstacle);
+        if (SceneObject* copy = FindBurst()) scene.Destroy(*copy);
+        scene.RunFrame(0.02f);
+    }
+}
+
+TEST_F(TrackCollisions, ASmallObstacleHasItsBurstMadeWhenItIsCreated) {
+    for (const ObstacleType type : {ObstacleType::Small, ObstacleType::Large}) {
+        const bool small = type == ObstacleType::Small;
+        SceneObject& o = scene.CreateObject("Section");
+        o.SetActive(false);
+        SceneObject& b = MakeObstacle(type, true, &o).sceneObject();
+        EXPECT_EQ(CountRoots(scene, "Burst"), 0);
+        o.SetActive(true);
+        EXPECT_EQ(CountRoots(scene, "Burst"), small ? 1 : 0) << "made as the obstacle is";
+        SceneObject* made = FindBurst();
+        if (small) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_FALSE(made->activeSelf()) << "and waits for the hit";
+        }
+        b.GetComponent<ICollission>()->OnCollision();
+        EXPECT_EQ(CountRoots(scene, "Burst"), small ? 1 : 0) << "the hit made no other copy";
+        if (small) {
+            EXPECT_TRUE(made->activeSelf());
+            EXPECT_EQ(made->Child(0).GetComponent<engine::ParticleEmitter>()->particleCount(), 8);
+        }
+        scene.RunFrame(0.02f);
+        scene.Destroy(o);
         if (SceneObject* copy = FindBurst()) scene.Destroy(*copy);
         scene.RunFrame(0.02f);
     }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/SettingsStore.h"
 #include "tests/engine/platform/FakeProgram.h"
 #include "tests/support/LiveOpsWorld.h"
+#include "tests/support/StalledSaves.h"
 
 namespace {
 
@@ -78,6 +80,25 @@ TEST_F(RateMePopUpTest, LaterRestartsTheCountdownAndRatingEndsIt) {
     Store().SetString(RateMePopUp::kReminderKey, RateMePopUp::FormatMoment(Utc(2000, 1, 1)));
     world.Relaunch();
     EXPECT_FALSE(Enable());
+}
+
+TEST_F(RateMePopUpTest, AnswersAreSavedWithoutWaitingForTheDisk) {
+    engine::test::TempFolder folder;
+    engine::test::FakeProgram opener(folder);
+    engine::test::EnvOverride env("SKIDWAY_LINK_OPENER", opener.Path().string());
+    {
+        test::StalledSaves stalled(Store().File());
+        Enable();  // the first: the countdown starts
+        engine::WallClock::Advance(24h * 3);
+        rate->AppUnrated();
+        rate->AppRated();
+        EXPECT_FALSE(stalled.GaveUp()) << "an answer waited for the disk";
+        EXPECT_GE(engine::BackgroundFileWriter::Shared().PendingCount(), 1u) << "not saved";
+    }
+    world.Relaunch();  // reads the file once its writes are done
+    EXPECT_EQ(Store().GetInt(RateMePopUp::kRatedKey), 1);
+    EXPECT_EQ(RateMePopUp::ParseMoment(Store().GetString(RateMePopUp::kReminderKey)),
+              Utc(2024, 6, 4));
 }
 
 TEST_F(RateMePopUpTest, AnUnreadableCountdownStartsAgainInsteadOfFailing) {

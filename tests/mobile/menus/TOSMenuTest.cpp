@@ -3,15 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "mobile/menus/AppLinks.h"
 #include "tests/engine/platform/FakeProgram.h"
 #include "tests/support/LiveOpsWorld.h"
+#include "tests/support/StalledSaves.h"
 
 namespace {
 
@@ -65,6 +68,31 @@ TEST(TOSMenu, FirstLaunchWaitsForAcceptThenLaterLaunchesPassAndRestamp) {
     EXPECT_FALSE(later.Shown());
     EXPECT_EQ(later.calls, std::vector<std::string>{"accepted"});
     EXPECT_EQ(Stored(), "15/6/2024");
+}
+
+TEST(TOSMenu, AcceptingSavesWithoutWaitingForTheDiskAndAFailureIsLogged) {
+    test::LiveOpsWorld world("UTC0", Local(2024, 6, 10));
+    {
+        Launch first("1/6/2024");
+        test::StalledSaves stalled(engine::SettingsStore::Shared().File());
+        first.menu->Accept();
+        EXPECT_FALSE(stalled.GaveUp()) << "accepting waited for the disk";
+        EXPECT_FALSE(first.Shown()) << "the panel steps aside with the save still waiting";
+        EXPECT_GE(engine::BackgroundFileWriter::Shared().PendingCount(), 1u) << "not saved";
+    }
+    world.Relaunch();  // reads the file once its writes are done
+    EXPECT_EQ(Stored(), "10/6/2024");
+
+    const std::filesystem::path file = engine::SettingsStore::Shared().File();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);  // no save can replace it
+    world.Relaunch();
+    engine::LogCapture log;
+    Launch second("1/6/2024");
+    second.menu->Accept();
+    engine::BackgroundFileWriter::Shared().Flush();
+    EXPECT_TRUE(log.ContainsText("Could not save settings to " + file.string()));
+    std::filesystem::remove(file);
 }
 
 TEST(TOSMenu, TermsUpdatedAfterTheAcceptanceShowAgainAndBadDatesShowThePanel) {

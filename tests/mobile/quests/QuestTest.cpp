@@ -104,9 +104,12 @@ TEST(QuestTest, DescriptionFillsPublicFieldsThroughTheFieldList) {
         {"<<requiredAmount>>", "<<requiredAmount>>"},  // the match is "<requiredAmount"
         {"<reward> is a reference", "<reward> is a reference"},
     };
+    std::string shown = "a card's text from before, longer than any of these";
     for (const Case& c : cases) {
         q.description = c.description;
         EXPECT_EQ(q.GetDescription(), c.expected) << c.description;
+        q.GetDescription(shown);  // into a card's text: nothing of the last one stays
+        EXPECT_EQ(shown, c.expected) << c.description;
     }
     EXPECT_EQ(q.description, "<reward> is a reference");  // the template is not changed
 }

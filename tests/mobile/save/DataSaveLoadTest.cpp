@@ -218,9 +218,15 @@ TEST_F(DataSaveLoadTest, AnotherDevicesFileTakesTheUnsuccessfulPathBeforeTheErro
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to read file mine"));
     EXPECT_TRUE(log.ContainsText("Failed to load file mine. Exception caught: "));
     EXPECT_FALSE(DataSaveLoad::IsLoading());
-    // Missing files take the same path, with the default (silent) failure callback too.
+    // A file not there yet (a first launch) takes the same path, with the default (silent)
+    // failure callback too, but is no error.
+    bool unsuccessful = false;
+    DataSaveLoad::ReadSavedObject<SaveRecord>(
+        "absent", [](SaveRecord) { FAIL(); }, [&] { unsuccessful = true; });
+    EXPECT_TRUE(unsuccessful);
     DataSaveLoad::ReadSavedObject<SaveRecord>("absent", [](SaveRecord) { FAIL(); });
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to read file absent"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "No file absent yet"), 2);
+    EXPECT_FALSE(log.ContainsText("Failed to read file absent"));
     EXPECT_FALSE(DataSaveLoad::IsLoading());
 }
 
