@@ -119,6 +119,14 @@ public:
     // raise's own start). Input uses it so that a handler added during one input event first
     // hears the next event.
     void RaiseAddedBefore(uint64_t addedBefore, Args... args) {
+        RaiseAddedBeforeUntil(
+            addedBefore, [] { return false; }, args...);
+    }
+
+    // The same, calling no further handler once `stop()` returns true (checked after each
+    // one): an input action that a handler disabled stops reporting the phase it undid.
+    template <class Stop>
+    void RaiseAddedBeforeUntil(uint64_t addedBefore, Stop&& stop, Args... args) {
         if (entries_.empty()) return;
         const uint64_t began = NextStamp();
         if (addedBefore == 0) addedBefore = began;
@@ -139,6 +147,7 @@ public:
             } catch (...) {
                 ReportFailure(entries_[i], nullptr);
             }
+            if (stop()) return;
         }
     }
 

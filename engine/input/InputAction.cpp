@@ -66,6 +66,7 @@ void InputAction::Disable() {
     const bool inProgress =
         phase_ == InputActionPhase::Started || phase_ == InputActionPhase::Performed;
     enabled_ = false;
+    ++undoings_;
     initialCheckPending_ = false;
     pressed_ = false;
     value_ = ZeroValue();
@@ -122,6 +123,7 @@ void InputAction::RunInitialStateCheck() {
 }
 
 void InputAction::ResetState() {
+    ++undoings_;
     pressed_ = false;
     initialCheckPending_ = false;
     value_ = ZeroValue();
@@ -148,13 +150,19 @@ InputValue InputAction::ZeroValue() const {
 
 void InputAction::Report(InputActionPhase phase) {
     phase_ = phase;
-    InputActionCallbacks& list = phase == InputActionPhase::Started     ? started
-                                 : phase == InputActionPhase::Performed ? performed
-                                                                        : canceled;
-    list.Invoke(InputCallbackContext(*this, phase, value_));
-    if (phase == InputActionPhase::Canceled && phase_ == InputActionPhase::Canceled) {
-        phase_ = enabled_ ? InputActionPhase::Waiting : InputActionPhase::Disabled;
+    const InputCallbackContext context(*this, phase, value_);
+    if (phase == InputActionPhase::Canceled) {
+        canceled.Invoke(context);  // every handler hears it: each may have state to undo
+        if (phase_ == InputActionPhase::Canceled) {
+            phase_ = enabled_ ? InputActionPhase::Waiting : InputActionPhase::Disabled;
+        }
+        return;
     }
+    // A handler that disabled the action (even re-enabling it) has had the press canceled for
+    // everyone; a handler after it must not hear the press, since no release would undo it.
+    const uint32_t undoings = undoings_;
+    InputActionCallbacks& list = phase == InputActionPhase::Started ? started : performed;
+    list.InvokeUntil(context, [this, undoings] { return undoings_ != undoings; });
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@
 // A disabled action reports nothing and reads zero. Disabling an action that is in progress (a
 // Button held, a PassThrough that has reported a value) reports canceled at once, with a zero
 // value, so that state kept from started/performed is always undone (a held steering key's
-// "turn" never stays stuck). Destroying an action reports nothing: it may not be destroyed from
-// one of its own callbacks.
+// "turn" never stays stuck); a handler that disables the action, even re-enabling it at once,
+// ends the report it was called from, so the handlers after it never hear the press it undid.
+// Destroying an action reports nothing: it may not be destroyed from one of its own callbacks.
 #pragma once
 
 #include <cstdint>
@@ -107,6 +108,7 @@ private:
     bool enabled_ = false;
     bool pressed_ = false;  // Button: the press has been reported
     bool initialCheckPending_ = false;
+    uint32_t undoings_ = 0;  // disables and resets: a report in progress stops when it changes
     InputActionPhase phase_ = InputActionPhase::Disabled;
     InputValue value_;
 };

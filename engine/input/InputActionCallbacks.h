@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/events/CallbackList.h"
 #include "engine/input/InputCallbackContext.h"
@@ -26,10 +27,13 @@ class InputActionCallbacks : public CallbackList<const InputCallbackContext&> {
 public:
     InputActionCallbacks() : CallbackList("Input callback") {}
 
-    // Calls the handlers; used by InputAction.
-    void Invoke(const InputCallbackContext& context) {
-        // Outside an input event (a cancel on disable) the dispatch is an event of its own.
-        RaiseAddedBefore(currentEvent_, context);
+    // Calls the handlers; used by InputAction. Outside an input event (a cancel on disable) the
+    // dispatch is an event of its own.
+    void Invoke(const InputCallbackContext& context) { RaiseAddedBefore(currentEvent_, context); }
+    // The same, calling no further handler once `stop()` is true.
+    template <class Stop>
+    void InvokeUntil(const InputCallbackContext& context, Stop&& stop) {
+        RaiseAddedBeforeUntil(currentEvent_, std::forward<Stop>(stop), context);
     }
 
     // InputSystem::Update brackets the processing of each queued event with these.

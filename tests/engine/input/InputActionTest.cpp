@@ -331,6 +331,51 @@ TEST_F(InputActionTest, DisablingFromAStartedCallbackCancelsAndSkipsPerformed) {
     EXPECT_FALSE(left->IsPressed());
 }
 
+// A handler that disables the action (here re-enabling it at once, as a panel toggling the
+// player's controls would) undoes the press for every handler: those after it in the same
+// report must not hear it either, or a key released in the same update (no longer tracked as
+// pressed) leaves them holding it for good.
+TEST_F(InputActionTest, AHandlerDisablingTheActionEndsTheReportForTheHandlersAfterIt) {
+    const Entries once = {"Right.started", "Right.performed", "Right.canceled"};
+    Entries twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    struct Case {
+        const char* name;
+        bool releaseInTheSameUpdate;
+        Entries heardFirst;  // by a handler before the disabling one
+    };
+    // Held over an update, D is reported again by Right's initial check after the re-enabling.
+    for (const Case& c : {Case{"press and release in one update", true, once},
+                          Case{"release in the next update", false, twice}}) {
+        SCOPED_TRACE(c.name);
+        InputSystem::Reset();
+        log.Take();
+        SetUpAsset();
+        asset->Enable();
+        engine::InputActionMap& keys = *asset->FindActionMap("Keys");
+        right->performed.Add([&](const engine::InputCallbackContext&) {
+            keys.Disable();
+            keys.Enable();
+        });
+        bool held = false;
+        right->performed.Add([&](const engine::InputCallbackContext&) { held = true; });
+        right->canceled.Add([&](const engine::InputCallbackContext&) { held = false; });
+
+        InputSystem::QueueKey(Key::D, true);
+        if (!c.releaseInTheSameUpdate) {
+            InputSystem::Update();
+            EXPECT_FALSE(held) << "the press was undone before this handler's turn";
+        }
+        InputSystem::QueueKey(Key::D, false);
+        InputSystem::Update();
+        InputSystem::Update();
+        EXPECT_FALSE(held) << "D is up";
+        EXPECT_FALSE(right->IsPressed());
+        EXPECT_EQ(log.Take(), c.heardFirst) << "each press balanced by its cancel";
+        asset.reset();
+    }
+}
+
 TEST_F(InputActionTest, ActionsSharingAControlHearItInTheOrderTheyWereEnabled) {
     auto first = MakeAsset();
     auto second = MakeAsset();

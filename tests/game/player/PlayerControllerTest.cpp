@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include <glm/geometric.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/time/Time.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "tests/support/CarScene.h"
 
@@ -210,5 +214,59 @@ TEST(PlayerController, DisabledAndEnabledAgainHearsEachEventOnce) {
         engine::LogCapture log;
         UserInterfaceManager::OnFadeComplete.Raise();
         EXPECT_EQ(log.Count(engine::LogLevel::Info, "reset"), 1);
+    }
+}
+
+// The key handlers' state against the sequences a slow machine or the game's panels can make:
+// a press and its release applied in one update (the press starting the run, whose handlers
+// may toggle the car), the car disabled and enabled around a release, a pause with a key held.
+// After every frame the steering is what is held.
+TEST(PlayerController, SteeringFollowsTheHeldKeysThroughDisablingPausingAndBatchedEvents) {
+    struct Case {
+        const char* name;
+        bool toggleCarOnPlay;  // an OnGamePlay handler disables and enables the car
+        // D+ / D- / A+ / A- queue a key event; off / on disable and enable the car; pause and
+        // resume set the time scale; =T runs a frame and expects the turn T after it.
+        const char* steps;
+    };
+    const Case cases[] = {
+        {"a tap of D in one update starts the run", true, "D+ D- =0 =0"},
+        {"D tapped in one update while A is held", false, "A+ =-1 D+ D- =-1 A- =0"},
+        {"D held while the run start toggles the car: checked again", true, "D+ =0 =1 D- =0"},
+        {"disabled and enabled in the update of D's release", false, "D+ =1 off on D- =0 =0"},
+        {"D held through a disable: checked again on enabling", false, "D+ =1 off =0 on =1 D- =0"},
+        {"D released while disabled", false, "D+ =1 off D- =0 on =0"},
+        {"paused with D held, released while paused", false, "D+ =1 pause =1 D- =0 resume =0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CarScene s;
+        PlayerController& car = *s.car;
+        const auto token = GameManager::OnGamePlay.Subscribe([&] {
+            if (!c.toggleCarOnPlay) return;
+            car.SetEnabled(false);
+            car.SetEnabled(true);
+        });
+        std::istringstream steps(c.steps);
+        int frame = 0;
+        for (std::string step; steps >> step;) {
+            if (step[0] == '=') {
+                s.Frames(1);
+                EXPECT_EQ(car.turn, std::stof(step.substr(1))) << "after frame " << frame++;
+            } else if (step == "off" || step == "on") {
+                car.SetEnabled(step == "on");
+            } else if (step == "pause" || step == "resume") {
+                engine::Time::SetTimeScale(step == "pause" ? 0.0f : 1.0f);
+            } else {
+                engine::InputSystem::QueueKey(step[0] == 'A' ? Key::A : Key::D, step[1] == '+');
+            }
+        }
+        GameManager::OnGamePlay.Unsubscribe(token);
+        engine::Time::SetTimeScale(1.0f);
+        EXPECT_TRUE(car.playerActive);
+        EXPECT_FALSE(car.leftHeld || car.rightHeld);
+        const float angle = car.currentAngle;
+        s.Frames(10);
+        EXPECT_EQ(car.currentAngle, angle) << "nothing held: the car keeps its heading";
     }
 }
