@@ -1,12 +1,12 @@
 #include "app/Pilot.h"
 
 #include "app/CarModel.h"
+#include "app/PlanCells.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -62,7 +62,16 @@ int64_t StepsBy(double t) {
 
 }  // namespace
 
-Pilot::Pilot(Skill skill) : skill_(skill) {}
+// A plan's working lists, kept between plans so that re-planning allocates nothing.
+struct Pilot::PlanScratch {
+    std::vector<Node> beam, next;
+    PlanCells cells;
+    std::vector<bool> taken;
+};
+
+Pilot::Pilot(Skill skill) : skill_(skill), scratch_(std::make_unique<PlanScratch>()) {}
+
+Pilot::~Pilot() = default;
 
 void Pilot::Step(const engine::Scene& scene) {
     const double now = engine::Time::Now();
@@ -166,26 +175,26 @@ int64_t Key(const CarModel& c, float x, float heading, float vx) {
 // Keeps the beam: per place, heading and sideways speed the plan worth most; of those, first
 // the best of each coarser cell, so the beam keeps ways round both sides of what is ahead, then
 // the most worth.
-void Prune(std::vector<Node>& next, std::vector<Node>& beam,
-           std::unordered_map<int64_t, size_t>& bucket) {
-    bucket.clear();
+void Prune(std::vector<Node>& next, std::vector<Node>& beam, PlanCells& cells,
+           std::vector<bool>& taken) {
+    cells.Clear(next.size());
     beam.clear();
     for (const Node& n : next) {
-        auto [it, fresh] = bucket.try_emplace(Key(n.car, 0.4f, 5.0f, 1.5f), beam.size());
+        auto [index, fresh] = cells.TryEmplace(Key(n.car, 0.4f, 5.0f, 1.5f), beam.size());
         if (fresh) {
             beam.push_back(n);
-        } else if (n.worth > beam[it->second].worth) {
-            beam[it->second] = n;
+        } else if (n.worth > beam[index].worth) {
+            beam[index] = n;
         }
     }
     if (beam.size() <= kBeam) return;
     std::sort(beam.begin(), beam.end(),
               [](const Node& a, const Node& b) { return a.worth > b.worth; });
     next.clear();
-    bucket.clear();
-    std::vector<bool> taken(beam.size(), false);
+    cells.Clear(beam.size());
+    taken.assign(beam.size(), false);
     for (size_t i = 0; i < beam.size() && next.size() < kBeam; ++i) {
-        if (bucket.try_emplace(Key(beam[i].car, 1.0f, 10.0f, 100.0f), i).second) {
+        if (cells.TryEmplace(Key(beam[i].car, 1.0f, 10.0f, 100.0f), i).second) {
             next.push_back(beam[i]);
             taken[i] = true;
         }
@@ -250,9 +259,10 @@ void Pilot::Plan(const PlayerController& car, double now, int64_t stepsDone) {
         Play(kept, p, from < turns_.size() ? turns_[from] : 0, hazards, style);
     }
 
-    std::vector<Node> beam{start}, next;
+    std::vector<Node>& beam = scratch_->beam;
+    std::vector<Node>& next = scratch_->next;
+    beam.assign(1, start);
     Node longest = kept;
-    std::unordered_map<int64_t, size_t> bucket;
     for (int p = 0; p < pieces; ++p) {
         next.clear();
         for (const Node& parent : beam) {
@@ -263,7 +273,7 @@ void Pilot::Plan(const PlayerController& car, double now, int64_t stepsDone) {
                 if (n.alive) next.push_back(n);
             }
         }
-        Prune(next, beam, bucket);
+        Prune(next, beam, scratch_->cells, scratch_->taken);
         if (beam.empty()) break;
     }
     const Node* best = &longest;

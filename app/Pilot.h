@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/KeyHands.h"
@@ -41,6 +42,7 @@ public:
     enum class Skill { Idle, Cautious, Good };
 
     explicit Pilot(Skill skill);
+    ~Pilot();
 
     float startAfterSeconds = 0.5f;
     float tapEverySeconds = 1.0f;
@@ -71,4 +73,6 @@ private:
     bool wasDriving_ = false;
     int64_t planBase_ = 0;  // physics steps done when the plan was made
     int runsStarted_ = 0;
+    struct PlanScratch;
+    std::unique_ptr<PlanScratch> scratch_;
 };
