@@ -46,7 +46,9 @@ protected:
             turn_ = glm::angleAxis(glm::radians(degrees), parentAxis ? parentAxis_ : engine::kUp);
             turnKnown_ = true;
         }
-        o.localRotation = glm::normalize(turn_ * o.localRotation);
+        // Applied when the rotation is next read (the renderer, a collider meeting another):
+        // the same bits as turning now, at the cost of a count while nothing looks.
+        o.localRotation.DeferTurn(turn_);
     }
 
 private:
