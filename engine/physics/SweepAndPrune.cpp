@@ -57,23 +57,24 @@ void SweepAndPrune::Resize(uint32_t count) {
     isChanged_.assign(count, 0);
 }
 
-void SweepAndPrune::Update(std::span<const Aabb> boxes) {
+bool SweepAndPrune::Update(std::span<const Aabb> boxes) {
     const auto count = static_cast<uint32_t>(boxes.size());
     if (order_.size() != count) {
         Resize(count);
         SweepAll(boxes, true);
-        return;
+        return true;
     }
     changed_.clear();
     for (uint32_t i = 0; i < count; ++i) {
         if (!SameBits(boxes[i], last_[i])) changed_.push_back(i);
     }
-    if (changed_.empty()) return;
+    if (changed_.empty()) return false;
     if (changed_.size() * kChangedShare > count) {
         SweepAll(boxes, false);
     } else {
         SweepChanged(boxes);
     }
+    return true;
 }
 
 void SweepAndPrune::SweepAll(std::span<const Aabb> boxes, bool resized) {

@@ -29,8 +29,9 @@ public:
     using IndexPair = std::pair<uint32_t, uint32_t>;
 
     // Replaces the pairs with those of `boxes`; box i has id i. The count may change between
-    // calls (new ids join at the end of the order, ids past the end leave it).
-    void Update(std::span<const Aabb> boxes);
+    // calls (new ids join at the end of the order, ids past the end leave it). False when every
+    // box is bitwise as in the last call, so the pairs are too.
+    bool Update(std::span<const Aabb> boxes);
 
     // The overlapping pairs of the last Update, each (lower id, higher id), in ascending order.
     const std::vector<IndexPair>& Pairs() const { return pairs_; }
