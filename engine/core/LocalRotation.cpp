@@ -8,4 +8,11 @@ void LocalRotation::Settle() const {
         value_ = glm::normalize(turn_ * value_);
 }
 
+void LocalRotation::DeferAnotherTurn(const Quaternion& turn) {
+    Settle();
+    turn_ = turn;
+    unitTurns_ = Unit(value_) && Unit(turn);
+    pending_ = 1;
+}
+
 }  // namespace engine

@@ -54,6 +54,8 @@ private:
         return std::abs(glm::dot(q, q) - 1.0f) <= kUnitTolerance;
     }
     void Settle() const;
+    // DeferTurn past its common case: the first turn, or one that differs from those waiting.
+    void DeferAnotherTurn(const Quaternion& turn);
 
     mutable Quaternion value_ = kIdentity;  // behind by pending_ turns
     Quaternion turn_ = kIdentity;
@@ -78,15 +80,13 @@ inline Vector3 operator*(const LocalRotation& a, const Vector3& v) {
 }
 
 inline void LocalRotation::DeferTurn(const Quaternion& turn) {
-    if (pending_ != 0 &&
-        (std::memcmp(&turn, &turn_, sizeof(Quaternion)) != 0 || pending_ == UINT32_MAX)) {
-        Settle();
+    // Another of the same turn, as a rule: a count.
+    if (pending_ != 0 && pending_ != UINT32_MAX &&
+        std::memcmp(&turn, &turn_, sizeof(Quaternion)) == 0) {
+        ++pending_;
+        return;
     }
-    if (pending_ == 0) {
-        turn_ = turn;
-        unitTurns_ = Unit(value_) && Unit(turn);
-    }
-    ++pending_;
+    DeferAnotherTurn(turn);
 }
 
 inline bool LocalRotation::IsUnit() const {

@@ -64,11 +64,12 @@ bool SweepAndPrune::Update(std::span<const Aabb> boxes) {
         SweepAll(boxes, true);
         return true;
     }
+    // A scene at rest changes no box: one comparison of the whole list tells.
+    if (std::memcmp(boxes.data(), last_.data(), count * sizeof(Aabb)) == 0) return false;
     changed_.clear();
     for (uint32_t i = 0; i < count; ++i) {
         if (!SameBits(boxes[i], last_[i])) changed_.push_back(i);
     }
-    if (changed_.empty()) return false;
     if (changed_.size() * kChangedShare > count) {
         SweepAll(boxes, false);
     } else {

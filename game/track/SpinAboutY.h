@@ -25,26 +25,13 @@ protected:
         engine::SceneObject& o = sceneObject();
         const float degrees = rotationSpeed * engine::Time::DeltaTime();
         // About the world's vertical axis as the parent sees it, the turn applies locally; the
-        // axis is found again only when the parent's world rotation has changed (compared
-        // bitwise: the axis is a function of it, and a root parent's is its local value, so
-        // no pose is checked for it).
+        // axis is a function of the parent's world rotation (compared bitwise; a root parent's
+        // is its local value, so no pose is checked for it). The same turn every step, as a
+        // rule: it is found again only when one of these differs.
         const bool parentAxis = world_ && o.Parent();
-        if (parentAxis) {
-            const engine::Quaternion rotation = o.Parent()->Rotation();
-            if (!parentAxisKnown_ ||
-                std::memcmp(&rotation, &parentRotation_, sizeof(engine::Quaternion)) != 0) {
-                parentAxis_ = glm::inverse(rotation) * engine::kUp;
-                parentRotation_ = rotation;
-                parentAxisKnown_ = true;
-                turnKnown_ = false;
-            }
-        }
-        // The same every step, as a rule.
-        if (!turnKnown_ || degrees != turnDegrees_ || parentAxis != turnAboutParentAxis_) {
-            turnDegrees_ = degrees;
-            turnAboutParentAxis_ = parentAxis;
-            turn_ = glm::angleAxis(glm::radians(degrees), parentAxis ? parentAxis_ : engine::kUp);
-            turnKnown_ = true;
+        if (!turnKnown_ || degrees != turnDegrees_ || parentAxis != turnAboutParentAxis_ ||
+            (parentAxis && !SameBits(o.Parent()->Rotation(), parentRotation_))) {
+            FindTurn(degrees, parentAxis);
         }
         // Applied when the rotation is next read (the renderer, a collider meeting another):
         // the same bits as turning now, at the cost of a count while nothing looks.
@@ -52,6 +39,12 @@ protected:
     }
 
 private:
+    static bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
+        return std::memcmp(&a, &b, sizeof(engine::Quaternion)) == 0;
+    }
+    // Out of line, so the step's own path stays short.
+    void FindTurn(float degrees, bool parentAxis);
+
     bool world_;
     // turn_ is that of turnDegrees_ about parentAxis_ (or the vertical) as found last.
     bool turnKnown_ = false;
