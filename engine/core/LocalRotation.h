@@ -44,6 +44,8 @@ public:
     // the ones deferred before it first, so the order stays.
     void DeferTurn(const Quaternion& turn);
     bool HasDeferredTurns() const { return pending_ != 0; }
+    // The value when no turns wait, else null: for a check that must make no call.
+    const Quaternion* IfSettled() const { return pending_ == 0 ? &value_ : nullptr; }
     // Whether the value is of unit length within kUnitTolerance; with turns deferred, answered
     // without applying them when the value they start from and the turn are both of unit length
     // (each turn renormalises, so every value after them is too).
