@@ -112,10 +112,14 @@ bool PhysicsWorld::FindOverlaps() {
     const size_t count = colliders_.size();
     bounds_.resize(count);
     shapes_.resize(count);
+    // In locals: the checks write the objects' caches, which the compiler cannot tell apart
+    // from these lists.
     Aabb* bounds = bounds_.data();
     Shape* shapes = shapes_.data();
+    Member* members = colliders_.data();
+    const uint64_t step = steps_;
     for (size_t k = 0; k < count; ++k) {
-        Member& m = colliders_[k];
+        Member& m = members[k];
         const Collider& c = *m.collider;
         if (!TakesPart(c)) {
             bounds[k] = kNoBox;
@@ -124,10 +128,10 @@ bool PhysicsWorld::FindOverlaps() {
         }
         const Collider::Entry entry = c.EnterSweep(bounds[k]);
         // A collider that skipped the last step has no pairs in the tracker to go by.
-        shapes[k] = entry == Collider::Entry::Turning                            ? Shape::Unbuilt
-                    : entry == Collider::Entry::Kept && m.lastStep + 1 == steps_ ? Shape::Kept
-                                                                                 : Shape::Changed;
-        m.lastStep = steps_;
+        shapes[k] = entry == Collider::Entry::Turning                          ? Shape::Unbuilt
+                    : entry == Collider::Entry::Kept && m.lastStep + 1 == step ? Shape::Kept
+                                                                               : Shape::Changed;
+        m.lastStep = step;
     }
     const bool moved = sweep_.Update(bounds_);
 
