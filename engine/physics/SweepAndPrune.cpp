@@ -98,7 +98,7 @@ void SweepAndPrune::SweepAll(std::span<const Aabb> boxes, bool resized) {
     }
     for (size_t k = 0; k < order_.size(); ++k)
         slot_[order_[k].index] = static_cast<uint32_t>(k);
-    NoteReach(0, boxes);
+    NoteReach(0, order_.size(), boxes);
     last_.assign(boxes.begin(), boxes.end());
 
     // Every box whose lowest z lies within [min z, max z] of an earlier one is a candidate; the
@@ -137,19 +137,22 @@ void SweepAndPrune::Reorder(size_t at) {
     slot_[moving.index] = static_cast<uint32_t>(k);
 }
 
-void SweepAndPrune::NoteReach(size_t from, std::span<const Aabb> boxes) {
+void SweepAndPrune::NoteReach(size_t from, size_t past, std::span<const Aabb> boxes) {
     // NaN is passed over: a box holding one pairs with none, so it needs no reach.
     float highest = from > 0 ? reach_[from - 1] : -std::numeric_limits<float>::infinity();
     for (size_t k = from; k < order_.size(); ++k) {
         const float z = boxes[order_[k].index].max.z;
         if (z > highest) highest = z;
+        // From `past` on the entries and their boxes are as before, so once a reach is as it
+        // was, every later one is too (reaches are only compared, so -0 and +0 are one).
+        if (k >= past && reach_[k] == highest) return;
         reach_[k] = highest;
     }
 }
 
 void SweepAndPrune::SweepChanged(std::span<const Aabb> boxes) {
     // Each changed box moves to its place in turn, so the rest stay in order around it.
-    size_t lowest = order_.size();
+    size_t lowest = order_.size(), highest = 0;
     for (const uint32_t i : changed_) {
         isChanged_[i] = 1;
         last_[i] = boxes[i];
@@ -157,8 +160,9 @@ void SweepAndPrune::SweepChanged(std::span<const Aabb> boxes) {
         order_[at].minZ = SortKey(boxes[i]);
         Reorder(at);
         lowest = std::min({lowest, at, size_t{slot_[i]}});
+        highest = std::max({highest, at, size_t{slot_[i]}});
     }
-    NoteReach(lowest, boxes);
+    NoteReach(lowest, highest + 1, boxes);
 
     std::erase_if(pairs_, [this](const IndexPair& p) {
         return isChanged_[p.first] != 0 || isChanged_[p.second] != 0;

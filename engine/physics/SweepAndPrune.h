@@ -47,7 +47,8 @@ private:
     void SweepChanged(std::span<const Aabb> boxes);
     // Moves the entry at `at`, whose key just changed, to its place in the order.
     void Reorder(size_t at);
-    void NoteReach(size_t from, std::span<const Aabb> boxes);
+    // Finds reach_ again from `from` on; the entries from `past` on are as they were.
+    void NoteReach(size_t from, size_t past, std::span<const Aabb> boxes);
 
     std::vector<Entry> order_;       // by lowest z, ties by index
     std::vector<uint32_t> slot_;     // box index -> its place in order_
