@@ -44,7 +44,11 @@ private:
         ContactTracker::Pair ids;
         Collider* a;
         Collider* b;
-        friend bool operator<(const Candidate& x, const Candidate& y) { return x.ids < y.ids; }
+        // The ids' order, written out: cheaper than the pair's three-way comparison.
+        friend bool operator<(const Candidate& x, const Candidate& y) {
+            return x.ids.first < y.ids.first ||
+                   (x.ids.first == y.ids.first && x.ids.second < y.ids.second);
+        }
     };
 
     void DetectContacts();
