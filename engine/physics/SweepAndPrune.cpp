@@ -64,8 +64,11 @@ bool SweepAndPrune::Update(std::span<const Aabb> boxes) {
         SweepAll(boxes, true);
         return true;
     }
-    // A scene at rest changes no box: one comparison of the whole list tells.
-    if (std::memcmp(boxes.data(), last_.data(), count * sizeof(Aabb)) == 0) return false;
+    // A scene at rest changes no box: one comparison of the whole list tells (none, when there
+    // are no boxes: the lists may then have no storage to point at).
+    if (count == 0 || std::memcmp(boxes.data(), last_.data(), count * sizeof(Aabb)) == 0) {
+        return false;
+    }
     changed_.clear();
     for (uint32_t i = 0; i < count; ++i) {
         if (!SameBits(boxes[i], last_[i])) changed_.push_back(i);
