@@ -162,13 +162,6 @@ const SceneObject::TransformCache& SceneObject::Recache() const {
         std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0) {
         return c;
     }
-    return Rebuild(parent, parentStamp, localTurn);
-}
-
-const SceneObject::TransformCache& SceneObject::Rebuild(const TransformCache* parent,
-                                                        uint64_t parentStamp,
-                                                        const Quaternion& localTurn) const {
-    TransformCache& c = cache_;
     c.position = localPosition;
     c.localRotation = localTurn;
     c.localScale = localScale;

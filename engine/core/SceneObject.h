@@ -190,9 +190,6 @@ private:
     // The cache, checked (and rebuilt if stale) unless the open pass has checked it already.
     const TransformCache& Cached() const;
     const TransformCache& Recache() const;
-    // Recache past its check, out of line so the check stays short: builds the cache anew.
-    const TransformCache& Rebuild(const TransformCache* parent, uint64_t parentStamp,
-                                  const Quaternion& localTurn) const;
     mutable TransformCache cache_;
     Scene* scene_;
     ChildList children_;
