@@ -197,10 +197,6 @@ bool SceneObject::OnlyTurnedSinceCached() const {
            std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0;
 }
 
-Vector3 SceneObject::Position() const {
-    return parent_ ? Vector3(Cached().world[3]) : localPosition;
-}
-
 void SceneObject::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }

@@ -140,7 +140,7 @@ public:
     Vector3 CachedOrigin() const { return Vector3(cache_.world[3]); }
     // The stamp of the world cache as it stands, unchecked: it names the CachedOrigin().
     uint64_t CachedStamp() const { return cache_.stamp; }
-    Vector3 Position() const;
+    Vector3 Position() const { return parent_ ? Vector3(Cached().world[3]) : localPosition; }
     void SetPosition(Vector3 world);
     Quaternion Rotation() const { return parent_ ? Cached().rotation : localRotation.Get(); }
     void SetRotation(Quaternion world);
