@@ -197,10 +197,6 @@ bool SceneObject::OnlyTurnedSinceCached() const {
            std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0;
 }
 
-void SceneObject::SetPosition(Vector3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
 void SceneObject::SetRotation(Quaternion world) {
     localRotation = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
 }

@@ -141,7 +141,9 @@ public:
     // The stamp of the world cache as it stands, unchecked: it names the CachedOrigin().
     uint64_t CachedStamp() const { return cache_.stamp; }
     Vector3 Position() const { return parent_ ? Vector3(Cached().world[3]) : localPosition; }
-    void SetPosition(Vector3 world);
+    void SetPosition(Vector3 world) {
+        localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    }
     Quaternion Rotation() const { return parent_ ? Cached().rotation : localRotation.Get(); }
     void SetRotation(Quaternion world);
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
