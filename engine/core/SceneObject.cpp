@@ -128,7 +128,7 @@ void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child, bool activeS
 
 Matrix4 SceneObject::LocalMatrix() const {
     // Translation * rotation * scale, written out: the rotation's columns scaled per axis.
-    const glm::mat3 r = glm::mat3_cast(localRotation);
+    const glm::mat3 r = glm::mat3_cast(localRotation.Get());
     Matrix4 m;
     m[0] = Vector4(r[0] * localScale.x, 0.0f);
     m[1] = Vector4(r[1] * localScale.y, 0.0f);
@@ -154,15 +154,16 @@ const SceneObject::TransformCache& SceneObject::Recache() const {
     const TransformCache* parent = parent_ ? &parent_->Cached() : nullptr;
     const uint64_t parentStamp = parent ? parent->stamp : 0;
     c.checkedInPass = TransformPass::Open();
+    const Quaternion& localTurn = localRotation.Get();  // deferred turns applied
     // Bitwise: cheaper than comparing floats, and a change of bits is a change of pose.
     if (c.stamp != 0 && c.parentStamp == parentStamp &&
         std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&
-        std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) == 0 &&
+        std::memcmp(&c.localRotation, &localTurn, sizeof(Quaternion)) == 0 &&
         std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0) {
         return c;
     }
     c.position = localPosition;
-    c.localRotation = localRotation;
+    c.localRotation = localTurn;
     c.localScale = localScale;
     c.parentStamp = parentStamp;
     c.stamp = g_nextStamp++;
@@ -173,11 +174,11 @@ const SceneObject::TransformCache& SceneObject::Recache() const {
         for (int i = 0; i < 4; ++i)
             c.world[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z +
                          (i == 3 ? p[3] : Vector4(0.0f));
-        c.rotation = parent->rotation * localRotation;
+        c.rotation = parent->rotation * localTurn;
         c.scale = parent->scale * localScale;
     } else {
         c.world = LocalMatrix();
-        c.rotation = localRotation;
+        c.rotation = localTurn;
         c.scale = localScale;
     }
     return c;
@@ -186,19 +187,14 @@ const SceneObject::TransformCache& SceneObject::Recache() const {
 bool SceneObject::OnlyTurnedSinceCached() const {
     const TransformCache& c = cache_;
     // The turn first: most objects have not turned, and that settles it.
-    if (std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) == 0) return false;
+    if (!localRotation.HasDeferredTurns() &&
+        std::memcmp(&c.localRotation, &localRotation.Get(), sizeof(Quaternion)) == 0) {
+        return false;
+    }
     const uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
     return c.stamp != 0 && c.parentStamp == parentStamp &&
            std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&
            std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0;
-}
-
-Vector3 SceneObject::Position() const {
-    return parent_ ? Vector3(Cached().world[3]) : localPosition;
-}
-
-void SceneObject::SetPosition(Vector3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
 void SceneObject::SetRotation(Quaternion world) {

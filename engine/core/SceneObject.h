@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LocalRotation.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
@@ -115,9 +116,10 @@ public:
     // The world matrix, rotation and scale are cached: each object keeps the local values its
     // cache was built from and its parent's stamp at the time, and rebuilds only when either
     // differs, so a change anywhere above an object reaches it (and every descendant) on the
-    // next read, however the local values were written.
+    // next read, however the local values were written. The rotation may hold deferred turns
+    // (LocalRotation::DeferTurn), applied when it is read.
     Vector3 localPosition{0.0f};
-    Quaternion localRotation = kIdentity;
+    LocalRotation localRotation;
     Vector3 localScale{1.0f};
 
     Matrix4 LocalMatrix() const;
@@ -138,9 +140,11 @@ public:
     Vector3 CachedOrigin() const { return Vector3(cache_.world[3]); }
     // The stamp of the world cache as it stands, unchecked: it names the CachedOrigin().
     uint64_t CachedStamp() const { return cache_.stamp; }
-    Vector3 Position() const;
-    void SetPosition(Vector3 world);
-    Quaternion Rotation() const { return parent_ ? Cached().rotation : localRotation; }
+    Vector3 Position() const { return parent_ ? Vector3(Cached().world[3]) : localPosition; }
+    void SetPosition(Vector3 world) {
+        localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    }
+    Quaternion Rotation() const { return parent_ ? Cached().rotation : localRotation.Get(); }
     void SetRotation(Quaternion world);
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     Vector3 LocalEulerAngles() const { return EulerAngles(localRotation); }
@@ -233,7 +237,9 @@ inline SceneObject::CacheState SceneObject::CheckCache() const {
         std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) != 0) {
         return CacheState::Stale;
     }
-    if (std::memcmp(&c.localRotation, &localRotation, sizeof(Quaternion)) != 0) {
+    // Deferred turns count as a turn without being applied: a collider can bound them as one.
+    if (localRotation.HasDeferredTurns() ||
+        std::memcmp(&c.localRotation, &localRotation.Get(), sizeof(Quaternion)) != 0) {
         return CacheState::Turned;
     }
     c.checkedInPass = pass;

@@ -59,8 +59,7 @@ bool Collider::TurningBounds(Aabb& bounds) const {
 bool Collider::BoundTurn(Aabb& bounds) const {
     const SceneObject& o = sceneObject();
     // A quaternion far from unit length would scale as it turns.
-    const float length = glm::dot(o.localRotation, o.localRotation);
-    if (!(std::abs(length - 1.0f) <= kTurnUnitTolerance)) return false;
+    if (!o.localRotation.IsUnit()) return false;
     Turning& t = turning_;
     const uint64_t parentStamp = o.Parent() ? o.Parent()->WorldStamp() : 0;
     if (t.parentStamp != parentStamp || !SameBits(t.scale, o.localScale) ||

@@ -89,8 +89,6 @@ private:
     };
     mutable Turning turning_;
     mutable WorldShape shape_;
-    // How far from unit length a turning object's quaternion may be (farther, it would scale).
-    static constexpr float kTurnUnitTolerance = 1e-4f;
 };
 
 class BoxCollider : public Collider {
@@ -157,8 +155,7 @@ inline Collider::Entry Collider::EnterSweep(Aabb& bounds) const {
     // then what the cache holds, and are so still (only the rotation differs from it).
     const Turning& t = turning_;
     if (state == SceneObject::CacheState::Turned && t.stamp == o.CachedStamp() &&
-        std::abs(glm::dot(o.localRotation, o.localRotation) - 1.0f) <= kTurnUnitTolerance &&
-        SameShapeValues(t.center, t.size)) {
+        o.localRotation.IsUnit() && SameShapeValues(t.center, t.size)) {
         bounds = t.bounds;
         return Entry::Turning;
     }

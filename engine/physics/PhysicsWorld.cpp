@@ -38,12 +38,14 @@ void PhysicsWorld::Add(Collider& collider) {
     const auto same = [&collider](const Member& m) { return m.collider == &collider; };
     if (std::find_if(colliders_.begin(), colliders_.end(), same) == colliders_.end()) {
         colliders_.push_back({&collider, kNoStep});
+        ++memberChanges_;
     }
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     std::erase_if(colliders_, [&collider](const Member& m) { return m.collider == &collider; });
     tracker_.Remove(IdOf(collider));  // a later overlap begins anew
+    ++memberChanges_;
 }
 
 void PhysicsWorld::Add(PoseInterpolator& interpolator) {
@@ -81,11 +83,13 @@ void PhysicsWorld::SmoothPoses(float fraction) {
 }
 
 void PhysicsWorld::DetectContacts() {
+    bool found = false;
     {
         // No component code runs until the contacts are delivered, so no pose changes before.
         const TransformPass pass;
-        FindOverlaps();
+        found = FindOverlaps();
     }
+    if (!found) return;  // the tracker holds these pairs already: none began
     // In order, so the tracker need not sort them.
     std::sort(candidates_.begin(), candidates_.end());
     overlapping_.clear();
@@ -104,52 +108,69 @@ void PhysicsWorld::DetectContacts() {
     }
 }
 
-void PhysicsWorld::FindOverlaps() {
+bool PhysicsWorld::FindOverlaps() {
     const size_t count = colliders_.size();
     bounds_.resize(count);
-    changed_.resize(count);
-    unbuilt_.resize(count);
+    shapes_.resize(count);
+    // In locals: the checks write the objects' caches, which the compiler cannot tell apart
+    // from these lists.
+    Aabb* bounds = bounds_.data();
+    Shape* shapes = shapes_.data();
+    Member* members = colliders_.data();
+    const uint64_t step = steps_;
     for (size_t k = 0; k < count; ++k) {
-        Member& m = colliders_[k];
+        Member& m = members[k];
         const Collider& c = *m.collider;
         if (!TakesPart(c)) {
-            bounds_[k] = kNoBox;
-            changed_[k] = 0;
-            unbuilt_[k] = 0;
+            bounds[k] = kNoBox;
+            shapes[k] = Shape::Kept;
             continue;
         }
-        const Collider::Entry entry = c.EnterSweep(bounds_[k]);
+        const Collider::Entry entry = c.EnterSweep(bounds[k]);
         // A collider that skipped the last step has no pairs in the tracker to go by.
-        changed_[k] = entry != Collider::Entry::Kept || m.lastStep + 1 != steps_;
-        unbuilt_[k] = entry == Collider::Entry::Turning;
-        m.lastStep = steps_;
+        shapes[k] = entry == Collider::Entry::Turning                          ? Shape::Unbuilt
+                    : entry == Collider::Entry::Kept && m.lastStep + 1 == step ? Shape::Kept
+                                                                               : Shape::Changed;
+        m.lastStep = step;
     }
-    sweep_.Update(bounds_);
+    const bool moved = sweep_.Update(bounds_);
+
+    // With the same members, the same sweep pairs and both sides of each as they were, every
+    // pair overlaps as in the last step (the tracker's pairs, which are the last candidates):
+    // a scene at rest finds its pairs without looking them up.
+    const bool sameMembers = membersSwept_ == memberChanges_;
+    membersSwept_ = memberChanges_;
+    const auto kept = [shapes](const SweepAndPrune::IndexPair& p) {
+        return shapes[p.first] == Shape::Kept && shapes[p.second] == Shape::Kept;
+    };
+    if (!moved && sameMembers && std::all_of(sweep_.Pairs().begin(), sweep_.Pairs().end(), kept)) {
+        return false;
+    }
 
     // A turning collider builds its shape only when its sweep meets another box; its pairs
     // then face the test of exact bounds the sweep would have made, so the pairs are the same.
-    const auto build = [this](uint32_t k) {
-        if (!unbuilt_[k]) return;
+    const auto build = [this, bounds, shapes](uint32_t k) {
+        if (shapes[k] != Shape::Unbuilt) return;
         const Collider& c = *colliders_[k].collider;
         c.RefreshWorldShape();
-        bounds_[k] = c.CachedBounds();
-        unbuilt_[k] = 0;
+        bounds[k] = c.CachedBounds();
+        shapes[k] = Shape::Changed;
     };
     candidates_.clear();
     for (const auto& [i, j] : sweep_.Pairs()) {
         Collider* a = colliders_[i].collider;
         Collider* b = colliders_[j].collider;
         if (&a->sceneObject() == &b->sceneObject()) continue;  // an object does not touch itself
-        if (unbuilt_[i] || unbuilt_[j]) {
+        if (shapes[i] == Shape::Unbuilt || shapes[j] == Shape::Unbuilt) {
             build(i);
             build(j);
-            if (!Overlaps(bounds_[i], bounds_[j])) continue;
+            if (!Overlaps(bounds[i], bounds[j])) continue;
         }
         ContactTracker::Pair ids{IdOf(*a), IdOf(*b)};
         // Two shapes that are as they were in the last step overlap as they did then (the
         // tracker forgets a collider's pairs when it leaves, and one that rejoins counts as
         // changed), so only pairs with a changed shape take the exact test.
-        const bool overlap = changed_[i] || changed_[j]
+        const bool overlap = shapes[i] != Shape::Kept || shapes[j] != Shape::Kept
                                  ? Overlaps(a->LastWorldShape(), b->LastWorldShape())
                                  : tracker_.IsTouching(ids.first, ids.second);
         if (!overlap) continue;
@@ -159,6 +180,7 @@ void PhysicsWorld::FindOverlaps() {
         }
         candidates_.push_back({ids, a, b});
     }
+    return true;
 }
 
 void PhysicsWorld::Deliver(Collider& a, Collider& b) {

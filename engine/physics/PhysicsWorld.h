@@ -44,12 +44,18 @@ private:
         ContactTracker::Pair ids;
         Collider* a;
         Collider* b;
-        friend bool operator<(const Candidate& x, const Candidate& y) { return x.ids < y.ids; }
+        // The ids' order, written out: cheaper than the pair's three-way comparison.
+        friend bool operator<(const Candidate& x, const Candidate& y) {
+            return x.ids.first < y.ids.first ||
+                   (x.ids.first == y.ids.first && x.ids.second < y.ids.second);
+        }
     };
 
     void DetectContacts();
-    // The step's overlapping pairs, into candidates_.
-    void FindOverlaps();
+    // The step's overlapping pairs, into candidates_; false when they are those of the last
+    // step, found as they were (nothing that takes part changed in a way that could change a
+    // pair), so no contact can begin.
+    bool FindOverlaps();
     void Deliver(Collider& a, Collider& b);
 
     std::vector<RigidBody*> bodies_;  // enabled bodies; each leaves before it is freed
@@ -59,12 +65,20 @@ private:
         uint64_t lastStep;  // the last step it took part in
     };
     std::vector<Member> colliders_;                 // enabled colliders; likewise
+    uint64_t memberChanges_ = 0;                    // counts Add and Remove of colliders
+    uint64_t membersSwept_ = UINT64_MAX;            // memberChanges_ at the last step's sweep
     std::vector<PoseInterpolator*> interpolators_;  // likewise
     // Per-step values by the colliders' places in colliders_, kept between steps so the sweep
     // sees the boxes that stayed as they were.
-    std::vector<Aabb> bounds_;      // the sweep's boxes; all NaN for one taking no part
-    std::vector<uint8_t> changed_;  // rebuilt this step, or new to the step
-    std::vector<uint8_t> unbuilt_;  // turning, its shape not built yet: bounds_ holds its sweep
+    std::vector<Aabb> bounds_;  // the sweep's boxes; all NaN for one taking no part
+    // How each collider's shape stands this step (not a character type, so that writing it does
+    // not make the compiler read every other list again).
+    enum class Shape : uint8_t {
+        Kept,     // as in the last step, in which it took part too
+        Changed,  // rebuilt, or new to the step
+        Unbuilt,  // turning, its shape not built yet: bounds_ holds its sweep box
+    };
+    std::vector<Shape> shapes_;
     std::vector<ContactTracker::Pair> overlapping_;
     std::vector<Candidate> candidates_;
     std::vector<Candidate> began_;

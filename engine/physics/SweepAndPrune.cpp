@@ -57,23 +57,28 @@ void SweepAndPrune::Resize(uint32_t count) {
     isChanged_.assign(count, 0);
 }
 
-void SweepAndPrune::Update(std::span<const Aabb> boxes) {
+bool SweepAndPrune::Update(std::span<const Aabb> boxes) {
     const auto count = static_cast<uint32_t>(boxes.size());
     if (order_.size() != count) {
         Resize(count);
         SweepAll(boxes, true);
-        return;
+        return true;
+    }
+    // A scene at rest changes no box: one comparison of the whole list tells (none, when there
+    // are no boxes: the lists may then have no storage to point at).
+    if (count == 0 || std::memcmp(boxes.data(), last_.data(), count * sizeof(Aabb)) == 0) {
+        return false;
     }
     changed_.clear();
     for (uint32_t i = 0; i < count; ++i) {
         if (!SameBits(boxes[i], last_[i])) changed_.push_back(i);
     }
-    if (changed_.empty()) return;
     if (changed_.size() * kChangedShare > count) {
         SweepAll(boxes, false);
     } else {
         SweepChanged(boxes);
     }
+    return true;
 }
 
 void SweepAndPrune::SweepAll(std::span<const Aabb> boxes, bool resized) {
@@ -96,7 +101,7 @@ void SweepAndPrune::SweepAll(std::span<const Aabb> boxes, bool resized) {
     }
     for (size_t k = 0; k < order_.size(); ++k)
         slot_[order_[k].index] = static_cast<uint32_t>(k);
-    NoteReach(0, boxes);
+    NoteReach(0, order_.size(), boxes);
     last_.assign(boxes.begin(), boxes.end());
 
     // Every box whose lowest z lies within [min z, max z] of an earlier one is a candidate; the
@@ -135,19 +140,22 @@ void SweepAndPrune::Reorder(size_t at) {
     slot_[moving.index] = static_cast<uint32_t>(k);
 }
 
-void SweepAndPrune::NoteReach(size_t from, std::span<const Aabb> boxes) {
+void SweepAndPrune::NoteReach(size_t from, size_t past, std::span<const Aabb> boxes) {
     // NaN is passed over: a box holding one pairs with none, so it needs no reach.
     float highest = from > 0 ? reach_[from - 1] : -std::numeric_limits<float>::infinity();
     for (size_t k = from; k < order_.size(); ++k) {
         const float z = boxes[order_[k].index].max.z;
         if (z > highest) highest = z;
+        // From `past` on the entries and their boxes are as before, so once a reach is as it
+        // was, every later one is too (reaches are only compared, so -0 and +0 are one).
+        if (k >= past && reach_[k] == highest) return;
         reach_[k] = highest;
     }
 }
 
 void SweepAndPrune::SweepChanged(std::span<const Aabb> boxes) {
     // Each changed box moves to its place in turn, so the rest stay in order around it.
-    size_t lowest = order_.size();
+    size_t lowest = order_.size(), highest = 0;
     for (const uint32_t i : changed_) {
         isChanged_[i] = 1;
         last_[i] = boxes[i];
@@ -155,8 +163,9 @@ void SweepAndPrune::SweepChanged(std::span<const Aabb> boxes) {
         order_[at].minZ = SortKey(boxes[i]);
         Reorder(at);
         lowest = std::min({lowest, at, size_t{slot_[i]}});
+        highest = std::max({highest, at, size_t{slot_[i]}});
     }
-    NoteReach(lowest, boxes);
+    NoteReach(lowest, highest + 1, boxes);
 
     std::erase_if(pairs_, [this](const IndexPair& p) {
         return isChanged_[p.first] != 0 || isChanged_[p.second] != 0;

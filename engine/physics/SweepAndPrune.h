@@ -29,8 +29,9 @@ public:
     using IndexPair = std::pair<uint32_t, uint32_t>;
 
     // Replaces the pairs with those of `boxes`; box i has id i. The count may change between
-    // calls (new ids join at the end of the order, ids past the end leave it).
-    void Update(std::span<const Aabb> boxes);
+    // calls (new ids join at the end of the order, ids past the end leave it). False when every
+    // box is bitwise as in the last call, so the pairs are too.
+    bool Update(std::span<const Aabb> boxes);
 
     // The overlapping pairs of the last Update, each (lower id, higher id), in ascending order.
     const std::vector<IndexPair>& Pairs() const { return pairs_; }
@@ -46,7 +47,8 @@ private:
     void SweepChanged(std::span<const Aabb> boxes);
     // Moves the entry at `at`, whose key just changed, to its place in the order.
     void Reorder(size_t at);
-    void NoteReach(size_t from, std::span<const Aabb> boxes);
+    // Finds reach_ again from `from` on; the entries from `past` on are as they were.
+    void NoteReach(size_t from, size_t past, std::span<const Aabb> boxes);
 
     std::vector<Entry> order_;       // by lowest z, ties by index
     std::vector<uint32_t> slot_;     // box index -> its place in order_

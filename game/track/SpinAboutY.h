@@ -21,35 +21,38 @@ protected:
 
     // Euler angles apply yaw last, so adding to the yaw turns about the vertical axis of the
     // world (or of the parent's space): a turn composed onto the rotation from the left.
+    // Applied when the rotation is next read (the renderer, a collider meeting another): the
+    // same bits as turning now, at the cost of a count while nothing looks.
     void OnPhysicsStep() override {
         engine::SceneObject& o = sceneObject();
         const float degrees = rotationSpeed * engine::Time::DeltaTime();
-        // About the world's vertical axis as the parent sees it, the turn applies locally; the
-        // axis is found again only when the parent's world rotation has changed (compared
-        // bitwise: the axis is a function of it, and a root parent's is its local value, so
-        // no pose is checked for it).
-        const bool parentAxis = world_ && o.Parent();
-        if (parentAxis) {
-            const engine::Quaternion rotation = o.Parent()->Rotation();
-            if (!parentAxisKnown_ ||
-                std::memcmp(&rotation, &parentRotation_, sizeof(engine::Quaternion)) != 0) {
-                parentAxis_ = glm::inverse(rotation) * engine::kUp;
-                parentRotation_ = rotation;
-                parentAxisKnown_ = true;
-                turnKnown_ = false;
-            }
+        // The same turn every step, as a rule: told without a call.
+        if (turnKnown_ && degrees == turnDegrees_ && SameAxis(o)) {
+            o.localRotation.DeferTurn(turn_);
+        } else {
+            Turn(degrees);
         }
-        // The same every step, as a rule.
-        if (!turnKnown_ || degrees != turnDegrees_ || parentAxis != turnAboutParentAxis_) {
-            turnDegrees_ = degrees;
-            turnAboutParentAxis_ = parentAxis;
-            turn_ = glm::angleAxis(glm::radians(degrees), parentAxis ? parentAxis_ : engine::kUp);
-            turnKnown_ = true;
-        }
-        o.localRotation = glm::normalize(turn_ * o.localRotation);
     }
 
 private:
+    static bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
+        return std::memcmp(&a, &b, sizeof(engine::Quaternion)) == 0;
+    }
+    // Whether the axis of the last turn holds without looking further: no parent's axis then or
+    // now, or a root parent's settled rotation as it was. A deeper parent's is checked by Turn.
+    bool SameAxis(const engine::SceneObject& o) const {
+        const engine::SceneObject* parent = world_ ? o.Parent() : nullptr;
+        if (!parent) return !turnAboutParentAxis_;
+        if (!turnAboutParentAxis_ || parent->Parent()) return false;
+        const engine::Quaternion* rotation = parent->localRotation.IfSettled();
+        return rotation && SameBits(*rotation, parentRotation_);
+    }
+    // The step past its common case, out of line: the axis (about the world's vertical as the
+    // parent sees it, a function of the parent's world rotation, compared bitwise) and the turn
+    // found again if they changed.
+    void Turn(float degrees);
+    void FindTurn(float degrees, bool parentAxis);
+
     bool world_;
     // turn_ is that of turnDegrees_ about parentAxis_ (or the vertical) as found last.
     bool turnKnown_ = false;

@@ -153,3 +153,35 @@ TEST_F(ContactScene, ASpinningCoinSeesItsSizeAndItsParentChange) {
     spin(1);
     EXPECT_EQ(Log(coin).triggers, (std::vector<std::string>{"Car", "Car"}));
 }
+
+// A scene at rest takes its pairs from the last step without looking them up; whatever changes
+// between two steps must still be seen in the next: a collider swapped for another in the same
+// place (the count stays), an object switched off and on, one moved in.
+TEST_F(ContactScene, AfterStepsAtRestTheFirstChangeIsSeen) {
+    engine::SceneObject& a = Box("A", {0, 0, 0}, true, false);
+    engine::SceneObject& b = Box("B", {0, 0, 0.5f}, false, false);
+    engine::SceneObject& far = Box("Far", {0, 0, 9}, false, false);
+    Steps(5);
+    EXPECT_EQ(Log(a).triggers, (std::vector<std::string>{"B"}));
+
+    b.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    Box("D", {0, 0, -0.5f}, false, false);
+    Steps(3);
+    EXPECT_EQ(Log(a).triggers, (std::vector<std::string>{"B", "D"}));
+
+    b.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Log(a).triggers, (std::vector<std::string>{"B", "D", "B"}));
+    a.SetActive(false);
+    a.SetActive(true);
+    Steps(3);
+    ASSERT_EQ(Log(a).triggers.size(), 5u);
+    EXPECT_THAT(std::vector<std::string>(Log(a).triggers.begin() + 3, Log(a).triggers.end()),
+                ::testing::UnorderedElementsAre("B", "D"))
+        << "A off and on between steps: both its pairs begin anew";
+
+    far.localPosition.z = 0.2f;
+    Steps(2);
+    EXPECT_EQ(Log(a).triggers.back(), "Far");
+    EXPECT_EQ(Log(a).triggers.size(), 6u);
+}
