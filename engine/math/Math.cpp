@@ -1,29 +1,15 @@
 #include "engine/math/Math.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
-namespace {
-Quaternion EulerTurns(Vector3 degrees) {
+Quaternion Euler(Vector3 degrees) {
     const Vector3 r = glm::radians(degrees);
     const Quaternion qx = glm::angleAxis(r.x, kRight);
     const Quaternion qy = glm::angleAxis(r.y, kUp);
     const Quaternion qz = glm::angleAxis(r.z, kForward);
     return qy * qx * qz;
-}
-}  // namespace
-
-Quaternion Euler(Vector3 degrees) {
-    // No turn at all (+0 on every axis), which code resets rotations to every step: found once,
-    // with the same bits.
-    constexpr Vector3 kZero(0.0f);
-    if (std::memcmp(&degrees, &kZero, sizeof(Vector3)) == 0) {
-        static const Quaternion kNoTurn = EulerTurns(kZero);
-        return kNoTurn;
-    }
-    return EulerTurns(degrees);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -102,6 +103,9 @@ TEST(Transform, EulerRoundTripAndHierarchyRotation) {
         EXPECT_TRUE(glm::all(glm::epsilonEqual(engine::Euler(back) * Vector3(1, 2, 3),
                                                engine::Euler(c.euler) * Vector3(1, 2, 3), 1e-4f)));
     }
+    // Zero angles are the identity bit for bit, which code resetting a rotation relies on.
+    const engine::Quaternion none = engine::Euler(Vector3(0.0f));
+    EXPECT_EQ(std::memcmp(&none, &engine::kIdentity, sizeof(engine::Quaternion)), 0);
     engine::Scene scene;
     SceneObject& p = scene.CreateObject("P");
     SceneObject& c = scene.CreateObject("C", &p);
