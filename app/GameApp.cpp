@@ -35,7 +35,7 @@ GameApp::GameApp(const AppOptions& options)
     if (!options_.replay.empty()) {
         replay_.emplace(recording_);
     } else if (options_.demo) {
-        pilot_.emplace(Pilot::Skill::Good);
+        pilot_.emplace(Pilot::SkillNamed(options_.pilot));
     } else if (options_.autoplay) {
         autopilot_.emplace();
     }

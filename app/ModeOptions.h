@@ -1,6 +1,6 @@
 // ModeOptions: the command line of the program's modes beside plain play: tuning runs
-// (--runs, --pilot), the demo (--demo), recording and replaying a run (--record, --replay).
-// Header-only, for the command line (CommandLine.cpp) and main.cpp.
+// (--runs, --pilot), the demo (--demo, --pilot), recording and replaying a run (--record,
+// --replay). Header-only, for the command line (CommandLine.cpp) and main.cpp.
 #pragma once
 
 #include <string>
@@ -13,20 +13,15 @@
 
 inline constexpr int kSeriesFrameLimit = 60 * 60 * 10;  // ten minutes of 1/60 s frames
 
-inline Pilot::Skill SkillNamed(const std::string& pilot) {
-    if (pilot == "idle") return Pilot::Skill::Idle;
-    if (pilot == "cautious") return Pilot::Skill::Cautious;
-    return Pilot::Skill::Good;
-}
-
 inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
     cli.add_option("--runs", app.runs,
                    "Play N runs headless with the pilot, seeds from --seed (default 1) on, one "
                    "line per run and a summary; --frames caps each run (default 10 minutes)")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--pilot", app.pilot, "The pilot of --runs: idle, cautious or good")
+    cli.add_option("--pilot", app.pilot,
+                   "The pilot of --runs and --demo: idle, cautious or good (default)")
         ->check(CLI::IsMember({"idle", "cautious", "good"}));
-    cli.add_flag("--demo", app.demo, "The good pilot drives, run after run");
+    cli.add_flag("--demo", app.demo, "The pilot drives, run after run");
     cli.add_option("--record", app.record,
                    "Write the seed and every input event with its frame to FILE");
     cli.add_option("--replay", app.replay,
@@ -37,6 +32,6 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
 // The --runs mode, when asked for: its exit code; otherwise -1.
 inline int RunModes(const AppOptions& app) {
     if (app.runs <= 0) return -1;
-    return RunSeries(app.runs, app.seed.value_or(1), SkillNamed(app.pilot),
+    return RunSeries(app.runs, app.seed.value_or(1), Pilot::SkillNamed(app.pilot),
                      app.frames > 0 ? app.frames : kSeriesFrameLimit);
 }

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/KeyHands.h"
@@ -40,6 +41,12 @@ class SectionManager;
 class Pilot {
 public:
     enum class Skill { Idle, Cautious, Good };
+    // "idle", "cautious"; anything else is the good pilot.
+    static Skill SkillNamed(const std::string& name) {
+        if (name == "idle") return Skill::Idle;
+        if (name == "cautious") return Skill::Cautious;
+        return Skill::Good;
+    }
 
     explicit Pilot(Skill skill);
     ~Pilot();
