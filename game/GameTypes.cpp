@@ -20,8 +20,10 @@
 #include "game/player/Trails.h"
 #include "game/presentation/BetweenRunsOnly.h"
 #include "game/presentation/CanvasScaler.h"
+#include "game/presentation/CoinSparkle.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/CrashBeat.h"
+#include "game/presentation/DayPalette.h"
 #include "game/presentation/EndScreenBehaviour.h"
 #include "game/presentation/FloatAway.h"
 #include "game/presentation/FloatingTextManager.h"
@@ -139,6 +141,8 @@ void RegisterGameTypes() {
     R::Component<CanvasScaler>();
     R::Component<ConfettiBurst>();
     R::Component<CrashBeat>();
+    R::Component<DayPalette>();
+    R::Component<CoinSparkle>();
     R::Component<FloatAway>();
     R::Component<ModalPanel>();
     R::Component<SettingsPanel>();

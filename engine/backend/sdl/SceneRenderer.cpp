@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <GLES3/gl3.h>
@@ -33,13 +34,16 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec3 vLocal;
 void main() {
     vec3 world = mat3(aColumn0, aColumn1, aColumn2) * aPosition + aColumn3;
+    vec3 metres = vec3(length(aColumn0), length(aColumn1), length(aColumn2));
+    vLocal = aColor.a > 2.5 ? aPosition : aPosition * metres;
     vec3 c12 = cross(aColumn1, aColumn2);
     mat3 cofactor = mat3(c12, cross(aColumn2, aColumn0), cross(aColumn0, aColumn1));
     vWorld = world;
     vNormal = normalize(cofactor * aNormal * sign(dot(aColumn0, c12)));
-    vColor = vec4(aColor.rgb, 1.0);
+    vColor = aColor;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -78,6 +82,7 @@ bool OutsideView(const Matrix4& model, const Vector4 (&planes)[6]) {
 
 SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     GlState::Deleted();
 }
@@ -90,6 +95,9 @@ bool SceneRenderer::Init(std::string& why) {
     glGenVertexArrays(1, &vao_);
     GlState::BindVertexArray(vao_);
     shapes_.BindAttributes(0, 1);
+    glGenBuffers(1, &shadowVbo_);
+    shadowBytes_ = 0;
+    shadows_.reserve(128 * kInstanceFloats);
     glGenBuffers(1, &instanceVbo_);
     GlState::BindArrayBuffer(instanceVbo_);
     for (unsigned i = 0; i < 5; ++i) {
@@ -109,7 +117,7 @@ bool SceneRenderer::Init(std::string& why) {
 void SceneRenderer::ForgetGpuResources() {
     program_.Forget();
     shapes_.Forget();
-    vao_ = instanceVbo_ = 0;
+    vao_ = instanceVbo_ = shadowVbo_ = 0;
     particles_.Forget();
     trails_.Forget();
 }
@@ -125,6 +133,7 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     trailList_.clear();
     for (auto& list : instances_)
         list.clear();
+    shadows_.clear();
     particles_.Begin();
     trails_.Begin();
     GlState::Viewport(0, 0, width, height);
@@ -141,10 +150,11 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     view.viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     view.eye = camera->sceneObject().Position();
     view.light = glm::normalize(settings.lightDirection);
+    lightDirection_ = view.light;
     view.ambient = settings.ambient;
     view.fogColor = sky;
-    view.fogStart = settings.fogStart;
-    view.fogEnd = settings.fogEnd;
+    view.fogStart = camera->fogStart;
+    view.fogEnd = camera->fogEnd;
     FrustumPlanes(view.viewProj, planes_);
 
     for (const auto& root : scene.Roots())
@@ -158,7 +168,29 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     GlState::UseProgram(program_.id());
     view_.Set(view);
     DrawOpaque();
+    DrawShadows();
     DrawEffects(view);
+}
+
+void SceneRenderer::DrawShadows() {
+    if (shadows_.empty()) return;
+    // Blended onto the ground, tested against the scene and pulled towards the camera like the
+    // trails, writing no depth; the same program and vertex array as the opaque pass.
+    GlState::Enable(GL_BLEND, true);
+    GlState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlState::DepthMask(false);
+    GlState::Enable(GL_POLYGON_OFFSET_FILL, true);
+    GlState::PolygonOffset(-1.0f, -4.0f);
+    StreamUpload(shadowVbo_, shadows_.data(), shadows_.size() * sizeof(float), shadowBytes_);
+    for (unsigned i = 0; i < 5; ++i) {
+        glVertexAttribPointer(kFirstInstanceAttribute + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE,
+                              kStride, reinterpret_cast<const void*>(3 * i * sizeof(float)));
+    }
+    const ShapeBuffer::Range& r = shapes_.range(Shape::Disc);
+    glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
+                          static_cast<GLsizei>(shadows_.size() / kInstanceFloats));
+    GpuStats::Draw();
+    GlState::Enable(GL_POLYGON_OFFSET_FILL, false);
 }
 
 void SceneRenderer::DrawOpaque() {
@@ -209,6 +241,23 @@ void SceneRenderer::DrawEffects(const SceneView& view) {
     particles_.Draw(view);
 }
 
+// A disc lying on the ground under the object's world box, a little wider than it and pushed
+// away from the light by its height, so higher objects cast their blob further off.
+void SceneRenderer::AddShadow(const Matrix4& model, float strength) {
+    const Vector3 centre(model[3]);
+    const Vector3 half = 0.5f * (glm::abs(Vector3(model[0])) + glm::abs(Vector3(model[1])) +
+                                 glm::abs(Vector3(model[2])));
+    const float ground = centre.y - half.y;
+    if (ground > kShadowMaxHeight) return;
+    const float lift = std::max(0.0f, centre.y);
+    const Vector3 away = -lightDirection_ / std::max(0.2f, -lightDirection_.y);
+    const float x = centre.x + away.x * lift * 0.5f, z = centre.z + away.z * lift * 0.5f;
+    const float w = 2.4f * half.x, d = 2.4f * half.z;
+    // The disc's round faces lie across its local z: local y goes along the world's z, local z up.
+    shadows_.insert(shadows_.end(), {w, 0, 0, 0, 0, d, 0, kShadowThickness, 0, x, kShadowHeight, z,
+                                     0, 0, 0, 3.0f + strength});
+}
+
 void SceneRenderer::Gather(const SceneObject& o) {
     if (!o.activeInHierarchy() || o.IsDestroyed()) return;
     if (const auto* emitter = o.GetComponent<ParticleEmitter>();
@@ -232,12 +281,16 @@ void SceneRenderer::Gather(const SceneObject& o) {
         if (!flat && OutsideView(model, planes_)) {
             ++culled_;
         } else if (!flat) {
-            const Color c = mr->material ? mr->material->color : Color{1, 1, 1, 1};
+            const Material* material = mr->material.Get();
+            const Color c = material ? material->color : Color{1, 1, 1, 1};
+            // The colour's alpha carries the surface code (see kSceneFragmentShader).
+            const float surface = material ? 1.0f + static_cast<float>(material->surface) : 1.0f;
             std::vector<float>& out = instances_[static_cast<size_t>(shape)];
             out.insert(out.end(), {model[0].x, model[0].y, model[0].z, model[1].x, model[1].y,
                                    model[1].z, model[2].x, model[2].y, model[2].z, model[3].x,
-                                   model[3].y, model[3].z, c.r, c.g, c.b, c.a});
+                                   model[3].y, model[3].z, c.r, c.g, c.b, surface});
             ++drawn_;
+            if (material && material->shadow > 0.0f) AddShadow(model, material->shadow);
         }
     }
     for (const auto& child : o.Children())
