@@ -101,13 +101,11 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec3 vLocal;
 void main() {
     mat3 m = mat3(aC0, aC1, aC2);
     vWorld = m * aPosition + aC3;
     vNormal = normalize(transpose(inverse(m)) * aNormal);
     vColor = vec4(aColor.rgb, 1.0);
-    vLocal = vec3(0.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -122,12 +120,10 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec3 vLocal;
 void main() {
     vWorld = aPlace.xyz + aPosition * aScale * aPlace.w;
     vNormal = aNormal / aScale;
     vColor = aColor;
-    vLocal = vec3(0.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -139,12 +135,10 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec3 vLocal;
 void main() {
     vWorld = aPosition;
     vNormal = vec3(0.0, 1.0, 0.0);
     vColor = aColor;
-    vLocal = vec3(0.0);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";

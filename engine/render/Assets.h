@@ -12,22 +12,16 @@
 
 namespace engine {
 
-// How the renderer draws a material's surface beyond its colour: plain, or the road's markings
-// (lane dashes, edge lines, kerb stripes and grain, drawn in the piece's own metres).
-enum class Surface : int32_t { Plain = 0, Road = 1 };
-
 class Material : public DataAsset {
     ENGINE_ASSET(Material)
 public:
     using DataAsset::DataAsset;
     Color color{1, 1, 1, 1};
     std::string texture;
-    Surface surface = Surface::Plain;
     float shadow = 0.0f;  // how dark the soft blob under an object of this material is, 0 none
     void Fields(FieldVisitor& v) override {
         Visit(v, "color", color);
         Visit(v, "texture", texture);
-        Visit(v, "surface", surface);
         Visit(v, "shadow", shadow);
     }
 };

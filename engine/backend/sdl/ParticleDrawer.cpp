@@ -22,13 +22,11 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec3 vLocal;
 void main() {
     vec3 world = aPlace.xyz + aPosition * aScale * aPlace.w;
     vWorld = world;
     vNormal = aNormal / aScale;
     vColor = aColor;
-    vLocal = vec3(0.0);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";

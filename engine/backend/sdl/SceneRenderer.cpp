@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
+#include "engine/backend/sdl/ShadowShading.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshComponents.h"
@@ -34,16 +35,13 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec3 vLocal;
 void main() {
     vec3 world = mat3(aColumn0, aColumn1, aColumn2) * aPosition + aColumn3;
-    vec3 metres = vec3(length(aColumn0), length(aColumn1), length(aColumn2));
-    vLocal = aColor.a > 2.5 ? aPosition : aPosition * metres;
     vec3 c12 = cross(aColumn1, aColumn2);
     mat3 cofactor = mat3(c12, cross(aColumn2, aColumn0), cross(aColumn0, aColumn1));
     vWorld = world;
     vNormal = normalize(cofactor * aNormal * sign(dot(aColumn0, c12)));
-    vColor = aColor;
+    vColor = vec4(aColor.rgb, 1.0);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -90,6 +88,8 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& why) {
     if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
     view_.Find(program_);
+    if (!shadowProgram_.Build(kShadowVertexShader, kShadowFragmentShader, why)) return false;
+    shadowView_.Find(shadowProgram_);
 
     if (!shapes_.Init(why)) return false;
     glGenVertexArrays(1, &vao_);
@@ -116,6 +116,7 @@ bool SceneRenderer::Init(std::string& why) {
 
 void SceneRenderer::ForgetGpuResources() {
     program_.Forget();
+    shadowProgram_.Forget();
     shapes_.Forget();
     vao_ = instanceVbo_ = shadowVbo_ = 0;
     particles_.Forget();
@@ -168,19 +169,21 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     GlState::UseProgram(program_.id());
     view_.Set(view);
     DrawOpaque();
-    DrawShadows();
+    DrawShadows(view);
     DrawEffects(view);
 }
 
-void SceneRenderer::DrawShadows() {
+void SceneRenderer::DrawShadows(const SceneView& view) {
     if (shadows_.empty()) return;
     // Blended onto the ground, tested against the scene and pulled towards the camera like the
-    // trails, writing no depth; the same program and vertex array as the opaque pass.
+    // trails, writing no depth; the opaque pass's vertex array with the shadow's program.
     GlState::Enable(GL_BLEND, true);
     GlState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     GlState::DepthMask(false);
     GlState::Enable(GL_POLYGON_OFFSET_FILL, true);
     GlState::PolygonOffset(-1.0f, -4.0f);
+    GlState::UseProgram(shadowProgram_.id());
+    shadowView_.Set(view);
     StreamUpload(shadowVbo_, shadows_.data(), shadows_.size() * sizeof(float), shadowBytes_);
     for (unsigned i = 0; i < 5; ++i) {
         glVertexAttribPointer(kFirstInstanceAttribute + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE,
@@ -252,7 +255,7 @@ void SceneRenderer::AddShadow(const Matrix4& model, float strength) {
     const float lift = std::max(0.0f, centre.y);
     const Vector3 away = -lightDirection_ / std::max(0.2f, -lightDirection_.y);
     const float x = centre.x + away.x * lift * 0.5f, z = centre.z + away.z * lift * 0.5f;
-    const float w = 2.4f * half.x, d = 2.4f * half.z;
+    const float w = 2.8f * half.x, d = 2.8f * half.z;
     // The disc's round faces lie across its local z: local y goes along the world's z, local z up.
     shadows_.insert(shadows_.end(), {w, 0, 0, 0, 0, d, 0, kShadowThickness, 0, x, kShadowHeight, z,
                                      0, 0, 0, 3.0f + strength});
@@ -283,12 +286,10 @@ void SceneRenderer::Gather(const SceneObject& o) {
         } else if (!flat) {
             const Material* material = mr->material.Get();
             const Color c = material ? material->color : Color{1, 1, 1, 1};
-            // The colour's alpha carries the surface code (see kSceneFragmentShader).
-            const float surface = material ? 1.0f + static_cast<float>(material->surface) : 1.0f;
             std::vector<float>& out = instances_[static_cast<size_t>(shape)];
             out.insert(out.end(), {model[0].x, model[0].y, model[0].z, model[1].x, model[1].y,
                                    model[1].z, model[2].x, model[2].y, model[2].z, model[3].x,
-                                   model[3].y, model[3].z, c.r, c.g, c.b, surface});
+                                   model[3].y, model[3].z, c.r, c.g, c.b, c.a});
             ++drawn_;
             if (material && material->shadow > 0.0f) AddShadow(model, material->shadow);
         }

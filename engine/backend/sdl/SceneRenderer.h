@@ -16,7 +16,7 @@
 // instanced draw per shape, with one program and one vertex array. The lists and buffers keep
 // their storage: a frame allocates nothing. GpuStats counts what it asks of GL. Objects whose
 // material casts a shadow get a soft blob on the ground, all of them in one more instanced draw
-// with the same program; the road's markings are that program's too (a material's surface).
+// with a small program of their own (ShadowShading.h).
 #pragma once
 
 #include <array>
@@ -77,7 +77,7 @@ public:
 private:
     void Gather(const SceneObject& object);
     void DrawOpaque();
-    void DrawShadows();
+    void DrawShadows(const SceneView& view);
     void DrawEffects(const SceneView& view);
     void AddShadow(const Matrix4& model, float strength);
     static constexpr float kShadowHeight = 0.015f, kShadowThickness = 0.001f;
@@ -85,8 +85,8 @@ private:
     void ForgetGpuResources();
 
     ShapeBuffer shapes_;
-    GlProgram program_;
-    ViewUniforms view_;
+    GlProgram program_, shadowProgram_;
+    ViewUniforms view_, shadowView_;
     unsigned vao_ = 0, instanceVbo_ = 0, shadowVbo_ = 0;
     size_t gpuBytes_ = 0, shadowBytes_ = 0;
     std::vector<float> shadows_;  // disc instances, laid out as the opaque ones

@@ -19,12 +19,10 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec3 vLocal;
 void main() {
     vWorld = aPosition;
     vNormal = vec3(0.0, 1.0, 0.0);
     vColor = aColor;
-    vLocal = vec3(0.0);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
