@@ -45,7 +45,7 @@ public:
     // While loading, components are attached without calls; EndLoad creates and enables all.
     void BeginLoad() { loading_ = true; }
     void EndLoad();
-    bool loading() const { return loading_; }
+    bool Loading() const { return loading_; }
 
     // An independent copy of `original` (a live object or a template's content) whose internal
     // references point into the copy. Placed at a world pose, or under a parent with its local
@@ -77,7 +77,7 @@ public:
 
     // --- the frame ------------------------------------------------------------------------
     void RunFrame(float unscaledSeconds);
-    Scheduler& routines() { return routines_; }
+    Scheduler& Routines() { return routines_; }
     // The scene's stage of type T (engine/core/SceneStage.h), made on first use.
     template <class T>
     T& Stage() {
