@@ -1,6 +1,7 @@
 // SceneStage: a subsystem's part in the scene's frame, so that the scene runs the frame without
 // knowing its subsystems. A subsystem makes its stage on first use through Scene::Stage<T>(),
 // the scene owns it and calls every stage in the frame's fixed steps, in the order they were made.
+// A stage of a new type is made outside a stage's own calls (the list may grow then).
 //
 //   class PhysicsWorld : public engine::SceneStage { ... };
 //   PhysicsWorld& world = scene.Stage<PhysicsWorld>();
