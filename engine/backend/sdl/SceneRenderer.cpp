@@ -258,7 +258,7 @@ void SceneRenderer::AddShadow(const Matrix4& model, float strength) {
     const float w = 2.8f * half.x, d = 2.8f * half.z;
     // The disc's round faces lie across its local z: local y goes along the world's z, local z up.
     shadows_.insert(shadows_.end(), {w, 0, 0, 0, 0, d, 0, kShadowThickness, 0, x, kShadowHeight, z,
-                                     0, 0, 0, 3.0f + strength});
+                                     0, 0, 0, strength});
 }
 
 void SceneRenderer::Gather(const SceneObject& o) {

@@ -2,13 +2,15 @@
 // fragments pay nothing for them (on a software rasteriser every extra step in the shared
 // shader cost the whole screen). Each instance is a flat disc laid on the ground, in the
 // opaque pass's instance layout (matrix columns, then colour whose alpha is the darkness);
-// the blob is solid to half its radius and fades out to its edge, and with the fog.
+// the blob is solid to half its radius and fades out to its edge, and with the fog. The disc's
+// round faces lie across its local z, so its local z must point up.
 #pragma once
 
 namespace engine::sdl {
 
 inline constexpr const char* kShadowVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColumn0;
 layout(location = 3) in vec3 aColumn1;
 layout(location = 4) in vec3 aColumn2;
@@ -24,7 +26,9 @@ void main() {
     float fog = clamp((distance(world, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     vDisc = aPosition.xy * 2.0;
     vDark = aColor.a * (1.0 - fog);
-    gl_Position = uViewProj * vec4(world, 1.0);
+    // Only the disc's upper face: its lower face and rim go beyond the far plane, so the blob
+    // is blended once.
+    gl_Position = aNormal.z > 0.5 ? uViewProj * vec4(world, 1.0) : vec4(0.0, 0.0, 2.0, 1.0);
 }
 )";
 

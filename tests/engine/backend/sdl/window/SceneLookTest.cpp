@@ -93,6 +93,7 @@ TEST_F(SceneLook, ShadowsDarkenTheGroundInOneDraw) {
     block_.shadow = 0.5f;
     const Rgb shaded = At(ground);
     EXPECT_LT(shaded.Sum(), lit.Sum() * 0.85) << "the ground under the block is darker";
+    EXPECT_GT(shaded.Sum(), lit.Sum() * 0.5) << "by at most the material's shadow, blended once";
     EXPECT_EQ(without + 1, draws_) << "one draw for both blocks' (and the far one's) shadows";
 }
 
