@@ -1,12 +1,12 @@
 // Contact detection on a driving scene: 1, 5, 20 or 80 track sections along z (about 60, 300,
 // 1200 and 4800 colliders; the real game has 26-54), 60 colliders each, a few of them moving,
 // and the car travelling up and down the track. The second argument packs the sections four
-// times as densely (10 m instead of 40), so far more boxes overlap along z. One step is: refresh the moved shapes, find overlapping pairs, test them
-// exactly and track which contacts began. The sort-and-sweep step is measured against the loop
-// a careful programmer would write without one: every pair, rejected on bounding boxes before
-// the exact test. The ratio of the two (medians of the repetitions' CPU times) is printed after
-// the table for each scene. "allocs_per_step"
-// counts heap allocations inside the timed loop (a steady step should make none).
+// times as densely (10 m instead of 40), so far more boxes overlap along z. One step is: refresh
+// the moved shapes, find overlapping pairs, test them exactly and track which contacts began. The
+// sort-and-sweep step is measured against the loop a careful programmer would write without one:
+// every pair, rejected on bounding boxes before the exact test. The ratio of the two (medians of
+// the repetitions' CPU times) is printed after the table for each scene. "allocs_per_step" counts
+// heap allocations inside the timed loop (a steady step should make none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,11 +98,8 @@ Scene BuildScene(int sections, bool dense) {
                              glm::scale(Matrix4(1.0f), {mirror, 1.0f, 1.0f});
         // Boundary walls along both edges; they touch the next section's walls end to end.
         for (float side : {-6.5f, 6.5f}) {
-            scene.colliders.push_back({root,
-                                       {side, 1.0f, length / 2},
-                                       0.0f,
-                                       false,
-                                       {0.5f, 2.0f, length}});
+            scene.colliders.push_back(
+                {root, {side, 1.0f, length / 2}, 0.0f, false, {0.5f, 2.0f, length}});
         }
         for (int i = 2; i < kCollidersPerSection; ++i) {
             Collider c{root, {x(rng), 0.5f, z(rng)}, yaw(rng), false, {1, 1, 1}};
@@ -148,8 +145,7 @@ Scene BuildScene(int sections, bool dense) {
 void MoveCar(Scene& scene) {
     const uint32_t car = scene.moving.back();
     const float t = float(scene.step % kPeriod) / float(kPeriod);
-    const float span =
-        float(scene.colliders.size() / kCollidersPerSection) * scene.sectionLength;
+    const float span = float(scene.colliders.size() / kCollidersPerSection) * scene.sectionLength;
     scene.colliders[car].position.z = span * (t < 0.5f ? 2.0f * t : 2.0f - 2.0f * t);
 }
 

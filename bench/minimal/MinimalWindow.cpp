@@ -40,13 +40,15 @@ int main(int, char**) {
     }
     SDL_GL_SetSwapInterval(0);
     const GLuint program = glCreateProgram();
-    glAttachShader(program, Compile(GL_VERTEX_SHADER, "#version 300 es\n"
-                                                      "in vec2 p;\n"
-                                                      "void main() { gl_Position = vec4(p, 0, 1); }\n"));
-    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, "#version 300 es\n"
-                                                        "precision mediump float;\n"
-                                                        "out vec4 color;\n"
-                                                        "void main() { color = vec4(1, 0.5, 0, 1); }\n"));
+    glAttachShader(program, Compile(GL_VERTEX_SHADER,
+                                    "#version 300 es\n"
+                                    "in vec2 p;\n"
+                                    "void main() { gl_Position = vec4(p, 0, 1); }\n"));
+    glAttachShader(program, Compile(GL_FRAGMENT_SHADER,
+                                    "#version 300 es\n"
+                                    "precision mediump float;\n"
+                                    "out vec4 color;\n"
+                                    "void main() { color = vec4(1, 0.5, 0, 1); }\n"));
     glBindAttribLocation(program, 0, "p");
     glLinkProgram(program);
     const float triangle[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.0f, 0.5f};

@@ -1,7 +1,8 @@
 // A counter preloaded into the real program (LD_PRELOAD, see scripts/frame-allocations): every
 // allocation on the frame thread (the main thread), attributed by walking the stack to the first
 // caller outside the C and C++ runtimes: the executable ("ours") or another library (the GL
-// driver, SDL, X). At each SDL_GL_SwapWindow it writes one line to stderr, in order with the
+// driver, SDL, X); an allocation with another library further out on the stack is that
+// library's. At each SDL_GL_SwapWindow it writes one line to stderr, in order with the
 // game's own log lines, so the script can tell the frame's kind from what the game logged:
 //   [allocs] frame N ours K other M libname:count ... at 0xOFFSET/0xOFFSET/0xOFFSET ...
 // where each "at" lists, for one of our allocations, up to eight of the executable's return
@@ -31,8 +32,8 @@ Module g_modules[kMaxModules];
 int g_moduleCount = 0;
 
 bool IsRuntime(const char* name) {
-    static constexpr const char* kRuntimes[] = {"libc.so",  "libstdc++", "libgcc_s",
-                                                "libm.so",  "ld-linux",  "libskidway_frame_allocs",
+    static constexpr const char* kRuntimes[] = {"libc.so",   "libstdc++", "libgcc_s",
+                                                "libm.so",   "ld-linux",  "libskidway_frame_allocs",
                                                 "libpthread"};
     for (const char* r : kRuntimes)
         if (std::strstr(name, r)) return true;
@@ -55,7 +56,9 @@ void ReadModules() {
                 m.base = info->dlpi_addr;
                 m.begin = info->dlpi_addr + ph.p_vaddr;
                 m.end = m.begin + ph.p_memsz;
-                m.owner = executable ? Owner::Ours : IsRuntime(name) ? Owner::Runtime : Owner::Other;
+                m.owner = executable        ? Owner::Ours
+                          : IsRuntime(name) ? Owner::Runtime
+                                            : Owner::Other;
                 std::snprintf(m.name, sizeof m.name, "%s", executable ? "skidway" : name);
             }
             return 0;
@@ -89,13 +92,21 @@ void OnAllocation(const void*) {
     t_inside = true;
     void* stack[64];
     const int n = backtrace(stack, 64);
+    // The first caller outside the runtimes owns the allocation, unless another library is
+    // further out: then it is that library's work calling into code of the C++ library that
+    // the executable holds (the shader compiler's strings, for one).
     int owner = -1, first = 1;
     for (int i = 1; i < n; ++i) {  // 0 is this function
         const int m = ModuleOf(stack[i]);
         if (m >= 0 && g_modules[m].owner == Owner::Runtime) continue;
-        owner = m;
-        first = i;
-        break;
+        if (owner < 0) {
+            owner = m;
+            first = i;
+        }
+        if (m < 0 || g_modules[m].owner == Owner::Other) {
+            owner = m;
+            break;
+        }
     }
     if (owner >= 0 && g_modules[owner].owner == Owner::Ours) {
         ++g_ours;

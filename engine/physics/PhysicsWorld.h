@@ -23,6 +23,7 @@ class PoseInterpolator;
 
 class PhysicsWorld {
 public:
+    PhysicsWorld();
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     void Add(Collider& collider);
