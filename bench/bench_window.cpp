@@ -538,13 +538,20 @@ double LaunchToFirstFrame(std::string exe, bool shaderCache, const std::string& 
     return ms;
 }
 
+// The game's executable: this build's, or SKIDWAY_COLD_START_GAME (another build's, to compare).
+std::string GameExecutable() {
+    const char* other = std::getenv("SKIDWAY_COLD_START_GAME");
+    return other && *other ? other : SKIDWAY_EXECUTABLE;
+}
+
 void BM_ColdStart(benchmark::State& state) {
     const bool cache = state.range(0) == 1;
+    const std::string game = GameExecutable();
     test::ScopedDataDir data;
     const std::string folder = data.Path().string();
     StartupLine own;
     if (cache) {  // fills the driver's cache for both
-        LaunchToFirstFrame(SKIDWAY_EXECUTABLE, true, folder, own);
+        LaunchToFirstFrame(game, true, folder, own);
         LaunchToFirstFrame(MINIMAL_EXECUTABLE, true, folder, own);
     }
     std::vector<double> launch, minimal, presented, scene, window, renderers;
@@ -554,11 +561,11 @@ void BM_ColdStart(benchmark::State& state) {
         StartupLine none;
         double ms = 0, baseline = 0;
         if (gameFirst) {
-            ms = LaunchToFirstFrame(SKIDWAY_EXECUTABLE, cache, folder, own);
+            ms = LaunchToFirstFrame(game, cache, folder, own);
             baseline = LaunchToFirstFrame(MINIMAL_EXECUTABLE, cache, folder, none);
         } else {
             baseline = LaunchToFirstFrame(MINIMAL_EXECUTABLE, cache, folder, none);
-            ms = LaunchToFirstFrame(SKIDWAY_EXECUTABLE, cache, folder, own);
+            ms = LaunchToFirstFrame(game, cache, folder, own);
         }
         gameFirst = !gameFirst;
         if (ms < 0 || baseline < 0) {
