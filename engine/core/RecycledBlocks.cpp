@@ -21,7 +21,7 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 32;  // blocks up to 2 KiB are kept
+constexpr std::size_t kClasses = 128;  // blocks up to 8 KiB are kept (a trail, a particle pool)
 
 struct FreeBlock {
     FreeBlock* next;

@@ -60,7 +60,6 @@ int Template::HeldFor(const Scene& scene, const SceneObject* parent) const {
 
 SceneObject& Template::Pooled(SceneObject& copy) {
     copy.AddComponent<PooledCopy>();
-    if (copies_.capacity() == 0) copies_.reserve(16);  // one allocation for a pool's first copies
     copies_.emplace_back(&copy);
     return copy;
 }

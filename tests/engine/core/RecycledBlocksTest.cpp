@@ -12,7 +12,7 @@ namespace {
 using engine::RecycledBlocks;
 
 TEST(RecycledBlocks, AClassThatRunsDryTakesASlabForTheBlocksAfter) {
-    constexpr std::size_t kBytes = 1900;  // the largest class, which little else uses
+    constexpr std::size_t kBytes = 1900;  // a large class, which little else uses
     void* probe = RecycledBlocks::Allocate(kBytes);
     const std::size_t kept = RecycledBlocks::Kept();
     RecycledBlocks::Free(probe, kBytes);
