@@ -8,32 +8,46 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/platform/Log.h"
 
 namespace fuzz {
 
-// Made on first use, in memory where there is /dev/shm (every save syncs); the data folder from
-// then on. Call before anything reads the data folder's path.
-inline const std::filesystem::path& Scratch() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = std::filesystem::is_directory("/dev/shm")
-                                  ? "/dev/shm/skidway-fuzz-XXXXXX"
-                                  : "/tmp/skidway-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        ::setenv("SKIDWAY_DATA_DIR", pattern.c_str(), 1);
+// The scratch folder's name, made on first use, in memory where there is /dev/shm (every save
+// syncs); the data folder from then on. Plain characters, so the exit handler that removes the
+// folder still has them after the program's objects are gone (a crash keeps the folder).
+inline const char* ScratchName() {
+    static char name[] = "/dev/shm/skidway-fuzz-XXXXXX";
+    static const bool made = [] {
+        if (!std::filesystem::is_directory("/dev/shm"))
+            std::memcpy(name, "/tmp/skidway-fuzz-XXXXXX", sizeof "/tmp/skidway-fuzz-XXXXXX");
+        if (!::mkdtemp(name)) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ScratchName(), ignored);
+        });
+        ::setenv("SKIDWAY_DATA_DIR", name, 1);
         ::setenv("SKIDWAY_DEVICE_ID", "fz-device-id", 1);
         // Refused input is logged at every level; printing it would only slow the run.
         engine::Log::SetConsoleLevel(
             static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
-        return std::filesystem::path(pattern);
+        return true;
     }();
+    (void)made;
+    return name;
+}
+
+// Call before anything reads the data folder's path.
+inline const std::filesystem::path& Scratch() {
+    static const std::filesystem::path folder(ScratchName());
     return folder;
 }
 
