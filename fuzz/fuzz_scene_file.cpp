@@ -3,6 +3,8 @@
 // as read exactly when it is {"objects": [...]}, and no more roots load than it lists.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
@@ -14,7 +16,11 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Scratch();
-    GameContent();
+    // Without the game's content every reference would name nothing: no run worth making.
+    if (GameContent().loadedCount() == 0 || GameContent().refusedCount() != 0) {
+        std::fprintf(stderr, "the game's content did not load whole\n");
+        std::abort();
+    }
     fuzz::WriteEntrySeeds("scenes");
     return 0;
 }
