@@ -1,6 +1,7 @@
 // Scene files: any bytes, as a scene file read against the game's content library, load into a
 // scene or are left out object by object, without a fault the sanitizers see; the file counts
-// as read exactly when it is {"objects": [...]}, and no more roots load than it lists.
+// as read exactly when it is {"objects": [...]}, and no more roots load than it lists; what
+// loaded is started and runs a few frames.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,5 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool listed = objects != document.end() && objects->is_array();
     if (result.read != listed || result.objects > (listed ? static_cast<int>(objects->size()) : 0))
         __builtin_trap();
+    // Then as the game goes on from a loaded scene: every component created and enabled, and a
+    // few frames run on what the file gave them.
+    scene.EndLoad();
+    for (int frame = 0; frame < 3; ++frame)
+        scene.RunFrame(1.0f / 60);
     return 0;
 }
