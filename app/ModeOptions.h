@@ -34,6 +34,11 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
         ->excludes("--record");
 }
 
+// A replay, the demo and tuning runs are machine play: on a copy of the player's data.
+inline bool PlaysOnScratchData(const AppOptions& app) {
+    return !app.replay.empty() || app.demo || app.runs > 0;
+}
+
 // The --runs mode, when asked for: its exit code; otherwise -1.
 inline int RunModes(const AppOptions& app) {
     if (app.runs <= 0) return -1;

@@ -43,6 +43,11 @@ bool WriteDataFileInBackground(std::string_view name, std::string& contents,
 // file's writes accepted before it.
 bool DeleteDataFile(std::string_view name, std::string& error);
 
+// Moves the file out of the way as `<name>.<tag>-<N>` (FileAside.h), after this process's
+// pending writes of it; or, with `keepOriginal`, keeps a copy under that name. The kept name.
+std::optional<std::filesystem::path> KeepDataFileAside(std::string_view name, std::string_view tag,
+                                                       bool keepOriginal, std::string& error);
+
 // The same for any path (used by the functions above and by tools that know their path).
 FileRead ReadWholeFile(const std::filesystem::path& file, std::string& contents,
                        std::string& error);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/FileAside.h"
 #include "engine/platform/PersistentData.h"
 
 namespace engine {
@@ -95,6 +96,14 @@ bool DeleteDataFile(std::string_view name, std::string& error) {
         return false;
     }
     return true;
+}
+
+std::optional<std::filesystem::path> KeepDataFileAside(std::string_view name, std::string_view tag,
+                                                       bool keepOriginal, std::string& error) {
+    auto path = DataFilePath(name, error);
+    if (!path) return std::nullopt;
+    BackgroundFileWriter::Shared().FlushFile(*path);
+    return keepOriginal ? CopyFileAside(*path, tag, error) : SetFileAside(*path, tag, error);
 }
 
 }  // namespace engine
