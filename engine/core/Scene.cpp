@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/Leaderboard.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -86,8 +87,9 @@ void Scene::RunFrame(float unscaledSeconds) {
     // 9. Destroyed objects leave the scene.
     FinishDestroyed();
 
-    // 10. Outcomes of the saves the background writer finished.
+    // 10. Outcomes of the saves the background writer finished, and the leaderboard's answers.
     BackgroundFileWriter::Shared().DeliverOutcomes();
+    LeaderboardService::DeliverShared();
 }
 
 void Scene::RunPhysicsStep() {
