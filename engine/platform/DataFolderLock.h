@@ -6,7 +6,9 @@
 //   auto lock = engine::DataFolderLock::Take(engine::PersistentDataPath(), error);
 //   if (!lock) { std::fputs((error + "\n").c_str(), stderr); return 1; }
 //
-// The lock is a FileLock on `<folder>/instance.lock`; a program that dies releases it.
+// The lock is a FileLock on `<folder>/instance.lock`; a program that dies releases it. Once it is
+// held, the temporaries that killed writes left in the folder (`*.tmp-*`, AtomicFile.h) are
+// removed: no other program can be filling one.
 #pragma once
 
 #include <filesystem>

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
@@ -186,6 +187,10 @@ void SettingsStore::Load() {
     }
 
     std::string reason;
+    if (DataFileTooLarge(file_, reason)) {
+        KeepAside(reason);
+        return;
+    }
     std::ifstream in(file_, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
@@ -201,7 +206,10 @@ void SettingsStore::Load() {
     }
     in.close();
     if (reason.empty()) return;
+    KeepAside(reason);
+}
 
+void SettingsStore::KeepAside(const std::string& reason) {
     values_.clear();
     std::string asideError;
     if (auto aside = SetFileAside(file_, "unreadable", asideError)) {

@@ -32,7 +32,7 @@
 // Save waits for its write. Opening a store waits for the writes of its file in this process. A
 // file that is not valid JSON or not of the layout above is logged as a warning, moved aside to
 // `<file>.unreadable-<N>` (the lowest N not yet taken; never deleted or overwritten), and the
-// store starts empty.
+// store starts empty; so is a file larger than 4 MiB, without being read.
 //
 // Not thread-safe: the main thread owns the store.
 #pragma once
@@ -93,6 +93,8 @@ public:
 private:
     std::shared_ptr<const FileMerge> SaveMerge() const;
     void Load();
+    // Moves an unreadable file aside (with the warning) and starts empty.
+    void KeepAside(const std::string& reason);
     std::string Text() const;
     // Values that background saves found higher in the file.
     void TakeAdopted() const;

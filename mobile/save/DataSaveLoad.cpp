@@ -152,6 +152,12 @@ DataSaveLoad::Loaded DataSaveLoad::LoadJson(std::string_view filename, const Par
         engine::Log::Error("Failed to load file " + name + ". Exception caught: " + why);
     };
     std::string bytes, why;
+    if (auto path = engine::DataFilePath(filename, why);
+        path && engine::DataFileTooLarge(*path, why)) {
+        fail(why);
+        KeepAside(name, why, false);
+        return Loaded::Failed;
+    }
     switch (engine::ReadDataFile(filename, bytes, why)) {
         case engine::FileRead::Missing:
             return Loaded::Missing;

@@ -27,6 +27,15 @@ std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::st
     return PersistentDataPath() / std::filesystem::path(std::string(name));
 }
 
+bool DataFileTooLarge(const std::filesystem::path& file, std::string& error, std::uintmax_t limit) {
+    BackgroundFileWriter::Shared().FlushFile(file);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size <= limit) return false;
+    error = fmt::format("{} bytes, more than the {} MiB a data file may hold", size, limit >> 20);
+    return true;
+}
+
 bool DataFileExists(std::string_view name) {
     std::string error;
     auto path = DataFilePath(name, error);

@@ -284,7 +284,7 @@ TEST(SettingsStoreTest, LeftoverTemporaryFileFromACrashIsHarmless) {
 }
 
 TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
-    const char* contents[] = {
+    const std::string contents[] = {
         "",
         "{ not json",
         "[1, 2, 3]",
@@ -297,9 +297,11 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
         R"({"format": 1, "floats": {"a": "lots"}})",               // unknown float text
         R"({"format": 1, "strings": {"a": 3}})",                   // text that is a number
         R"({"format": 1, "ints": {"a": 1}, "floats": {"a": 2}})",  // key in two sections
+        // A whole document, but larger than a settings file may be: not read into memory.
+        R"({"format": 1, "strings": {"a": ")" + std::string(5 << 20, 'x') + "\"}}",
     };
-    for (const char* text : contents) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : contents) {
+        SCOPED_TRACE(text.substr(0, 80));
         TempFolder temp;
         const fs::path file = temp / "settings.json";
         WriteFile(file, text);

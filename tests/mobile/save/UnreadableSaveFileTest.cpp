@@ -87,6 +87,8 @@ TEST_F(UnreadableSaveFileTest, EachWayOfBeingUnreadableIsKeptAsideByteForByte) {
          Scrambled(R"({"saveNumber": 3, "data": {"text": "x", "value": 99999999999}})")},
         {"not a record", Scrambled("[1, 2, 3]")},
         {"empty", ""},
+        {"larger than 4 MiB",
+         Scrambled(R"({"data": {"text": ")" + std::string(5 << 20, 'x') + "\"}}")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
