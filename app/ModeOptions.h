@@ -3,6 +3,7 @@
 // Header-only, for the command line (CommandLine.cpp) and main.cpp.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -23,7 +24,7 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
     cli.add_option("--runs", app.runs,
                    "Play N runs headless with the pilot, seeds from --seed (default 1) on, one "
                    "line per run and a summary; --frames caps each run (default 10 minutes)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--pilot", app.pilot, "The pilot of --runs: idle, cautious or good")
         ->check(CLI::IsMember({"idle", "cautious", "good"}));
     cli.add_flag("--demo", app.demo, "The good pilot drives, run after run");

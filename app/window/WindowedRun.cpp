@@ -131,8 +131,8 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     app.SetFrontend(nullptr, nullptr);
-    app.LogSummary();
-    return status;
+    const int summary = app.LogSummary();
+    return status != 0 ? status : summary;
 }
 
 }  // namespace
