@@ -55,7 +55,9 @@ void DesktopNotifications::Load() {
             e.channel = n.at("channel").get<std::string>();
             e.notification.title = n.at("title").get<std::string>();
             e.notification.text = n.at("text").get<std::string>();
-            e.notification.fireTime = FromUnixMilliseconds(n.at("fireTimeMs").get<std::int64_t>());
+            const auto fireTimeMs = n.at("fireTimeMs").get<std::int64_t>();
+            if (!InWallTimeRange(fireTimeMs)) throw std::runtime_error("fireTimeMs out of range");
+            e.notification.fireTime = FromUnixMilliseconds(fireTimeMs);
             e.delivered = n.at("delivered").get<bool>();
             entries_.push_back(std::move(e));
         }
