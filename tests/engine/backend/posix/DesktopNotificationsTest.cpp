@@ -151,10 +151,16 @@ TEST(DesktopNotifier, ShowsThroughTheNotifierProgramWithAnArgumentList) {
 
 TEST(DesktopNotifier, WithoutASessionBusTheNotificationIsLogged) {
     EnvOverride noNotifier("SKIDWAY_NOTIFIER", std::nullopt);
-    EnvOverride noBus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
-    LogCapture log;
-    ShowOnDesktop({"channel_id", "Default Channel", "", 3}, {"Come back", "Now", WallClock::Now()});
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Notification: Come back: Now"));
+    // No bus, and a bus turned off ("disabled:", as the window tests run) alike.
+    for (const std::optional<std::string>& bus :
+         {std::optional<std::string>(), std::optional<std::string>("disabled:")}) {
+        EnvOverride noBus("DBUS_SESSION_BUS_ADDRESS", bus);
+        LogCapture log;
+        ShowOnDesktop({"channel_id", "Default Channel", "", 3},
+                      {"Come back", "Now", WallClock::Now()});
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "Notification: Come back: Now"))
+            << bus.value_or("");
+    }
 }
 
 }  // namespace
