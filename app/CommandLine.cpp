@@ -59,16 +59,19 @@ void AddOptions(CLI::App& cli, AppOptions& o) {
            },
            "Seed of the random generator, 0 to 18446744073709551615 (default: from the clock)")
         ->type_name("UINT");
-    cli.add_option_function<std::string>(
-        "--screenshot", [&o](const std::string& f) { o.screenshot = ScreenshotFile(f); },
-        "Write the final frame to this PNG file in an existing folder (windowed runs; the "
-        "program fails when it cannot)");
     cli.add_flag("--autoplay", o.autoplay,
                  "Press a key after 1 s and steer a little, so the game plays itself");
     cli.add_flag("--fixed-dt", o.fixedDt,
                  "Use 1/60 s frames whatever the real time, for repeatable runs");
+#if SKIDWAY_WINDOW
+    // Only a build with the window can take a screenshot or draw the overlay.
+    cli.add_option_function<std::string>(
+        "--screenshot", [&o](const std::string& f) { o.screenshot = ScreenshotFile(f); },
+        "Write the final frame to this PNG file in an existing folder (windowed runs; the "
+        "program fails when it cannot)");
     cli.add_flag("--debug-overlay", o.debugOverlay,
                  "Show the run's state, speed and difficulty over the interface");
+#endif
     AddModeOptions(cli, o);
     cli.set_version_flag("--version", "skidway " SKIDWAY_VERSION, "Print the version and quit");
 }

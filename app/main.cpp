@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
 #if SKIDWAY_WINDOW
     return RunWindowed(app, options);
 #else
-    std::puts("Built without a window: running headless (see --help)");
-    std::fflush(stdout);
+    std::fputs("Built without a window: running headless (see --help)\n", stderr);
     return app.RunHeadless();
 #endif
 }

@@ -38,7 +38,12 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneShortLine) {
         {"--seed"},
         {"--no-such-option"},
         {"stray"},
+#if SKIDWAY_WINDOW
         {"--screenshot", "/no/such/folder/shot.png"},
+#else
+        {"--screenshot", "shot.png"},  // no window, no such option
+        {"--debug-overlay"},
+#endif
         {"--runs", "0"},
         {"--runs", "-3"},
         {"--runs", "2147483648"},
@@ -66,6 +71,7 @@ TEST(CommandLine, ValidOptionsAreTakenWholeAndTheLargestSeedIsKept) {
     EXPECT_FALSE(Parse({}).options.seed.has_value());
 }
 
+#if SKIDWAY_WINDOW
 TEST(CommandLine, TheScreenshotGoesIntoAnExistingFolderOnly) {
     test::ScopedDataDir data;
     const std::string inData = (engine::PersistentDataPath() / "shot.png").string();
@@ -74,6 +80,7 @@ TEST(CommandLine, TheScreenshotGoesIntoAnExistingFolderOnly) {
     EXPECT_EQ(Parse({"--screenshot", missing.c_str()}).exit, 2);
     EXPECT_FALSE(std::filesystem::exists(engine::PersistentDataPath() / "new"));
 }
+#endif
 
 TEST(CommandLine, HelpSaysWhereThePlayersDataIsKept) {
     test::ScopedDataDir data;

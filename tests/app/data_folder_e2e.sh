@@ -1,7 +1,7 @@
 #!/bin/sh
 # The player's data folder through the real executable: a second game on the same folder exits
 # 1 with one line and writes nothing, and machine play (--replay, --demo, --runs) leaves the
-# player's files as they were.
+# player's files as they were. Also: the no-display notice is a message (stderr).
 #   data_folder_e2e.sh SKIDWAY_EXECUTABLE
 # SKIDWAY_RUN, when set, is the emulator a cross build's executable runs under.
 set -u
@@ -68,4 +68,12 @@ for mode in "--replay $recorded" "--frames 600 --demo --seed 4" "--runs 2 --fram
     [ -z "$(ls -A "$work/tmp")" ] || fail "$mode left its scratch copy behind: $(ls "$work/tmp")"
 done
 echo "$out" | grep -q "summary" || fail "--runs did not play: $out"
+
+# 3. Messages go to stderr, results to stdout: without a display, the notice is a message.
+env -u DISPLAY -u WAYLAND_DISPLAY SKIDWAY_DATA_DIR="$work/nodisplay" $run "$exe" --frames 5 \
+    --fixed-dt >"$work/nodisplay.out" 2>"$work/nodisplay.err" || fail "no display: exit $?"
+if grep -q "running headless" "$work/nodisplay.out"; then
+    fail "the no-display notice went to stdout: $(cat "$work/nodisplay.out")"
+fi
+grep -q "running headless" "$work/nodisplay.err" || fail "no notice: $(cat "$work/nodisplay.err")"
 echo "data folder test passed"
