@@ -108,7 +108,13 @@ private:
     bool failed_ = false;
 };
 
-SqliteBoards::SqliteBoards(fs::path file) : file_(std::move(file)) {}
+SqliteBoards::SqliteBoards(fs::path file)
+    : file_(std::move(file)), busyTimeoutMs_(kBusyTimeoutMs) {}
+
+void SqliteBoards::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
 
 SqliteBoards::~SqliteBoards() {
     Close();
@@ -166,7 +172,7 @@ int SqliteBoards::OpenOnce(std::string& error) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return code & 0xff;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     char* message = nullptr;
     auto exec = [&](const char* sql) {
         code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);

@@ -39,6 +39,9 @@ public:
     // should say is added to `warnings`.
     Outcome Open(std::vector<std::string>& warnings);
     bool IsOpen() const { return db_ != nullptr; }
+    // How long a statement waits for another connection's lock (1 s unless told; 0 when the
+    // service closes and every request left gets one try).
+    void SetBusyTimeout(int milliseconds);
     Outcome Submit(std::string_view board, std::string_view player, std::int64_t score,
                    std::int64_t reachedMs, std::string& error);
     // Fills `page` (its buffers are reused).
@@ -55,6 +58,7 @@ private:
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    int busyTimeoutMs_;
     std::unique_ptr<Statement> upsert_, mine_, top_;
 };
 

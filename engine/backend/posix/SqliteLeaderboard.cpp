@@ -181,6 +181,7 @@ void SqliteLeaderboard::Work() {
         Request& request = requests_.front();
         const bool lastTry = closing_;
         lock.unlock();
+        if (lastTry) boards.SetBusyTimeout(0);  // closing: no request waits for a lock now
         const bool answered = Answer(boards, request, lastTry);
         lock.lock();
         open_ = boards.IsOpen();

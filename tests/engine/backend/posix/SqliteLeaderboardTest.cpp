@@ -192,6 +192,25 @@ TEST_F(SqliteLeaderboardTest, ABoardHeldLockedIsWaitedForAndTheScoreLands) {
     EXPECT_FALSE(std::filesystem::exists(folder / "leaderboard.db.damaged-1"));
     EXPECT_FALSE(log.ContainsText("damaged")) << log.Entries().front().message;
     EXPECT_THAT(Rows(LoadAs("Ada", 5)), ::testing::ElementsAre("1 Ada 42", "2 Bob 7"));
+
+    // Closing while the board is still held answers every request left, once, as failed.
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           " UPDATE scores SET score = score;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    results.clear();
+    {
+        SqliteLeaderboard boards(file, "Ada");
+        boards.SignInSilently(nullptr);
+        for (int i = 0; i < 5; ++i)
+            boards.SubmitScore("b", 100 + i, [&](bool ok) { results.push_back(ok); });
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(results, std::vector<bool>(5, false));
+    EXPECT_FALSE(std::filesystem::exists(folder / "leaderboard.db.damaged-1"));
 }
 
 }  // namespace
