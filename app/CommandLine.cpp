@@ -29,6 +29,7 @@ T WholeNumber(const char* option, const std::string& text, T min, T max) {
     return value;
 }
 
+#if SKIDWAY_WINDOW
 // The screenshot goes into an existing folder: a mistyped path is an error, never new folders.
 std::string ScreenshotFile(const std::string& text) {
     const std::filesystem::path folder = std::filesystem::path(text).parent_path();
@@ -42,6 +43,7 @@ std::string ScreenshotFile(const std::string& text) {
     }
     return text;
 }
+#endif
 
 void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (no display needed)");
