@@ -8,6 +8,7 @@
 
 #include "engine/backend/posix/DesktopNotifier.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
@@ -37,11 +38,12 @@ DesktopNotifications::DesktopNotifications(fs::path file, Presenter presenter)
 void DesktopNotifications::Load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string reason;
     try {
+        if (DataFileTooLarge(file_, reason)) throw std::runtime_error(reason);
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
         json doc = json::parse(text.str());
         if (doc.at("format").get<int>() != kFormat) throw std::runtime_error("unknown format");
         for (const json& c : doc.at("channels")) {

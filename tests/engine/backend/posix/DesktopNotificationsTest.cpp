@@ -78,19 +78,25 @@ TEST_F(DesktopNotificationsTest, ADueNotificationIsShownOnceThenClearedWithTheSh
 }
 
 TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
-    for (const char* text : {"{not json", R"({"format": 1, "channels": [], "notifications": [{}]})",
-                             R"({"format": 2})"}) {
+    // The last: a whole document, but larger than a data file may be (read unread, set aside).
+    const std::string large = R"({"format": 1, "channels": [], "notifications": [], "pad": ")" +
+                              std::string(5 << 20, 'x') + "\"}";
+    for (const std::string& text :
+         {std::string("{not json"),
+          std::string(R"({"format": 1, "channels": [], "notifications": [{}]})"),
+          std::string(R"({"format": 2})"), large}) {
         test::WriteFile(file, text);
         LogCapture log;
         DesktopNotifications service = Open();
         EXPECT_TRUE(service.Entries().empty());
-        EXPECT_TRUE(log.ContainsText("is unreadable")) << text;
+        EXPECT_TRUE(log.ContainsText("is unreadable")) << text.substr(0, 60);
         EXPECT_FALSE(std::filesystem::exists(file));
         service.ScheduleWithId({"t", "x", WallClock::Now() + 1h}, "channel_id", 1);
         EXPECT_EQ(Open().Status(1), NotificationStatus::Scheduled);
     }
     EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-1"), "{not json");
     EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json.unreadable-3"));
+    EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-4"), large);
 }
 
 // A reminder for a date past 2262 (where a wall time's nanoseconds end) stays in the future; it
