@@ -61,6 +61,25 @@ protected:
         return rows;
     }
 
+    // A second connection holding the whole board, as another program would; null if it
+    // could not.
+    sqlite3* HoldBoard() const {
+        sqlite3* other = nullptr;
+        if (sqlite3_open(file.c_str(), &other) != SQLITE_OK ||
+            sqlite3_exec(other,
+                         "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         " UPDATE scores SET score = score;",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(other);
+            return nullptr;
+        }
+        return other;
+    }
+    static void Release(sqlite3* other) {
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+
     TempFolder folder;
     std::filesystem::path file = folder / "leaderboard.db";
 };
@@ -163,18 +182,12 @@ TEST_F(SqliteLeaderboardTest, ADatabaseWithACorruptedPageIsKeptAside) {
 // thread nor takes the board for damaged; it lands once the lock is gone.
 TEST_F(SqliteLeaderboardTest, ABoardHeldLockedIsWaitedForAndTheScoreLands) {
     ASSERT_TRUE(SubmitAs("Bob", 7));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
-                           " UPDATE scores SET score = score;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3* other = HoldBoard();
+    ASSERT_NE(other, nullptr);
     std::promise<void> release;
     std::thread holder([&, released = release.get_future()]() mutable {
         released.wait_for(3s);
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        Release(other);
     });
     LogCapture log;
     std::vector<bool> results;
@@ -194,12 +207,8 @@ TEST_F(SqliteLeaderboardTest, ABoardHeldLockedIsWaitedForAndTheScoreLands) {
     EXPECT_THAT(Rows(LoadAs("Ada", 5)), ::testing::ElementsAre("1 Ada 42", "2 Bob 7"));
 
     // Closing while the board is still held answers every request left, once, as failed.
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
-                           " UPDATE scores SET score = score;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    other = HoldBoard();
+    ASSERT_NE(other, nullptr);
     results.clear();
     {
         SqliteLeaderboard boards(file, "Ada");
@@ -207,8 +216,7 @@ TEST_F(SqliteLeaderboardTest, ABoardHeldLockedIsWaitedForAndTheScoreLands) {
         for (int i = 0; i < 5; ++i)
             boards.SubmitScore("b", 100 + i, [&](bool ok) { results.push_back(ok); });
     }
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    Release(other);
     EXPECT_EQ(results, std::vector<bool>(5, false));
     EXPECT_FALSE(std::filesystem::exists(folder / "leaderboard.db.damaged-1"));
 }
