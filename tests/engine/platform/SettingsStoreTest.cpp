@@ -312,12 +312,14 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
         EXPECT_TRUE(HasWarning(capture, "settings.json.unreadable-1"));
         EXPECT_FALSE(store.HasKey("a"));
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(ReadFile(temp / "settings.json.unreadable-1"), text);
+        EXPECT_TRUE(ReadFile(temp / "settings.json.unreadable-1") == text)
+            << "the kept copy differs";
 
         store.SetInt("fresh", 1);
         ASSERT_TRUE(store.Save());
         EXPECT_EQ(SettingsStore(file).GetInt("fresh"), 1);
-        EXPECT_EQ(ReadFile(temp / "settings.json.unreadable-1"), text);
+        EXPECT_TRUE(ReadFile(temp / "settings.json.unreadable-1") == text)
+            << "the kept copy differs";
     }
 }
 

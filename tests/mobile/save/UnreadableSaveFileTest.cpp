@@ -98,13 +98,13 @@ TEST_F(UnreadableSaveFileTest, EachWayOfBeingUnreadableIsKeptAsideByteForByte) {
         EXPECT_FALSE(Read<SaveRecord>(name).has_value());
         const fs::path kept = File(name + ".unreadable-1");
         ASSERT_TRUE(fs::exists(kept));
-        EXPECT_EQ(ReadBytes(kept), c.bytes);
+        EXPECT_TRUE(ReadBytes(kept) == c.bytes) << "the kept copy differs";
         EXPECT_EQ(Warnings(log, "Save file " + name + " is unreadable", "kept as " + kept.string()),
                   1);
         // The game goes on: the next save writes a fresh file beside the kept copy.
         ASSERT_TRUE(Save(name, SaveRecord{"fresh", 4, {}}));
         EXPECT_EQ(Read<SaveRecord>(name)->text, "fresh");
-        EXPECT_EQ(ReadBytes(kept), c.bytes);
+        EXPECT_TRUE(ReadBytes(kept) == c.bytes) << "the kept copy differs";
     }
 }
 

@@ -96,7 +96,8 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
     }
     EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-1"), "{not json");
     EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json.unreadable-3"));
-    EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-4"), large);
+    EXPECT_TRUE(test::ReadFile(folder / "notifications.json.unreadable-4") ==
+                large);  // 5 MiB: no dump
 }
 
 // A reminder for a date past 2262 (where a wall time's nanoseconds end) stays in the future; it
