@@ -90,6 +90,8 @@ bool SceneRenderer::Init(std::string& why) {
     view_.Find(program_);
     if (!shadowProgram_.Build(kShadowVertexShader, kShadowFragmentShader, why)) return false;
     shadowView_.Find(shadowProgram_);
+    emitters_.reserve(64);  // every effect of a busy frame, so no frame grows the lists
+    trailList_.reserve(64);
 
     if (!shapes_.Init(why)) return false;
     glGenVertexArrays(1, &vao_);
