@@ -113,10 +113,9 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
     }
     EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-1"), "{not json");
     EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json.unreadable-3"));
-    // The large one is the last kept copy, however many cases come before it.
-    const std::string lastKept =
-        "notifications.json.unreadable-" + std::to_string(std::size(texts));
-    EXPECT_TRUE(test::ReadFile(folder / lastKept) == large);  // 5 MiB: no dump
+    EXPECT_TRUE(test::ReadFile(folder / ("notifications.json.unreadable-" +
+                                         std::to_string(std::size(texts)))) ==
+                large);  // 5 MiB: no dump
 }
 
 // A reminder for a date past 2262 (where a wall time's nanoseconds end) stays in the future; it
