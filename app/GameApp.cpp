@@ -59,7 +59,8 @@ GameApp::GameApp(const AppOptions& options)
     // A pilot or a recording drives by keys, which no panel waiting for a player may hold back
     // (a recording would otherwise depend on the recorder's files).
     BuildGameScene(scene_,
-                   replay_ || pilot_ || autopilot_ || recorder_ ? Driver::Machine : Driver::Player);
+                   replay_ || pilot_ || autopilot_ || recorder_ ? Driver::Machine : Driver::Player,
+                   options_.lesson ? Lesson::Take : Lesson::AsStored);
 }
 
 GameApp::~GameApp() {

@@ -16,6 +16,7 @@ inline constexpr int kSeriesFrameLimit = 60 * 60 * 10;  // ten minutes of 1/60 s
 inline Pilot::Skill SkillNamed(const std::string& pilot) {
     if (pilot == "idle") return Pilot::Skill::Idle;
     if (pilot == "cautious") return Pilot::Skill::Cautious;
+    if (pilot == "lesson") return Pilot::Skill::Lesson;
     return Pilot::Skill::Good;
 }
 
@@ -24,8 +25,13 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
                    "Play N runs headless with the pilot, seeds from --seed (default 1) on, one "
                    "line per run and a summary; --frames caps each run (default 10 minutes)")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--pilot", app.pilot, "The pilot of --runs: idle, cautious or good")
-        ->check(CLI::IsMember({"idle", "cautious", "good"}));
+    cli.add_option("--pilot", app.pilot,
+                   "The pilot of --runs: idle, cautious, good, or lesson (does what the first "
+                   "run's lesson says, then drives as good; takes the lesson)")
+        ->check(CLI::IsMember({"idle", "cautious", "good", "lesson"}));
+    cli.add_flag("--lesson", app.lesson,
+                 "The pilots, the demo and replays play a first launch's run, with the lesson "
+                 "(else they play as a returning player)");
     cli.add_flag("--demo", app.demo, "The good pilot drives, run after run");
     cli.add_option("--record", app.record,
                    "Write the seed and every input event with its frame to FILE");
@@ -37,6 +43,8 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
 // The --runs mode, when asked for: its exit code; otherwise -1.
 inline int RunModes(const AppOptions& app) {
     if (app.runs <= 0) return -1;
-    return RunSeries(app.runs, app.seed.value_or(1), SkillNamed(app.pilot),
-                     app.frames > 0 ? app.frames : kSeriesFrameLimit);
+    const Pilot::Skill skill = SkillNamed(app.pilot);
+    return RunSeries(app.runs, app.seed.value_or(1), skill,
+                     app.frames > 0 ? app.frames : kSeriesFrameLimit,
+                     app.lesson || skill == Pilot::Skill::Lesson);
 }

@@ -42,6 +42,7 @@
 #include "game/progression/PurchaseSaver.h"
 #include "game/quests/GameQuests.h"
 #include "game/run/BackKey.h"
+#include "game/run/FirstRunLesson.h"
 #include "game/run/GameManager.h"
 #include "game/run/Pause.h"
 #include "game/run/PauseControls.h"
@@ -55,6 +56,7 @@
 #include "game/track/EffectCollissionBehaviour.h"
 #include "game/track/EffectObject.h"
 #include "game/track/FollowAlongZ.h"
+#include "game/track/LateRun.h"
 #include "game/track/ObjectPart.h"
 #include "game/track/Obstacle.h"
 #include "game/track/ObstacleCollisionBehaviour.h"
@@ -95,6 +97,8 @@ void RegisterGameTypes() {
     R::Component<CurrencyManager>();
     R::Component<DebugManager>();
     R::Component<Pause>();
+    R::Component<FirstRunLesson>();
+    R::Asset<LessonScript>();
     R::Component<PauseControls>();
     R::Component<BackKey>();
     R::Component<QuitGame>();
@@ -109,6 +113,7 @@ void RegisterGameTypes() {
     R::Component<SectionManager>();
     R::Component<TrackSection>();
     R::Asset<TrackSections>();
+    R::Asset<LateRun>();
     R::Component<Obstacle>();
     R::Component<ObstacleCollisionBehaviour>();
     R::Component<Collectable>();
