@@ -147,7 +147,7 @@ void GameApp::LogSummary() {
     SaveRecording();
     const PlayerController* car = scene_.FindComponent<PlayerController>();
     const engine::Vector3 p = car ? car->sceneObject().Position() : engine::Vector3(0.0f);
-    engine::Log::Info(
-        fmt::format("finished: {} frames, {:.1f} s, score {:.0f} m, car at x {:.2f} z {:.1f}",
-                    framesRun_, engine::Time::RealNow(), score, p.x, p.z));
+    engine::Log::Info(fmt::format(
+        "finished: {} frames, {:.1f} s, score {} m, car at x {:.2f} z {:.1f}", framesRun_,
+        engine::Time::RealNow(), ScoreTracker::WholeMetres(score), p.x, p.z));
 }

@@ -152,10 +152,11 @@ int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, b
                                        ? ", lesson not done"
                                        : fmt::format(", lesson done at {:.1f} s",
                                                      static_cast<float>(r.lessonDoneAt) * kFrame);
-        std::puts(fmt::format("run {} seed {}: score {:.0f} m, distance {:.0f} m, coins {}, "
+        std::puts(fmt::format("run {} seed {}: score {} m, distance {:.0f} m, coins {}, "
                               "difficulty {}{}, frames {}{}{}",
-                              i + 1, r.seed, r.score, r.distance, r.coins, r.difficulty, top,
-                              r.frames, r.crashed ? "" : " (limit)", taught)
+                              i + 1, r.seed, ScoreTracker::WholeMetres(r.score), r.distance,
+                              r.coins, r.difficulty, top, r.frames, r.crashed ? "" : " (limit)",
+                              taught)
                       .c_str());
         if (r.crashed && !r.crashCause.empty())
             std::puts(fmt::format("  crash: {}", r.crashCause).c_str());

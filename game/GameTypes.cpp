@@ -25,7 +25,9 @@
 #include "game/presentation/EndScreenBehaviour.h"
 #include "game/presentation/FloatAway.h"
 #include "game/presentation/FloatingTextManager.h"
+#include "game/presentation/InputWording.h"
 #include "game/presentation/ModalPanel.h"
+#include "game/presentation/NewBestBanner.h"
 #include "game/presentation/RowLayout.h"
 #include "game/presentation/RunLeaderboard.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
@@ -132,6 +134,8 @@ void RegisterGameTypes() {
     // Presentation.
     R::Component<ScoreUI>();
     R::Component<ShowWhilePlaying>();
+    R::Component<InputWording>();
+    R::Component<NewBestBanner>();
     R::Component<ScoreTickerBehaviour>();
     R::Component<StarBehaviour>();
     R::Component<StarLabel>();

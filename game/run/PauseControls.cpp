@@ -4,6 +4,7 @@
 #include "engine/platform/AppFocus.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/FieldVisitor.h"
+#include "game/run/GameManager.h"
 
 namespace {
 const bool kBindable = engine::RegisterOperation<&PauseControls::TogglePause>("TogglePause") &&
@@ -29,11 +30,15 @@ void PauseControls::OnCreate() {
 
 void PauseControls::OnEnable() {
     engine::AppFocus::OnFocusLost.Subscribe<&PauseControls::PauseNow>(this);
+    GameManager::OnGamePlay.Subscribe<&PauseControls::RunStarts>(this);
+    GameManager::OnGameEnd.Subscribe<&PauseControls::RunEnds>(this);
     if (keys_) keys_->Enable();
 }
 
 void PauseControls::OnDisable() {
     engine::AppFocus::OnFocusLost.Unsubscribe<&PauseControls::PauseNow>(this);
+    GameManager::OnGamePlay.Unsubscribe<&PauseControls::RunStarts>(this);
+    GameManager::OnGameEnd.Unsubscribe<&PauseControls::RunEnds>(this);
     if (keys_) keys_->Disable();
 }
 
@@ -46,7 +51,7 @@ void PauseControls::TogglePause() {
 }
 
 void PauseControls::PauseNow() {
-    if (paused_ || !pause) return;
+    if (paused_ || !pause || !driving_) return;
     paused_ = true;
     pause->PauseGame();
     engine::Log::Info("paused");

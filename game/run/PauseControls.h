@@ -1,7 +1,8 @@
 // PauseControls: the player's way to pause. P toggles (the back key, Escape, pauses a run
 // through BackKey and resumes through the pause panel's ModalPanel), the on-screen pause button (an
 // interface button bound to TogglePause, so its press never reaches the game) toggles, and losing
-// the window's focus or going to the background pauses (engine::AppFocus); designer-bound events
+// the window's focus or going to the background pauses (engine::AppFocus), all only while a run is
+// driven (between runs there is nothing to freeze and the menu stays live); designer-bound events
 // may call TogglePause, PauseNow and Resume. It freezes through the scene's Pause (time scale 0, so
 // the run stands exactly still) and tells the interface through its designer-bound events, which
 // show and hide the pause panel.
@@ -37,7 +38,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void RunStarts() { driving_ = true; }
+    void RunEnds() { driving_ = false; }
     bool paused_ = false;
+    bool driving_ = false;
     void OnToggleKey(const engine::InputAction::CallbackContext&) { TogglePause(); }
     // "Pause Controls": the button "Toggle" on P (an event, so a quick tap counts).
     std::unique_ptr<engine::InputActionAsset> keys_;
