@@ -5,13 +5,15 @@
 #include "engine/events/BoundEvent.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/time/Time.h"
+#include "game/run/FirstRunLesson.h"
 #include "game/run/GameManager.h"
 
 namespace {
 
 const bool kBindable = engine::RegisterOperation<&SettingsPanel::OpenSettings>("OpenSettings") &&
                        engine::RegisterOperation<&SettingsPanel::CloseSettings>("CloseSettings") &&
-                       engine::RegisterOperation<&SettingsPanel::ToggleMute>("ToggleMute");
+                       engine::RegisterOperation<&SettingsPanel::ToggleMute>("ToggleMute") &&
+                       engine::RegisterOperation<&SettingsPanel::ShowLesson>("ShowLesson");
 
 }  // namespace
 
@@ -21,6 +23,8 @@ void SettingsPanel::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "openButton", openButton);
     engine::Visit(v, "muteLabel", muteLabel);
     engine::Visit(v, "mute", mute);
+    engine::Visit(v, "lessonLabel", lessonLabel);
+    engine::Visit(v, "lessonQueuedText", lessonQueuedText);
 }
 
 void SettingsPanel::OnEnable() {
@@ -53,6 +57,11 @@ void SettingsPanel::CloseSettings() {
 void SettingsPanel::ToggleMute() {
     if (mute) mute->ToggleMute();
     ShowMuteState();
+}
+
+void SettingsPanel::ShowLesson() {
+    if (FirstRunLesson::Instance) FirstRunLesson::Instance->ShowAgain();
+    if (lessonLabel) lessonLabel->text = lessonQueuedText;
 }
 
 void SettingsPanel::ShowMuteState() {

@@ -1,12 +1,15 @@
 // SettingsPanel: the game's sound settings, opened from a "Settings" button that shows between
 // runs and while the game is paused: a music and an effects slider (VolumeSlider on the mixer's
 // "MusicVolume" and "EffectsVolume", saved in the settings store) and the mute toggle (Mute).
+// "Show the lesson again" makes the first-run lesson teach on the next run (ShowLesson).
 // The panel is a UIDisplay; a run that starts closes it. The panel is content: the template
 // "Settings" (assets/content/SettingsPanel.json), whose buttons call the bindable operations.
 //
 //   panel.OpenSettings();     // bindable as "OpenSettings" (a pause panel's button)
 //   panel.CloseSettings();    // "CloseSettings"; "ToggleMute" flips the sound and its label
 #pragma once
+
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/events/Subscriptions.h"
@@ -22,10 +25,13 @@ public:
     engine::Ref<engine::SceneObject> openButton;
     engine::Ref<engine::Text> muteLabel;
     engine::Ref<Mute> mute;
+    engine::Ref<engine::Text> lessonLabel;
+    std::string lessonQueuedText;  // the label once the lesson is asked for
 
     void OpenSettings();
     void CloseSettings();
     void ToggleMute();
+    void ShowLesson();
     bool IsOpen() const { return display && display->IsOpen(); }
 
     void Fields(engine::FieldVisitor& v) override;

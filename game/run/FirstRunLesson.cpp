@@ -65,13 +65,18 @@ void FirstRunLesson::OnRunEnds() {
     driving_ = false;
     if (step_ == Step::Turn || step_ == Step::Straighten) {
         engine::Log::Info("lesson: crashed before the end; the next run teaches again");
-        if (track && script) track->QueueLesson(script->stretch, script->sections);
     }
+    // Also when asked for again during the run (the settings panel, while paused).
+    if (pending_ && track && script) track->QueueLesson(script->stretch, script->sections);
     Show(Step::Off, 0);
 }
 
 void FirstRunLesson::Show(Step step, int side) {
     if (step == step_ && side == side_) return;
+    if (step == Step::Straighten) {
+        engine::Log::Info(side < 0 ? "lesson: tap the left side to straighten"
+                                   : "lesson: tap the right side to straighten");
+    }
     step_ = step;
     side_ = side;
     if (overlay) overlay->SetActive(step != Step::Off);
@@ -95,7 +100,7 @@ void FirstRunLesson::OnFrame() {
     switch (step_) {
         case Step::Turn:
             if (std::abs(heading) >= script->turnAngle) {
-                engine::Log::Info("lesson: turned; tap the other side to straighten");
+                engine::Log::Info("lesson: turned");
                 Show(Step::Straighten, heading > 0.0f ? -1 : 1);
             }
             break;
