@@ -12,6 +12,7 @@
 #include "engine/ui/UITransform.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
+#include "game/run/PauseControls.h"
 #include "game/score/ScoreTracker.h"
 #include "tests/support/DataDir.h"
 
@@ -83,6 +84,8 @@ TEST_F(PauseAndEndScreen, OnlyARunInPlayPausesAndShowsThePauseButton) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(Object(kPanel).activeSelf());
     Tap(engine::Key::P);
+    for (int i = 0; i < 300 && engine::Time::TimeScale() == 0.0f; ++i)
+        Frames(1);  // the count before the run moves
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 
     engine::InputSystem::QueueKey(engine::Key::A, true);  // into the wall
@@ -150,4 +153,40 @@ TEST_F(PauseAndEndScreen, ANewBestShowsItsBannerOverTheCount) {
                                    ->WorldRect();
     EXPECT_TRUE(banner.Contains(title.Center())) << "it covers the title";
     EXPECT_GT(ticker->endScore, 0);
+}
+
+// Resuming counts down in real time before the run moves again; a pause during the count stops
+// it, and the next resume counts from the top.
+TEST_F(PauseAndEndScreen, ResumingCountsDownBeforeTheRunMoves) {
+    static constexpr const char* kCount = "Interface/Content/Resume Countdown";
+    const auto* controls = scene.FindComponent<PauseControls>();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_GT(controls->countdownSeconds, 0.0f);
+    const int steps = static_cast<int>(controls->countdownSeconds * 60.0f);
+    Tap(engine::Key::D);
+    ASSERT_TRUE(car->playerActive);
+    Tap(engine::Key::P);
+    const engine::Vector3 at = car->sceneObject().Position();
+    Tap(engine::Key::P);
+    EXPECT_FALSE(Object(kPanel).activeSelf());
+    ASSERT_TRUE(Object(kCount).activeSelf());
+    const std::string& shown = Object(kCount).GetComponent<engine::Text>()->text;
+    EXPECT_EQ(shown, std::to_string(controls->countdownSteps));
+    Frames(steps / 2);
+    EXPECT_EQ(car->sceneObject().Position(), at) << "still while counting";
+    Tap(engine::Key::P);  // paused again mid-count
+    EXPECT_FALSE(Object(kCount).activeSelf());
+    EXPECT_TRUE(Object(kPanel).activeSelf());
+    Frames(steps);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the stopped count never resumes";
+    Tap(engine::Key::P);
+    EXPECT_EQ(shown, std::to_string(controls->countdownSteps)) << "from the top";
+    Frames(steps - 4);
+    EXPECT_EQ(shown, "1");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    Frames(8);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Object(kCount).activeSelf());
+    Frames(30);
+    EXPECT_GT(car->sceneObject().Position().z, at.z + 5.0f) << "driving again";
 }
