@@ -190,3 +190,24 @@ TEST_F(PauseAndEndScreen, ResumingCountsDownBeforeTheRunMoves) {
     Frames(30);
     EXPECT_GT(car->sceneObject().Position().z, at.z + 5.0f) << "driving again";
 }
+
+// The menu's quest and coin cards stay away from the crash to the next run's set-up: they used to
+// show for the crash's beat and go when the end screen came.
+TEST_F(PauseAndEndScreen, TheMenuCardsDoNotFlashAtTheCrash) {
+    static constexpr const char* kCards = "Interface/Content/Quest Panel";
+    ASSERT_TRUE(Object(kCards).activeSelf()) << "on the menu";
+    Tap(engine::Key::D);
+    ASSERT_TRUE(car->playerActive);
+    EXPECT_FALSE(Object(kCards).activeSelf());
+    engine::InputSystem::QueueKey(engine::Key::A, true);  // into the wall
+    for (int i = 0; i < 600 && car->playerActive; ++i)
+        Frames(1);
+    engine::InputSystem::QueueKey(engine::Key::A, false);
+    ASSERT_FALSE(car->playerActive);
+    int shownFrames = 0;
+    for (int i = 0; i < 120; ++i) {  // the beat and the end screen's first second
+        Frames(1);
+        shownFrames += Object(kCards).activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shownFrames, 0);
+}
