@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UITransform.h"
 #include "game/presentation/ModalPanel.h"
+#include "mobile/quests/QuestDisplay.h"
 #include "tests/support/DataDir.h"
 
 // Every panel that waits for the player (terms, settings, pause, quit, the rating prompt) is an
@@ -55,5 +56,50 @@ TEST(PanelLook, TheBestPlateKeepsItsLabelAndNumberApart) {
     for (const engine::Rect& r : {label, number}) {
         EXPECT_GE(r.x, plate.x);
         EXPECT_LE(r.x + r.width, plate.x + plate.width);
+    }
+}
+
+// Each quest card says what its number is: a "Reward" label and a coin beside it, clear of the
+// quest's own texts and on the card.
+TEST(PanelLook, AQuestsRewardIsALabelledCoinCount) {
+    using MobileGameSystems::Quests::QuestDisplay;
+    test::ScopedDataDir data;
+    engine::Screen::SetSize(540, 960);
+    engine::Scene scene;
+    BuildGameScene(scene, Driver::Machine);
+    scene.RunFrame(1.0f / 60);
+    std::vector<QuestDisplay*> cards;
+    scene.FindComponents(cards);
+    ASSERT_GE(cards.size(), 3u);
+    auto rectOf = [](const engine::SceneObject& card, const char* name) {
+        for (const auto& child : card.Children()) {
+            if (child->Name() == name)
+                return child->GetComponent<engine::UITransform>()->WorldRect();
+        }
+        ADD_FAILURE() << "no " << name;
+        return engine::Rect{};
+    };
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+               b.y + b.height <= a.y;
+    };
+    for (const QuestDisplay* display : cards) {
+        const engine::SceneObject& card = display->sceneObject();
+        const engine::Rect box = card.GetComponent<engine::UITransform>()->WorldRect();
+        const engine::Rect reward = rectOf(card, "Reward"), label = rectOf(card, "Reward Label"),
+                           coin = rectOf(card, "Coin Icon");
+        ASSERT_NE(display->rewardCountText.Get(), nullptr);
+        EXPECT_EQ(display->rewardCountText->sceneObject().Name(), "Reward")
+            << "the labelled number is the one the card writes";
+        EXPECT_LE(coin.x + coin.width, reward.x) << "the coin stands before the number";
+        for (const char* own : {"Description", "Progress"}) {
+            const engine::Rect r = rectOf(card, own);
+            for (const engine::Rect& mine : {reward, label, coin})
+                EXPECT_TRUE(apart(r, mine)) << own << " overlaps the reward";
+        }
+        for (const engine::Rect& mine : {reward, label, coin}) {
+            EXPECT_GE(mine.x, box.x);
+            EXPECT_LE(mine.x + mine.width, box.x + box.width);
+        }
     }
 }
