@@ -3,6 +3,7 @@
 #include "audio/AudioManagerForCarGame.h"
 #include "audio/Mute.h"
 #include "engine/events/BoundEvent.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/time/Time.h"
 #include "game/run/FirstRunLesson.h"
@@ -33,6 +34,13 @@ void SettingsPanel::OnEnable() {
     ShowMuteState();
 }
 
+void SettingsPanel::OnFirstFrame() {
+    const AudioManagerForCarGame* sounds = AudioManagerForCarGame::Live("the settings panel");
+    const bool saved = engine::SettingsStore::Shared().GetInt(kMutedKey) == 1;
+    if (mute && sounds && sounds->IsMuted() != saved) mute->ToggleMute();
+    ShowMuteState();
+}
+
 void SettingsPanel::OnRunStarts() {
     driving_ = true;
     CloseSettings();
@@ -57,6 +65,11 @@ void SettingsPanel::CloseSettings() {
 void SettingsPanel::ToggleMute() {
     if (mute) mute->ToggleMute();
     ShowMuteState();
+    const AudioManagerForCarGame* sounds = AudioManagerForCarGame::Live("the settings panel");
+    if (!sounds) return;
+    engine::SettingsStore& store = engine::SettingsStore::Shared();
+    store.SetInt(kMutedKey, sounds->IsMuted() ? 1 : 0);
+    store.SaveInBackground();
 }
 
 void SettingsPanel::ShowLesson() {
