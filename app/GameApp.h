@@ -34,6 +34,7 @@ struct AppOptions {
     std::string replay;          // play this recorded run back
     int runs = 0;                // > 0: tuning runs (--runs) instead of play
     std::string pilot = "good";  // the pilot of the tuning runs and the demo
+    bool lesson = false;         // machine modes: the first run teaches, as on a first launch
 
     static constexpr int kHeadlessFrames = 600;
     static constexpr float kFixedDt = 1.0f / 60.0f;

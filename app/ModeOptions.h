@@ -20,8 +20,12 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
                    "line per run and a summary; --frames caps each run (default 10 minutes)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--pilot", app.pilot,
-                   "The pilot of --runs and --demo: idle, cautious or good (default)")
-        ->check(CLI::IsMember({"idle", "cautious", "good"}));
+                   "The pilot of --runs and --demo: idle, cautious, good (default), or lesson "
+                   "(does what the first run's lesson says, then drives as good; takes the lesson)")
+        ->check(CLI::IsMember({"idle", "cautious", "good", "lesson"}));
+    cli.add_flag("--lesson", app.lesson,
+                 "The pilots, the demo and replays play a first launch's run, with the lesson "
+                 "(else they play as a returning player)");
     cli.add_flag("--demo", app.demo, "The pilot drives, run after run");
     cli.add_option("--record", app.record,
                    "Write the seed and every input event with its frame to FILE");
@@ -38,6 +42,8 @@ inline bool PlaysOnScratchData(const AppOptions& app) {
 // The --runs mode, when asked for: its exit code; otherwise -1.
 inline int RunModes(const AppOptions& app) {
     if (app.runs <= 0) return -1;
-    return RunSeries(app.runs, app.seed.value_or(1), Pilot::SkillNamed(app.pilot),
-                     app.frames > 0 ? app.frames : kSeriesFrameLimit);
+    const Pilot::Skill skill = Pilot::SkillNamed(app.pilot);
+    return RunSeries(app.runs, app.seed.value_or(1), skill,
+                     app.frames > 0 ? app.frames : kSeriesFrameLimit,
+                     app.lesson || skill == Pilot::Skill::Lesson);
 }
