@@ -3,8 +3,8 @@
  * function table holds only those calls, so its layout is not the VM's: never run against it. */
 #pragma once
 
-#include <cstdarg>
-#include <cstdint>
+#include <stdarg.h>
+#include <stdint.h>
 
 #define JNIEXPORT __attribute__((visibility("default")))
 #define JNICALL
@@ -16,20 +16,31 @@ typedef float jfloat;
 typedef double jdouble;
 typedef jint jsize;
 
+#ifdef __cplusplus
 class _jobject {};
 class _jclass : public _jobject {};
 class _jstring : public _jobject {};
 typedef _jobject* jobject;
 typedef _jclass* jclass;
 typedef _jstring* jstring;
+#else
+typedef void* jobject;
+typedef jobject jclass;
+typedef jobject jstring;
+#endif
 struct _jmethodID;
-typedef _jmethodID* jmethodID;
+typedef struct _jmethodID* jmethodID;
 
 #define JNI_FALSE 0
 #define JNI_TRUE 1
 
+struct JNINativeInterface;
+#ifdef __cplusplus
 struct _JNIEnv;
 typedef _JNIEnv JNIEnv;
+#else
+typedef const struct JNINativeInterface* JNIEnv;
+#endif
 
 struct JNINativeInterface {
     jclass (*FindClass)(JNIEnv*, const char*);
@@ -50,6 +61,7 @@ struct JNINativeInterface {
     void (*ReleaseStringUTFChars)(JNIEnv*, jstring, const char*);
 };
 
+#ifdef __cplusplus
 struct _JNIEnv {
     const JNINativeInterface* functions;
 
@@ -107,3 +119,4 @@ struct _JNIEnv {
         functions->ReleaseStringUTFChars(this, s, chars);
     }
 };
+#endif
