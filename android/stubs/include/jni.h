@@ -3,7 +3,6 @@
  * function table holds only those calls, so its layout is not the VM's: never run against it. */
 #pragma once
 
-#include <stdarg.h>
 #include <stdint.h>
 
 #define JNIEXPORT __attribute__((visibility("default")))
@@ -50,12 +49,12 @@ struct JNINativeInterface {
     void (*DeleteLocalRef)(JNIEnv*, jobject);
     jclass (*GetObjectClass)(JNIEnv*, jobject);
     jmethodID (*GetMethodID)(JNIEnv*, jclass, const char*, const char*);
-    jobject (*CallObjectMethodV)(JNIEnv*, jobject, jmethodID, va_list);
-    jboolean (*CallBooleanMethodV)(JNIEnv*, jobject, jmethodID, va_list);
-    jint (*CallIntMethodV)(JNIEnv*, jobject, jmethodID, va_list);
-    void (*CallVoidMethodV)(JNIEnv*, jobject, jmethodID, va_list);
+    jobject (*CallObjectMethod)(JNIEnv*, jobject, jmethodID, ...);
+    jboolean (*CallBooleanMethod)(JNIEnv*, jobject, jmethodID, ...);
+    jint (*CallIntMethod)(JNIEnv*, jobject, jmethodID, ...);
+    void (*CallVoidMethod)(JNIEnv*, jobject, jmethodID, ...);
     jmethodID (*GetStaticMethodID)(JNIEnv*, jclass, const char*, const char*);
-    jobject (*CallStaticObjectMethodV)(JNIEnv*, jclass, jmethodID, va_list);
+    jobject (*CallStaticObjectMethod)(JNIEnv*, jclass, jmethodID, ...);
     jstring (*NewStringUTF)(JNIEnv*, const char*);
     const char* (*GetStringUTFChars)(JNIEnv*, jstring, jboolean*);
     void (*ReleaseStringUTFChars)(JNIEnv*, jstring, const char*);
@@ -77,39 +76,25 @@ struct _JNIEnv {
     jmethodID GetStaticMethodID(jclass c, const char* name, const char* signature) {
         return functions->GetStaticMethodID(this, c, name, signature);
     }
-    jobject CallObjectMethod(jobject object, jmethodID method, ...) {
-        va_list args;
-        va_start(args, method);
-        jobject result = functions->CallObjectMethodV(this, object, method, args);
-        va_end(args);
-        return result;
+    template <class... A>
+    jobject CallObjectMethod(jobject object, jmethodID method, A... args) {
+        return functions->CallObjectMethod(this, object, method, args...);
     }
-    jboolean CallBooleanMethod(jobject object, jmethodID method, ...) {
-        va_list args;
-        va_start(args, method);
-        jboolean result = functions->CallBooleanMethodV(this, object, method, args);
-        va_end(args);
-        return result;
+    template <class... A>
+    jboolean CallBooleanMethod(jobject object, jmethodID method, A... args) {
+        return functions->CallBooleanMethod(this, object, method, args...);
     }
-    jint CallIntMethod(jobject object, jmethodID method, ...) {
-        va_list args;
-        va_start(args, method);
-        jint result = functions->CallIntMethodV(this, object, method, args);
-        va_end(args);
-        return result;
+    template <class... A>
+    jint CallIntMethod(jobject object, jmethodID method, A... args) {
+        return functions->CallIntMethod(this, object, method, args...);
     }
-    void CallVoidMethod(jobject object, jmethodID method, ...) {
-        va_list args;
-        va_start(args, method);
-        functions->CallVoidMethodV(this, object, method, args);
-        va_end(args);
+    template <class... A>
+    void CallVoidMethod(jobject object, jmethodID method, A... args) {
+        functions->CallVoidMethod(this, object, method, args...);
     }
-    jobject CallStaticObjectMethod(jclass c, jmethodID method, ...) {
-        va_list args;
-        va_start(args, method);
-        jobject result = functions->CallStaticObjectMethodV(this, c, method, args);
-        va_end(args);
-        return result;
+    template <class... A>
+    jobject CallStaticObjectMethod(jclass c, jmethodID method, A... args) {
+        return functions->CallStaticObjectMethod(this, c, method, args...);
     }
     jstring NewStringUTF(const char* text) { return functions->NewStringUTF(this, text); }
     const char* GetStringUTFChars(jstring s, jboolean* isCopy) {
