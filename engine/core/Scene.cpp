@@ -12,6 +12,14 @@
 namespace engine {
 
 Scene::Scene() {
+    // Room for a section's worth of destructions, so the frame a section leaves allocates
+    // nothing.
+    constexpr size_t kPending = 1024;
+    for (auto* list : {&pendingObjects_, &destroyingObjects_})
+        list->reserve(kPending);
+    for (auto* list : {&pendingComponents_, &destroyingComponents_})
+        list->reserve(kPending);
+    siblingListsToClose_.reserve(kPending);
     Time::Reset();
     previousActive_ = active_;
     active_ = this;

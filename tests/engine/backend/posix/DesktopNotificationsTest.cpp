@@ -78,8 +78,26 @@ TEST_F(DesktopNotificationsTest, ADueNotificationIsShownOnceThenClearedWithTheSh
 }
 
 TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
-    for (const char* text : {"{not json", R"({"format": 1, "channels": [], "notifications": [{}]})",
-                             R"({"format": 2})"}) {
+    // One notification with the given id and fire time, as written.
+    auto notification = [](const std::string& id, const std::string& fireTimeMs) {
+        return R"({"format": 1, "channels": [], "notifications": [{"id": )" + id +
+               R"(, "channel": "c", "title": "t", "text": "x", "fireTimeMs": )" + fireTimeMs +
+               R"(, "delivered": false}]})";
+    };
+    const std::string texts[] = {
+        "{not json",
+        R"({"format": 1, "channels": [], "notifications": [{}]})",
+        R"({"format": 2})",
+        // Numbers their fields cannot hold: read as they were, they wrapped, were cut short or
+        // overflowed the clock's nanoseconds.
+        notification("4294967297", "1767225600000"),
+        notification("1e300", "1767225600000"),
+        notification("7", "17767225700000"),  // the year 2533
+        notification("7", "-9223372036854775808"),
+        R"({"format": 1, "channels": [{"id": "c", "name": "n", "description": "d",
+            "importance": 2.5}], "notifications": []})",
+    };
+    for (const std::string& text : texts) {
         test::WriteFile(file, text);
         LogCapture log;
         DesktopNotifications service = Open();
