@@ -11,6 +11,7 @@
 
 #include "engine/backend/posix/DesktopNotifier.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
@@ -44,10 +45,10 @@ int Int(const json& entry, const char* key) {
 
 // Milliseconds that a WallTime can hold (about 1678 to 2262).
 WallTime FireTime(const json& entry) {
-    using std::chrono::duration_cast;
-    using std::chrono::milliseconds;
-    const auto limit = duration_cast<milliseconds>(WallTime::duration::max()).count();
-    return FromUnixMilliseconds(Integer(entry, "fireTimeMs", -limit, limit));
+    const std::int64_t ms = Integer(entry, "fireTimeMs", std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max());
+    if (!InWallTimeRange(ms)) throw std::runtime_error("fireTimeMs out of range");
+    return FromUnixMilliseconds(ms);
 }
 
 }  // namespace
@@ -65,11 +66,12 @@ DesktopNotifications::DesktopNotifications(fs::path file, Presenter presenter)
 void DesktopNotifications::Load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string reason;
     try {
+        if (DataFileTooLarge(file_, reason)) throw std::runtime_error(reason);
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
         json doc = json::parse(text.str());
         if (Int(doc, "format") != kFormat) throw std::runtime_error("unknown format");
         for (const json& c : doc.at("channels")) {
