@@ -3,6 +3,7 @@
 // Header-only, for the command line (CommandLine.cpp) and main.cpp.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -23,7 +24,7 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
     cli.add_option("--runs", app.runs,
                    "Play N runs headless with the pilot, seeds from --seed (default 1) on, one "
                    "line per run and a summary; --frames caps each run (default 10 minutes)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--pilot", app.pilot, "The pilot of --runs: idle, cautious or good")
         ->check(CLI::IsMember({"idle", "cautious", "good"}));
     cli.add_flag("--demo", app.demo, "The good pilot drives, run after run");
@@ -32,6 +33,11 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
     cli.add_option("--replay", app.replay,
                    "Play a recorded run back (its seed and inputs; fixed 1/60 s frames)")
         ->excludes("--record");
+}
+
+// A replay, the demo and tuning runs are machine play: on a copy of the player's data.
+inline bool PlaysOnScratchData(const AppOptions& app) {
+    return !app.replay.empty() || app.demo || app.runs > 0;
 }
 
 // The --runs mode, when asked for: its exit code; otherwise -1.

@@ -6,6 +6,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Template.h"
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/Leaderboard.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -94,8 +95,9 @@ void Scene::RunFrame(float unscaledSeconds) {
     // 9. Destroyed objects leave the scene.
     FinishDestroyed();
 
-    // 10. Outcomes of the saves the background writer finished.
+    // 10. Outcomes of the saves the background writer finished, and the leaderboard's answers.
     BackgroundFileWriter::Shared().DeliverOutcomes();
+    LeaderboardService::DeliverShared();
 }
 
 void Scene::RunPhysicsStep() {
