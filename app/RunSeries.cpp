@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "game/player/PlayerController.h"
+#include "game/run/FirstRunLesson.h"
 #include "game/score/ScoreTracker.h"
 #include "game/track/BoundaryCollisionBehaviour.h"
 #include "game/track/CollectableCollisionBehavior.h"
@@ -67,13 +68,15 @@ std::string SkillName(Pilot::Skill skill) {
             return "idle";
         case Pilot::Skill::Cautious:
             return "cautious";
+        case Pilot::Skill::Lesson:
+            return "lesson";
         case Pilot::Skill::Good:
             break;
     }
     return "good";
 }
 
-RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson) {
     RunResult r;
     r.seed = seed;
     engine::InputSystem::Reset();
@@ -82,7 +85,7 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
     Pilot pilot(skill);
     pilot.stopAfterCrash = true;
     scene.SetInputStep([&] { pilot.Step(scene); });
-    BuildGameScene(scene, Driver::Machine);
+    BuildGameScene(scene, Driver::Machine, lesson ? Lesson::Take : Lesson::Skip);
     int coins = 0;
     const auto token =
         CollectableCollisionBehavior::OnCollisionEvent.Subscribe([&](Collectable&) { ++coins; });
@@ -111,6 +114,10 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
             if (r.reachedAt[k] < 0) r.reachedAt[k] = r.frames;
         }
         r.difficulty = std::max(r.difficulty, d);
+        if (lesson && r.lessonDoneAt < 0 && FirstRunLesson::Instance &&
+            !FirstRunLesson::Instance->pending()) {
+            r.lessonDoneAt = r.frames;
+        }
         if (!car->playerActive) {
             r.crashed = true;
             break;
@@ -127,23 +134,29 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
     return r;
 }
 
-int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames) {
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, bool lesson) {
     std::vector<RunResult> results;
     for (int i = 0; i < runs; ++i) {
         RunResult r;
         {
             QuietLog quiet;
-            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames);
+            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames, lesson);
         }
         results.push_back(r);
         const std::string top =
             r.reachedAt[5] >= 0
                 ? fmt::format(" (5 at {:.0f} s)", static_cast<float>(r.reachedAt[5]) * kFrame)
                 : "";
-        std::puts(fmt::format("run {} seed {}: score {:.0f} m, distance {:.0f} m, coins {}, "
-                              "difficulty {}{}, frames {}{}",
-                              i + 1, r.seed, r.score, r.distance, r.coins, r.difficulty, top,
-                              r.frames, r.crashed ? "" : " (limit)")
+        const std::string taught = !lesson ? ""
+                                   : r.lessonDoneAt < 0
+                                       ? ", lesson not done"
+                                       : fmt::format(", lesson done at {:.1f} s",
+                                                     static_cast<float>(r.lessonDoneAt) * kFrame);
+        std::puts(fmt::format("run {} seed {}: score {} m, distance {:.0f} m, coins {}, "
+                              "difficulty {}{}, frames {}{}{}",
+                              i + 1, r.seed, ScoreTracker::WholeMetres(r.score), r.distance,
+                              r.coins, r.difficulty, top, r.frames, r.crashed ? "" : " (limit)",
+                              taught)
                       .c_str());
         if (r.crashed && !r.crashCause.empty())
             std::puts(fmt::format("  crash: {}", r.crashCause).c_str());
@@ -164,6 +177,11 @@ int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames) {
         }
         reached += fmt::format("{}difficulty {} in {} runs", d == 2 ? "" : "; ", d, at.size());
         if (!at.empty()) reached += fmt::format(" (median at {:.0f} s)", Median(at));
+    }
+    if (lesson) {
+        const auto done = std::count_if(results.begin(), results.end(),
+                                        [](const RunResult& r) { return r.lessonDoneAt >= 0; });
+        reached += fmt::format("; lesson done in {} runs", done);
     }
     const auto [lo, hi] = std::minmax_element(scores.begin(), scores.end());
     std::puts(fmt::format("summary: {} runs ({}): score median {:.0f} m (min {:.0f}, max {:.0f}); "

@@ -28,11 +28,14 @@ struct RunResult {
     std::array<int, 6> reachedAt{-1, 0, -1, -1, -1, -1};
     // What ended the run, for finding unfair sections: "<piece> in <section>[ mirrored] ...".
     std::string crashCause;
+    // With the lesson: frames from the press until it was done (-1: never).
+    int lessonDoneAt = -1;
 };
 
-RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames);
+// `lesson`: the run starts as a first launch's, on the lesson's stretch.
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson = false);
 
 // One line per run, then the summary; the program's exit code (0).
-int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames);
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, bool lesson = false);
 
 std::string SkillName(Pilot::Skill skill);

@@ -4,7 +4,8 @@
 // the oldest once the car is past the middle of the second. Each section is drawn from the
 // difficulty band DifficultyRange(currentDifficulty) and mirrored (negative x scale) on a coin
 // flip. Difficulty rises on each score goal and returns to 1, with a fresh track, when the
-// reset's fade completes.
+// reset's fade completes. Past the last band the late run (LateRun) rises with the distance
+// from where that band's first section was laid: the car's speed and the draw's weights.
 //
 //   auto& m = scene.CreateObject("Track").AddComponent<SectionManager>();
 //   m.sections = &catalogue;  m.startingSection = &startTemplateSection;  m.car = &car;
@@ -16,6 +17,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/events/Subscriptions.h"
+#include "game/player/PlayerController.h"
+#include "game/track/LateRun.h"
 #include "game/track/TrackSection.h"
 #include "game/track/TrackSections.h"
 
@@ -30,7 +33,12 @@ public:
     engine::Ref<TrackSection> startingSection;
     float spawnDistance = 0.0f;
     int32_t currentDifficulty = 1;
-    int32_t maxDifficulty = 3;  // at most 5: there are five groups
+    int32_t maxDifficulty = 3;  // at most 5: the sixth group is the late run's
+    engine::Ref<LateRun> lateRun;
+    engine::Ref<PlayerController> driver;     // the car's, for the late run's speed
+    float lateFromZ = -1.0f;                  // where the last band began; < 0: not reached
+    engine::Ref<TrackSection> lessonSection;  // laid instead of drawn while lessonSectionsLeft
+    int32_t lessonSectionsLeft = 0;
 
     engine::Ref<TrackSections> Sections() const { return sections; }
     const std::vector<engine::Ref<TrackSection>>& SpawnedSections() const {
@@ -48,11 +56,18 @@ public:
     void ClearSpawned();
     void RespawnSections();
     void IncreaseDifficulty();
+    // The first-run lesson's stretch: `sections` of `stretch` after the starting section, at once
+    // (BeginLesson lays the track again) or from the next fresh track (QueueLesson).
+    void BeginLesson(const engine::Ref<TrackSection>& stretch, int32_t sections);
+    void QueueLesson(const engine::Ref<TrackSection>& stretch, int32_t sections);
+    void EndLesson() { lessonSectionsLeft = 0; }
+    // The late run's pressure at world z (0 before the last band).
+    float PressureAt(float z) const;
 
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
-    void OnCreate() override { SpawnInitialGroup(); }
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
 
