@@ -9,6 +9,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
+#include "game/daily/DailyChallenge.h"
 #include "game/player/PlayerController.h"
 #include "game/score/ScoreTracker.h"
 
@@ -60,6 +61,8 @@ GameApp::GameApp(const AppOptions& options)
     // (a recording would otherwise depend on the recorder's files).
     BuildGameScene(scene_,
                    replay_ || pilot_ || autopilot_ || recorder_ ? Driver::Machine : Driver::Player);
+    if (DailyChallenge* daily = scene_.FindComponent<DailyChallenge>(); daily && options_.daily)
+        daily->Play(*options_.daily, DailyChallenge::Runs::Every);
 }
 
 GameApp::~GameApp() {

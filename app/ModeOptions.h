@@ -1,5 +1,6 @@
 // ModeOptions: the command line of the program's modes beside plain play: tuning runs
-// (--runs, --pilot), the demo (--demo), recording and replaying a run (--record, --replay).
+// (--runs, --pilot), the demo (--demo), recording and replaying a run (--record, --replay), the
+// daily track (--daily).
 // Header-only, for the command line (CommandLine.cpp) and main.cpp.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/Pilot.h"
 #include "app/RunSeries.h"
+#include "game/daily/DailyTrack.h"
 
 inline constexpr int kSeriesFrameLimit = 60 * 60 * 10;  // ten minutes of 1/60 s frames
 
@@ -32,11 +34,24 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
     cli.add_option("--replay", app.replay,
                    "Play a recorded run back (its seed and inputs; fixed 1/60 s frames)")
         ->excludes("--record");
+    cli.add_option_function<std::string>(
+           "--daily",
+           [&app](const std::string& date) {
+               app.daily = ParseDailyDate(date);
+               if (!app.daily) {
+                   throw CLI::ValidationError("--daily: " + date +
+                                              " is not a date of the form YYYY-MM-DD");
+               }
+           },
+           "Drive that day's daily track (YYYY-MM-DD) in every run of --runs, --demo or a "
+           "headless run: the same date gives the same track on every build")
+        ->excludes("--record")
+        ->excludes("--replay");
 }
 
 // The --runs mode, when asked for: its exit code; otherwise -1.
 inline int RunModes(const AppOptions& app) {
     if (app.runs <= 0) return -1;
     return RunSeries(app.runs, app.seed.value_or(1), SkillNamed(app.pilot),
-                     app.frames > 0 ? app.frames : kSeriesFrameLimit);
+                     app.frames > 0 ? app.frames : kSeriesFrameLimit, app.daily);
 }

@@ -10,6 +10,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/daily/DailyChallenge.h"
+#include "game/daily/DailyTrack.h"
 #include "game/player/PlayerController.h"
 #include "game/score/ScoreTracker.h"
 #include "game/track/BoundaryCollisionBehaviour.h"
@@ -73,7 +75,8 @@ std::string SkillName(Pilot::Skill skill) {
     return "good";
 }
 
-RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames,
+                  std::optional<engine::DateTime> daily) {
     RunResult r;
     r.seed = seed;
     engine::InputSystem::Reset();
@@ -83,6 +86,8 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
     pilot.stopAfterCrash = true;
     scene.SetInputStep([&] { pilot.Step(scene); });
     BuildGameScene(scene, Driver::Machine);
+    if (DailyChallenge* challenge = scene.FindComponent<DailyChallenge>(); challenge && daily)
+        challenge->Play(*daily, DailyChallenge::Runs::Every);
     int coins = 0;
     const auto token =
         CollectableCollisionBehavior::OnCollisionEvent.Subscribe([&](Collectable&) { ++coins; });
@@ -127,13 +132,14 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames) {
     return r;
 }
 
-int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames) {
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames,
+              std::optional<engine::DateTime> daily) {
     std::vector<RunResult> results;
     for (int i = 0; i < runs; ++i) {
         RunResult r;
         {
             QuietLog quiet;
-            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames);
+            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames, daily);
         }
         results.push_back(r);
         const std::string top =
@@ -166,6 +172,7 @@ int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames) {
         if (!at.empty()) reached += fmt::format(" (median at {:.0f} s)", Median(at));
     }
     const auto [lo, hi] = std::minmax_element(scores.begin(), scores.end());
+    if (daily) std::puts(fmt::format("track: {}", DailyBoard(*daily)).c_str());
     std::puts(fmt::format("summary: {} runs ({}): score median {:.0f} m (min {:.0f}, max {:.0f}); "
                           "run median {:.0f} s; crashed within 200 m: {}; {}",
                           runs, SkillName(skill), Median(scores), runs ? *lo : 0.0f,

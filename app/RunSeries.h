@@ -11,10 +11,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Pilot.h"
+#include "engine/platform/DateTime.h"
 
 struct RunResult {
     uint64_t seed = 0;
@@ -30,9 +32,12 @@ struct RunResult {
     std::string crashCause;
 };
 
-RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames);
+// With `daily` the track is that day's daily track (the seed then only draws the rest).
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames,
+                  std::optional<engine::DateTime> daily = std::nullopt);
 
 // One line per run, then the summary; the program's exit code (0).
-int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames);
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames,
+              std::optional<engine::DateTime> daily = std::nullopt);
 
 std::string SkillName(Pilot::Skill skill);

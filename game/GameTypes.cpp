@@ -18,6 +18,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHitDetection.h"
 #include "game/player/Trails.h"
+#include "game/daily/DailyChallenge.h"
 #include "game/presentation/BetweenRunsOnly.h"
 #include "game/presentation/CanvasScaler.h"
 #include "game/presentation/ConfettiBurst.h"
@@ -149,6 +150,7 @@ void RegisterGameTypes() {
     // Progression: the wallet, the quests and their panel, the seasons.
     R::Component<PurchaseSaver>();
     R::Component<CoinWallet>();
+    R::Component<DailyChallenge>();
     R::Asset<MobileGameSystems::Purchasing::CurrencyPurchaseObject>();
     R::Asset<MobileGameSystems::Purchasing::BoolPurchaseObject>();
     R::Asset<MobileGameSystems::Quests::QuestList>();

@@ -4,7 +4,9 @@
 // the oldest once the car is past the middle of the second. Each section is drawn from the
 // difficulty band DifficultyRange(currentDifficulty) and mirrored (negative x scale) on a coin
 // flip. Difficulty rises on each score goal and returns to 1, with a fresh track, when the
-// reset's fade completes.
+// reset's fade completes. With a track seed (the daily track) the sections, their mirroring and
+// their movers' speeds come from a generator of the track's own, reseeded at every respawn, so
+// a seed lays the same track whatever else draws from the shared generator during a run.
 //
 //   auto& m = scene.CreateObject("Track").AddComponent<SectionManager>();
 //   m.sections = &catalogue;  m.startingSection = &startTemplateSection;  m.car = &car;
@@ -12,10 +14,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/events/Subscriptions.h"
+#include "engine/platform/Random.h"
 #include "game/track/TrackSection.h"
 #include "game/track/TrackSections.h"
 
@@ -48,6 +52,9 @@ public:
     void ClearSpawned();
     void RespawnSections();
     void IncreaseDifficulty();
+    // nullopt: the shared generator. Takes effect at the next respawn.
+    void SetTrackSeed(std::optional<uint64_t> seed) { trackSeed_ = seed; }
+    std::optional<uint64_t> TrackSeed() const { return trackSeed_; }
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -59,6 +66,10 @@ protected:
 private:
     // One section from the current band; none when the band has no section.
     void SpawnRandomSection();
+    void SpawnStartingGroup();
+
+    std::optional<uint64_t> trackSeed_;
+    engine::RandomGenerator trackRandom_;
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

@@ -42,6 +42,7 @@ constexpr const char* kMine =
 constexpr const char* kTop =
     "SELECT player, score FROM scores WHERE board = ?1"
     " ORDER BY score DESC, reached_ms ASC, player ASC LIMIT ?2";
+constexpr const char* kRemove = "DELETE FROM scores WHERE board >= ?1 AND board < ?2";
 
 }  // namespace
 
@@ -194,7 +195,8 @@ bool SqliteLeaderboard::Open(std::string& error) {
     upsert_ = std::make_unique<Statement>(db_, kUpsert);
     mine_ = std::make_unique<Statement>(db_, kMine);
     top_ = std::make_unique<Statement>(db_, kTop);
-    if (!upsert_->Prepared() || !mine_->Prepared() || !top_->Prepared()) {
+    remove_ = std::make_unique<Statement>(db_, kRemove);
+    if (!upsert_->Prepared() || !mine_->Prepared() || !top_->Prepared() || !remove_->Prepared()) {
         error = sqlite3_errmsg(db_);
         return false;
     }
@@ -205,6 +207,7 @@ void SqliteLeaderboard::Close() {
     upsert_.reset();
     mine_.reset();
     top_.reset();
+    remove_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -284,6 +287,17 @@ void SqliteLeaderboard::LoadScores(std::string_view board, int topCount,
     Load(board, topCount, page_);
     if (done) done(page_);
     loading_ = false;
+}
+
+void SqliteLeaderboard::RemoveBoards(std::string_view from, std::string_view before) {
+    if (!db_) return;
+    Statement& remove = remove_->Use();
+    remove.Bind(1, from).Bind(2, before);
+    remove.Step();
+    if (!remove.ok()) {
+        Log::Warning(fmt::format("Leaderboard: could not remove boards from \"{}\": {}", from,
+                                 sqlite3_errmsg(db_)));
+    }
 }
 
 }  // namespace engine

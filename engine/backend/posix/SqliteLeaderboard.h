@@ -43,6 +43,7 @@ public:
                      std::function<void(bool success)> done) override;
     void LoadScores(std::string_view board, int topCount,
                     std::function<void(const LeaderboardPage& page)> done) override;
+    void RemoveBoards(std::string_view from, std::string_view before) override;
 
     bool IsOpen() const { return db_ != nullptr; }
 
@@ -58,7 +59,7 @@ private:
     std::filesystem::path file_;
     std::string playerName_;
     sqlite3* db_ = nullptr;
-    std::unique_ptr<Statement> upsert_, mine_, top_;
+    std::unique_ptr<Statement> upsert_, mine_, top_, remove_;
     LeaderboardPage page_;  // handed to LoadScores' callback; kept for its buffers
     bool loading_ = false;
     bool signedIn_ = false;

@@ -1,0 +1,106 @@
+#include "game/daily/DailyChallenge.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/events/BoundEvent.h"
+#include "engine/platform/Leaderboard.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "game/daily/DailyTrack.h"
+#include "game/presentation/UserInterfaceManager.h"
+#include "game/run/GameManager.h"
+#include "game/score/ScoreTracker.h"
+#include "mobile/liveops/ReceiveDateTime.h"
+#include "mobile/services/LeaderboardManager.h"
+
+using MobileGameSystems::LeaderboardManager;
+
+namespace {
+const bool kBindable = engine::RegisterOperation<&DailyChallenge::PlayDaily>("PlayDaily");
+}  // namespace
+
+void DailyChallenge::Fields(engine::FieldVisitor& v) {
+    (void)kBindable;
+    engine::Visit(v, "track", track);
+    engine::Visit(v, "coins", coins);
+    engine::Visit(v, "lastDay", lastDay);
+    engine::Visit(v, "pay", pay);
+    engine::Visit(v, "keepDays", keepDays);
+    engine::Visit(v, "button", button);
+    engine::Visit(v, "label", label);
+}
+
+void DailyChallenge::OnCreate() {
+    day_ = Today();
+    engine::LeaderboardService::Shared().RemoveBoards(kDailyBoardPrefix,
+                                                      DailyBoard(day_.AddDays(-keepDays)));
+    ShowBest();
+}
+
+void DailyChallenge::OnEnable() {
+    subscriptions.Add<&DailyChallenge::OnRunStarts>(GameManager::OnGamePlay, this);
+    subscriptions.Add<&DailyChallenge::OnRunEnds>(GameManager::OnGameEnd, this);
+    subscriptions.Add<&DailyChallenge::OnReset>(GameManager::OnGameReset, this);
+    subscriptions.Add<&DailyChallenge::OnStartScreen>(UserInterfaceManager::OnFadeComplete, this);
+}
+
+void DailyChallenge::OnFrame() {
+    if (button && button->activeSelf() != ready_) button->SetActive(ready_);
+}
+
+engine::DateTime DailyChallenge::Today() const {
+    const engine::DateTime last = lastDay ? FromDayNumber(lastDay->Count()) : engine::DateTime();
+    return DailyDay(MobileGameSystems::LiveOps::ReceiveDateTime::GetNetworkTime(), last);
+}
+
+void DailyChallenge::PlayDaily() {
+    if (ready_) Play(Today(), Runs::Next);
+}
+
+void DailyChallenge::Play(const engine::DateTime& day, Runs runs) {
+    day_ = day;
+    armed_ = true;
+    everyRun_ = runs == Runs::Every;
+    engine::Log::Info(fmt::format("daily track {} (seed {})", DailyBoard(day_), DailySeed(day_)));
+    if (!track) track = scene()->FindComponent<SectionManager>();
+    if (track) {
+        track->SetTrackSeed(DailySeed(day_));
+        track->RespawnSections();
+    }
+    if (label) label->text = "Today's track\nsteer to start";
+}
+
+void DailyChallenge::OnRunEnds() {
+    if (!armed_) return;
+    const float distance = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
+    LeaderboardManager::SubmitScore(static_cast<int64_t>(std::floor(std::max(distance, 0.0f))),
+                                    DailyBoard(day_));
+    const int32_t number = DayNumber(day_);
+    if (coins && lastDay && lastDay->Count() < number) {
+        // The day first, without a save of its own: the coins' save writes both at once.
+        lastDay->LoadSaveData(std::to_string(number));
+        coins->Add(pay);
+    }
+}
+
+void DailyChallenge::OnReset() {
+    if (everyRun_) return;
+    armed_ = false;
+    if (track) track->SetTrackSeed(std::nullopt);
+    day_ = Today();  // past midnight the button shows the new day's board
+    ShowBest();
+}
+
+void DailyChallenge::ShowBest() {
+    if (!label) return;
+    label->text = "Daily";
+    LeaderboardManager::GetPage(
+        DailyBoard(day_), 0,
+        [ref = engine::Ref<DailyChallenge>(this)](const engine::LeaderboardPage& page) {
+            if (!ref || !ref->label || !page.localPlayer) return;
+            ref->label->text = fmt::format("Daily\nbest {} m  #{}", page.localPlayer->score,
+                                           page.localPlayer->rank);
+        });
+}
