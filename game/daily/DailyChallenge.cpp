@@ -32,10 +32,11 @@ void DailyChallenge::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "label", label);
 }
 
-void DailyChallenge::OnCreate() {
-    day_ = Today();
+void DailyChallenge::OnFirstFrame() {  // after the saver has loaded the last day played
+    const engine::DateTime today = Today();
+    if (!armed_) day_ = today;  // --daily has chosen the day already
     engine::LeaderboardService::Shared().RemoveBoards(kDailyBoardPrefix,
-                                                      DailyBoard(day_.AddDays(-keepDays)));
+                                                      DailyBoard(today.AddDays(-keepDays)));
     ShowBest();
 }
 

@@ -47,7 +47,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
-    void OnCreate() override;
+    void OnFirstFrame() override;
     void OnEnable() override;
     void OnFrame() override;
 

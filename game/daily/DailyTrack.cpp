@@ -24,8 +24,7 @@ bool Digits(std::string_view text, int& value) {
 }  // namespace
 
 uint64_t DailySeed(const engine::DateTime& day) {
-    const auto yyyymmdd =
-        static_cast<uint64_t>(day.Year() * 10000 + day.Month() * 100 + day.Day());
+    const auto yyyymmdd = static_cast<uint64_t>(day.Year() * 10000 + day.Month() * 100 + day.Day());
     return Mix(kDailySalt | yyyymmdd);
 }
 

@@ -39,6 +39,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneShortLine) {
         {"--no-such-option"},
         {"stray"},
         {"--screenshot", "/no/such/folder/shot.png"},
+        {"--daily", "2027-02-30"},
+        {"--daily", "4 Jan 2027"},
+        {"--daily", "2027-01-04", "--replay", "run.replay"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + std::string(" ") + (args.size() > 1 ? args[1] : ""));
@@ -61,6 +64,8 @@ TEST(CommandLine, ValidOptionsAreTakenWholeAndTheLargestSeedIsKept) {
     EXPECT_EQ(p.options.seed, UINT64_MAX);
     EXPECT_TRUE(p.options.autoplay && p.options.fixedDt);
     EXPECT_FALSE(Parse({}).options.seed.has_value());
+    EXPECT_EQ(Parse({"--runs", "3", "--daily", "2027-01-04"}).options.daily,
+              engine::DateTime::FromDate(2027, 1, 4, 0, 0, 0, 0, engine::DateTimeKind::Utc));
 }
 
 TEST(CommandLine, TheScreenshotGoesIntoAnExistingFolderOnly) {
