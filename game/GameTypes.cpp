@@ -14,6 +14,8 @@
 #include "foundations/ParticleSystemDeleter.h"
 #include "foundations/Variables.h"
 #include "game/daily/DailyChallenge.h"
+#include "game/garage/CarLook.h"
+#include "game/garage/Garage.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/Effect.h"
 #include "game/player/PlayerController.h"
@@ -151,6 +153,8 @@ void RegisterGameTypes() {
     R::Component<PurchaseSaver>();
     R::Component<CoinWallet>();
     R::Component<DailyChallenge>();
+    R::Component<Garage>();
+    R::Asset<CarLook>();
     R::Asset<MobileGameSystems::Purchasing::CurrencyPurchaseObject>();
     R::Asset<MobileGameSystems::Purchasing::BoolPurchaseObject>();
     R::Asset<MobileGameSystems::Quests::QuestList>();
