@@ -96,7 +96,9 @@ void DailyChallenge::OnReset() {
 
 void DailyChallenge::ShowBest() {
     if (!label) return;
-    label->text = "Daily";
+    // The day's pay shows until it is earned; then the day's best and rank.
+    const bool paid = lastDay && lastDay->Count() >= DayNumber(day_);
+    label->text = paid ? "Daily" : fmt::format("Daily\n+{} coins today", pay);
     LeaderboardManager::GetPage(
         DailyBoard(day_), 0,
         [ref = engine::Ref<DailyChallenge>(this)](const engine::LeaderboardPage& page) {

@@ -129,7 +129,9 @@ void Garage::PressAction() {
 }
 
 void Garage::Drive(const CarLook& look) {
-    engine::SettingsStore::Shared().SetString(settingKey, look.Name());
+    engine::SettingsStore& settings = engine::SettingsStore::Shared();
+    settings.SetString(settingKey, look.Name());
+    settings.SaveInBackground();
     if (car) look.ApplyTo(*car);
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "app/GameApp.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Leaderboard.h"
@@ -81,6 +83,7 @@ TEST_F(DailyChallengeTest, ADailyRunCountsOnTheDaysBoardAndTheDayPaysOnce) {
     EXPECT_FALSE(Best("daily-2027-01-04")) << "a run not started from Daily is not the day's";
     EXPECT_EQ(Coins(), before);
 
+    EXPECT_EQ(Daily().label->text, fmt::format("Daily\n+{} coins today", pay));
     Daily().PlayDaily();
     EXPECT_EQ(Track().TrackSeed(), DailySeed(kNoon.Date()));
     Run(212.7f);
