@@ -19,6 +19,7 @@
 #include "game/score/ScoreTracker.h"
 #include "mobile/liveops/ReceiveDateTime.h"
 #include "tests/support/DataDir.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ protected:
     }
     void Launch() {
         app_.reset();
-        AppOptions options;
-        options.headless = true;
-        options.seed = 5;
-        options.fixedDt = true;
-        app_ = std::make_unique<GameApp>(options);
+        app_ = std::make_unique<GameApp>(test::HeadlessGame(5));
         app_->RunHeadless(2);
     }
     DailyChallenge& Daily() { return *app_->scene().FindComponent<DailyChallenge>(); }

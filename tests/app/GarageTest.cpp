@@ -19,6 +19,7 @@
 #include "game/run/GameManager.h"
 #include "tests/mobile/save/SaveRecord.h"
 #include "tests/support/DataDir.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ protected:
         app_.reset();
         engine::BackgroundFileWriter::Shared().Flush();
         engine::SettingsStore::ReopenShared();
-        AppOptions options;
-        options.headless = true;
-        options.seed = 5;
-        options.fixedDt = true;
-        app_ = std::make_unique<GameApp>(options);
+        app_ = std::make_unique<GameApp>(test::HeadlessGame(5));
         app_->RunHeadless(2);
     }
     Garage& Panel() { return *app_->scene().FindComponent<Garage>(); }
