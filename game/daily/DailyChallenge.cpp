@@ -88,10 +88,14 @@ void DailyChallenge::OnRunEnds() {
 
 void DailyChallenge::OnReset() {
     if (everyRun_) return;
+    const engine::DateTime today = Today();
+    // The board is read again only when it can show something new: after the day's run, or
+    // past midnight (the new day's board).
+    const bool changed = armed_ || today != day_;
     armed_ = false;
     if (track) track->SetTrackSeed(std::nullopt);
-    day_ = Today();  // past midnight the button shows the new day's board
-    ShowBest();
+    day_ = today;
+    if (changed) ShowBest();
 }
 
 void DailyChallenge::ShowBest() {
