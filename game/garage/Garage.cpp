@@ -43,6 +43,9 @@ void Garage::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "nameText", nameText);
     engine::Visit(v, "stateText", stateText);
     engine::Visit(v, "actionLabel", actionLabel);
+    engine::Visit(v, "actionButton", actionButton);
+    engine::Visit(v, "actionColor", actionColor);
+    engine::Visit(v, "refusedColor", refusedColor);
     engine::Visit(v, "previewBody", previewBody);
     engine::Visit(v, "previewCabin", previewCabin);
     engine::Visit(v, "previewFrontWheel", previewFrontWheel);
@@ -153,6 +156,8 @@ void Garage::ShowCar() {
                             : held < look->price ? "Not enough coins"
                                                  : fmt::format("Buy for {}", look->price);
     }
+    if (actionButton)
+        actionButton->color = !look->Owned() && held < look->price ? refusedColor : actionColor;
     TurnPreview(0.0f);
 }
 

@@ -34,6 +34,9 @@ public:
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> stateText;
     engine::Ref<engine::Text> actionLabel;
+    engine::Ref<engine::Image> actionButton;
+    engine::Color actionColor{1, 0.78f, 0.2f, 1};       // the press does something
+    engine::Color refusedColor{0.4f, 0.42f, 0.48f, 1};  // too few coins
     engine::Ref<engine::UITransform> previewBody;
     engine::Ref<engine::UITransform> previewCabin;
     engine::Ref<engine::UITransform> previewFrontWheel;
