@@ -14,10 +14,12 @@
 #include "engine/platform/WallClock.h"
 #include "game/daily/DailyChallenge.h"
 #include "game/daily/DailyTrack.h"
+#include "game/player/PlayerController.h"
 #include "game/progression/CoinWallet.h"
 #include "game/run/GameManager.h"
 #include "game/score/ScoreTracker.h"
 #include "mobile/liveops/ReceiveDateTime.h"
+#include "tests/support/Clicks.h"
 #include "tests/support/DataDir.h"
 #include "tests/support/HeadlessRun.h"
 
@@ -108,6 +110,25 @@ TEST_F(DailyChallengeTest, ADailyRunCountsOnTheDaysBoardAndTheDayPaysOnce) {
     Run(90.0f);
     EXPECT_EQ(Best("daily-2027-01-05"), 90);
     EXPECT_EQ(Coins(), before + 2 * pay) << "a new day pays again";
+}
+
+TEST_F(DailyChallengeTest, TheButtonLaysTheDaysTrackAndShowsOnTheStartScreenOnly) {
+    Launch();
+    test::Clicks click(app_->scene());
+    click.On("Interface/Content/Terms/Card/Accept");
+    click.On("Interface/Content/Daily/Daily Button");
+    EXPECT_EQ(Track().TrackSeed(), DailySeed(kNoon.Date()));
+    EXPECT_FALSE(app_->scene().FindComponent<PlayerController>()->playerActive)
+        << "the click lays the track; the player's steer starts the run";
+    GameManager::Instance->PlayGame();
+    app_->RunHeadless(2);
+    EXPECT_FALSE(Daily().button->activeSelf()) << "not during a run";
+    GameManager::Instance->EndGame();
+    app_->RunHeadless(2);
+    EXPECT_FALSE(Daily().button->activeSelf()) << "not over the end screen";
+    GameManager::Instance->ResetGame();
+    app_->RunHeadless(150);
+    EXPECT_TRUE(Daily().button->activeSelf()) << "back on the start screen";
 }
 
 TEST_F(DailyChallengeTest, ADayBoardIsKeptThirtyDaysThenTrimmed) {

@@ -18,6 +18,7 @@
 #include "game/player/PlayerController.h"
 #include "game/run/GameManager.h"
 #include "tests/mobile/save/SaveRecord.h"
+#include "tests/support/Clicks.h"
 #include "tests/support/DataDir.h"
 #include "tests/support/HeadlessRun.h"
 
@@ -108,6 +109,31 @@ TEST_F(GarageTest, ACarIsBoughtOnASecondPressAndDrivenAfterARelaunch) {
     Panel().PressAction();  // owned: drive it, nothing to pay
     EXPECT_EQ(Panel().coins->Count(), 50);
     EXPECT_EQ(Paint("Body")->Name(), "Paint/Car Body");
+}
+
+TEST_F(GarageTest, ThePanelsButtonsBrowseAndDrive) {
+    Launch();
+    test::Clicks click(app_->scene());
+    click.On("Interface/Content/Terms/Card/Accept");
+    click.On("Interface/Content/Garage/Garage Button");
+    ASSERT_TRUE(Panel().IsOpen());
+    const std::string panel = "Interface/Content/Garage/Garage Panel/Panel/";
+    click.On(panel + "Next");
+    EXPECT_EQ(Panel().Shown(), Panel().cars[1].Get());
+    EXPECT_EQ(Panel().nameText->text, Panel().cars[1]->displayName);
+    click.On(panel + "Previous");
+    click.On(panel + "Previous");
+    EXPECT_EQ(Panel().Shown(), Panel().cars.back().Get()) << "browsing goes round";
+    const float before = Panel().previewBody->sizeDelta.x;
+    app_->RunHeadless(20);
+    EXPECT_NE(Panel().previewBody->sizeDelta.x, before) << "the preview turns";
+    Panel().coins->SetCount(5000);
+    click.On(panel + "Action");
+    click.On(panel + "Action");
+    EXPECT_TRUE(Panel().cars.back()->Owned());
+    click.On(panel + "Done");
+    app_->RunHeadless(20);
+    EXPECT_FALSE(Panel().IsOpen());
 }
 
 TEST_F(GarageTest, TheButtonShowsBetweenRunsAndARunClosesThePanel) {
