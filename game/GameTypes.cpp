@@ -14,6 +14,7 @@
 #include "foundations/ParticleSystemDeleter.h"
 #include "foundations/Variables.h"
 #include "game/daily/DailyChallenge.h"
+#include "game/daily/GhostCar.h"
 #include "game/garage/CarLook.h"
 #include "game/garage/Garage.h"
 #include "game/player/CameraFollow.h"
@@ -153,6 +154,7 @@ void RegisterGameTypes() {
     R::Component<PurchaseSaver>();
     R::Component<CoinWallet>();
     R::Component<DailyChallenge>();
+    R::Component<GhostCar>();
     R::Component<Garage>();
     R::Asset<CarLook>();
     R::Asset<MobileGameSystems::Purchasing::CurrencyPurchaseObject>();

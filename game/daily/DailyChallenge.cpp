@@ -7,6 +7,7 @@
 #include "engine/events/BoundEvent.h"
 #include "engine/platform/Leaderboard.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "game/daily/DailyTrack.h"
 #include "game/presentation/UserInterfaceManager.h"
@@ -24,6 +25,8 @@ const bool kBindable = engine::RegisterOperation<&DailyChallenge::PlayDaily>("Pl
 void DailyChallenge::Fields(engine::FieldVisitor& v) {
     (void)kBindable;
     engine::Visit(v, "track", track);
+    engine::Visit(v, "ghost", ghost);
+    engine::Visit(v, "ghostFile", ghostFile);
     engine::Visit(v, "coins", coins);
     engine::Visit(v, "lastDay", lastDay);
     engine::Visit(v, "pay", pay);
@@ -42,6 +45,7 @@ void DailyChallenge::OnFirstFrame() {  // after the saver has loaded the last da
 
 void DailyChallenge::OnEnable() {
     subscriptions.Add<&DailyChallenge::OnRunStarts>(GameManager::OnGamePlay, this);
+    subscriptions.Add<&DailyChallenge::OnDrive>(PlayerController::OnDrive, this);
     subscriptions.Add<&DailyChallenge::OnRunEnds>(GameManager::OnGameEnd, this);
     subscriptions.Add<&DailyChallenge::OnReset>(GameManager::OnGameReset, this);
     subscriptions.Add<&DailyChallenge::OnStartScreen>(UserInterfaceManager::OnFadeComplete, this);
@@ -66,6 +70,10 @@ void DailyChallenge::Play(const engine::DateTime& day, Runs runs) {
     everyRun_ = runs == Runs::Every;
     engine::Log::Info(fmt::format("daily track {} (seed {})", DailyBoard(day_), DailySeed(day_)));
     if (!track) track = scene()->FindComponent<SectionManager>();
+    if (!ghost) ghost = scene()->FindComponent<GhostCar>(true);
+    if (!car_) car_ = scene()->FindComponent<PlayerController>();
+    best_ = LoadGhost(engine::PersistentDataPath() / ghostFile,
+                      DailyBoard(day_).substr(kDailyBoardPrefix.size()));
     if (track) {
         track->SetTrackSeed(DailySeed(day_));
         track->RespawnSections();
@@ -73,8 +81,34 @@ void DailyChallenge::Play(const engine::DateTime& day, Runs runs) {
     if (label) label->text = "Today's track\nsteer to start";
 }
 
+void DailyChallenge::OnRunStarts() {
+    ready_ = false;
+    if (!armed_ || !car_ || !car_->rb) return;
+    if (best_ && ghost) ghost->Play(*best_, car_->maxTurnAngle);
+    attempt_.changes.clear();  // keeps its room: no allocation while driving
+    attempt_.changes.reserve(GhostRecording::kMaxChanges + 1);
+    attempt_.steps = 0;
+    attempt_.day = DailyBoard(day_).substr(kDailyBoardPrefix.size());
+    const engine::SceneObject& car = car_->sceneObject();
+    attempt_.startPosition = car.Position();
+    attempt_.startEuler = car.LocalEulerAngles();
+    attempt_.startVelocity = car_->rb->Velocity();
+    attempt_.startHeading = car_->currentAngle;
+    recording_ = true;
+}
+
+// The attempt becomes the ghost to race when it beats the day's best.
+void DailyChallenge::KeepAttempt() {
+    recording_ = false;
+    attempt_.score = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
+    attempt_.endPosition = car_->sceneObject().Position();
+    if (!attempt_.Kept() || (best_ && best_->score >= attempt_.score)) return;
+    if (SaveGhost(engine::PersistentDataPath() / ghostFile, attempt_)) best_ = attempt_;
+}
+
 void DailyChallenge::OnRunEnds() {
     if (!armed_) return;
+    if (recording_ && car_) KeepAttempt();
     const float distance = ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
     LeaderboardManager::SubmitScore(static_cast<int64_t>(std::floor(std::max(distance, 0.0f))),
                                     DailyBoard(day_));
@@ -87,6 +121,7 @@ void DailyChallenge::OnRunEnds() {
 }
 
 void DailyChallenge::OnReset() {
+    if (ghost) ghost->Hide();
     if (everyRun_) return;
     const engine::DateTime today = Today();
     // The board is read again only when it can show something new: after the day's run, or
