@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/garage/CarPurchase.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/UserInterfaceManager.h"
 #include "game/run/GameManager.h"
 
 namespace {
@@ -54,7 +55,7 @@ void Garage::Fields(engine::FieldVisitor& v) {
 
 void Garage::OnEnable() {
     subscriptions.Add<&Garage::OnRunStarts>(GameManager::OnGamePlay, this);
-    subscriptions.Add<&Garage::OnRunEnds>(GameManager::OnGameEnd, this);
+    subscriptions.Add<&Garage::OnStartScreen>(UserInterfaceManager::OnFadeComplete, this);
 }
 
 void Garage::OnFirstFrame() {
@@ -67,12 +68,12 @@ void Garage::OnFirstFrame() {
 }
 
 void Garage::OnRunStarts() {
-    driving_ = true;
+    ready_ = false;
     CloseGarage();
 }
 
 void Garage::OnFrame() {
-    const bool show = !driving_ && !IsOpen();
+    const bool show = ready_ && !IsOpen();
     if (openButton && openButton->activeSelf() != show) openButton->SetActive(show);
     if (IsOpen()) TurnPreview(turnSpeed * engine::Time::UnscaledDeltaTime());
 }

@@ -1,10 +1,10 @@
 // Garage: the panel between runs where coins buy cars. It browses `cars` (CarLook) with a
 // turning side view of each, its price and "owned" / "drive this"; buying takes two presses
 // (the price, then "confirm"), and a car that is driven is the setting `settingKey`, applied
-// to `car` at start. The panel is a UIDisplay opened from `openButton`, which shows between
-// runs only; a run that starts closes it. The preview is four interface rectangles (body,
-// cabin, two wheels) sized from the look's parts as the car turns. Content: the template
-// "Garage" (assets/content/Garage.json).
+// to `car` at start. The panel is a UIDisplay opened from `openButton`, which shows on the start
+// screen only (not in a run, nor over the end screen); a run that starts closes it. The preview is
+// four interface rectangles (body, cabin, two wheels) sized from the look's parts as the car turns.
+// Content: the template "Garage" (assets/content/Garage.json).
 //
 //   garage.OpenGarage();  garage.NextCar();  garage.PressAction();  // bindable by these names
 #pragma once
@@ -65,11 +65,11 @@ private:
     void ShowCar();
     void TurnPreview(float degrees);
     void OnRunStarts();
-    void OnRunEnds() { driving_ = false; }
+    void OnStartScreen() { ready_ = true; }
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     int shown_ = 0;
     float angle_ = 30.0f;
     bool confirming_ = false;
-    bool driving_ = false;
+    bool ready_ = true;  // on the start screen: not in a run nor over its end screen
 };

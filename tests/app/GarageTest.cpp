@@ -136,7 +136,7 @@ TEST_F(GarageTest, ThePanelsButtonsBrowseAndDrive) {
     EXPECT_FALSE(Panel().IsOpen());
 }
 
-TEST_F(GarageTest, TheButtonShowsBetweenRunsAndARunClosesThePanel) {
+TEST_F(GarageTest, TheButtonShowsOnTheStartScreenAndARunClosesThePanel) {
     Launch();
     Panel().OpenGarage();
     app_->RunHeadless(30);
@@ -147,7 +147,10 @@ TEST_F(GarageTest, TheButtonShowsBetweenRunsAndARunClosesThePanel) {
     EXPECT_FALSE(Panel().openButton->activeSelf());
     GameManager::Instance->EndGame();
     app_->RunHeadless(2);
-    EXPECT_TRUE(Panel().openButton->activeSelf());
+    EXPECT_FALSE(Panel().openButton->activeSelf()) << "not over the end screen";
+    GameManager::Instance->ResetGame();
+    app_->RunHeadless(150);
+    EXPECT_TRUE(Panel().openButton->activeSelf()) << "back on the start screen";
 }
 
 }  // namespace
