@@ -18,7 +18,7 @@ void GhostCar::Play(const GhostRecording& recording, int32_t maxTurnAngle) {
     o.SetPosition(recording.startPosition);
     o.SetLocalEulerAngles(recording.startEuler);
     if (rb) rb->SetVelocity(recording.startVelocity);
-    if (marker) marker->SetActive(false);
+    if (marker) marker->SetEnabled(false);
     playing_ = true;
 }
 
@@ -32,7 +32,7 @@ void GhostCar::OnPhysicsStep() {
     if (step_ >= recording_.steps || recording_.changes.empty()) {
         // Where the attempt crashed: the body rests there, marked.
         rb->SetVelocity(engine::Vector3(0.0f));
-        if (marker && !marker->activeSelf()) marker->SetActive(true);
+        if (marker && !marker->enabled()) marker->SetEnabled(true);
         return;
     }
     const auto& changes = recording_.changes;

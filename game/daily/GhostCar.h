@@ -12,13 +12,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshComponents.h"
 #include "game/daily/GhostRecording.h"
 
 class GhostCar : public engine::Component {
     ENGINE_COMPONENT(GhostCar)
 public:
     engine::Ref<engine::RigidBody> rb;
-    engine::Ref<engine::SceneObject> marker;
+    engine::Ref<engine::MeshRenderer> marker;  // shown where the attempt ended
 
     void Play(const GhostRecording& recording, int32_t maxTurnAngle);
     void Hide();
