@@ -120,6 +120,8 @@ void Garage::PressAction() {
     if (!look) return;
     if (look->Owned()) {
         Drive(*look);
+    } else if (!coins || coins->Count() < look->price) {
+        return;  // nothing to confirm: the button says there are too few coins
     } else if (!confirming_) {
         confirming_ = true;
     } else if (coins && look->owned) {

@@ -84,6 +84,7 @@ TEST_F(GarageTest, ACarIsBoughtOnASecondPressAndDrivenAfterARelaunch) {
     EXPECT_EQ(Panel().Shown(), &first) << "the garage opens on the car driven";
     ShowCar("Car/Box Van");  // 600: too dear
     Panel().PressAction();
+    EXPECT_EQ(Panel().actionLabel->text, "Not enough coins") << "nothing to confirm";
     Panel().PressAction();
     EXPECT_FALSE(Panel().Shown()->Owned());
     EXPECT_EQ(Panel().actionLabel->text, "Not enough coins");
