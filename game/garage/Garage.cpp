@@ -154,7 +154,8 @@ void Garage::ShowCar() {
                               : fmt::format("{} coins", look->price);
     }
     if (actionLabel) {
-        actionLabel->text = look->Owned()        ? "Drive this"
+        actionLabel->text = look == Driven()     ? "Driving"
+                            : look->Owned()      ? "Drive this"
                             : confirming_        ? fmt::format("Confirm: pay {}", look->price)
                             : held < look->price ? "Not enough coins"
                                                  : fmt::format("Buy for {}", look->price);

@@ -98,6 +98,7 @@ TEST_F(GarageTest, ACarIsBoughtOnASecondPressAndDrivenAfterARelaunch) {
     EXPECT_TRUE(Panel().Shown()->Owned());
     EXPECT_EQ(Panel().coins->Count(), 50);
     EXPECT_EQ(Panel().Driven(), Panel().Shown()) << "a bought car is driven";
+    EXPECT_EQ(Panel().actionLabel->text, "Driving");
     EXPECT_EQ(Paint("Body")->Name(), "Paint/Sprinter Body");
 
     Launch();
