@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "app/ModeOptions.h"
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/PersistentData.h"
-#include "engine/platform/Resources.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             "The player's data (settings, high score) is kept in {} (SKIDWAY_DATA_DIR sets "
             "another folder).\nThe game's assets are read from {} (SKIDWAY_ASSETS_DIR sets "
             "another folder).",
-            engine::PersistentDataPath().string(), engine::Resources::AssetsRoot().string());
+            engine::PersistentDataPath().string(), engine::AssetsFolder::Root().string());
     });
     AddOptions(cli, options);
     try {

@@ -1,15 +1,24 @@
 #include "app/GameScene.h"
 
 #include "app/EventLog.h"
+#include "audio/AudioTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "game/GameTypes.h"
 #include "game/presentation/ModalPanel.h"
 
 void RegisterAllTypes() {
     static const bool kRegistered = [] {
-        engine::RegisterEngineTypes();
+        // Each module's own, in the module order (docs/layers.txt).
+        engine::RegisterPhysicsTypes();
+        engine::RegisterAudioTypes();
+        engine::RegisterRenderTypes();
+        engine::RegisterUITypes();
         RegisterGameTypes();
+        RegisterAudioTypes();
         return true;
     }();
     (void)kRegistered;

@@ -8,7 +8,7 @@
 //   BuildGameScene(scene);
 //   scene.RunFrame(1.0f / 60);
 //
-// The files come through engine::AssetReader::Shared(), under engine::Resources::AssetsRoot()
+// The files come through engine::AssetReader::Shared(), under engine::AssetsFolder::Root()
 // ($SKIDWAY_ASSETS_DIR or the source tree's assets/) on desktop. What is refused is logged and left
 // out; the game starts without it.
 #pragma once

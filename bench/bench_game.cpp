@@ -105,7 +105,7 @@ void PlayFrames(benchmark::State& state, const AppOptions& options) {
     for (auto _ : state) {
         const int end = track->NextSpawnPositionZ();
         const size_t sections = track->SpawnedSections().size();
-        const uint64_t steps = scene.physics().StepCount();
+        const uint64_t steps = engine::PhysicsWorld::Of(scene).StepCount();
         const long long eventsBefore = seen.Total();
         const bool driving = car->playerActive;
         const long long before = bench::ThisThreadAllocationCount();
@@ -144,7 +144,8 @@ void PlayFrames(benchmark::State& state, const AppOptions& options) {
             ++runEndFrames;
             runEndAllocations += allocations;
         }
-        (scene.physics().StepCount() != steps ? withStep : withoutStep).push_back(us);
+        (engine::PhysicsWorld::Of(scene).StepCount() != steps ? withStep : withoutStep)
+            .push_back(us);
     }
     const auto per = [](long long n, long long d) {
         return d > 0 ? static_cast<double>(n) / static_cast<double>(d) : 0.0;

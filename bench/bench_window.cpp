@@ -41,7 +41,10 @@
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
+#include "engine/backend/sdl/ParticleDrawer.h"
 #include "engine/backend/sdl/SceneShading.h"
+#include "engine/backend/sdl/TrailDrawer.h"
+#include "engine/backend/sdl/UIBatch.h"
 #include "engine/backend/sdl/Window.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -88,7 +91,9 @@ struct Target {
 // What a programmer would write by hand for the same triangles: the scene's instances (one
 // program, one vertex array, a draw per shape), the particles (instanced the same way), the trail
 // strip, and the interface's triangles in one textured draw in painter's order over the same
-// glyph atlas. Every list is the one our renderers built that frame.
+// glyph atlas. Every list is the one our renderers built that frame. The shaders are the
+// renderers' own (taken from their headers, so they cannot drift apart) but for the scene's
+// vertex shader, written the plain way: the normal matrix by inverse and transpose.
 const char* kMinimalVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -107,64 +112,6 @@ void main() {
     vNormal = normalize(transpose(inverse(m)) * aNormal);
     vColor = vec4(aColor.rgb, 1.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
-}
-)";
-
-const char* kMinimalParticleVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aPlace;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aScale;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    vWorld = aPlace.xyz + aPosition * aScale * aPlace.w;
-    vNormal = aNormal / aScale;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(vWorld, 1.0);
-}
-)";
-
-const char* kMinimalTrailVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    vWorld = aPosition;
-    vNormal = vec3(0.0, 1.0, 0.0);
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kMinimalUiVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPixel;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kMinimalUiFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )";
 
@@ -196,9 +143,9 @@ struct MinimalProgram {
     bool Init(const ShapeBuffer& shapes) {
         std::string why;
         if (!scene.Build(kMinimalVertex, kSceneFragmentShader, why) ||
-            !particles.Build(kMinimalParticleVertex, kSceneFragmentShader, why) ||
-            !trails.Build(kMinimalTrailVertex, kSceneFragmentShader, why) ||
-            !ui.Build(kMinimalUiVertex, kMinimalUiFragment, why))
+            !particles.Build(kParticleVertexShader, kSceneFragmentShader, why) ||
+            !trails.Build(kTrailVertexShader, kSceneFragmentShader, why) ||
+            !ui.Build(kUIVertexShader, kUIFragmentShader, why))
             return false;
         sceneView.Find(scene);
         particleView.Find(particles);

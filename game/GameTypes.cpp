@@ -1,12 +1,5 @@
 #include "game/GameTypes.h"
 
-#include "audio/AudioLoad.h"
-#include "audio/AudioManager.h"
-#include "audio/AudioManagerForCarGame.h"
-#include "audio/ButtonAudioController.h"
-#include "audio/Mute.h"
-#include "audio/SoundVariable.h"
-#include "audio/VolumeSlider.h"
 #include "engine/core/TypeRegistry.h"
 #include "foundations/AdvancedLogEnabledData.h"
 #include "foundations/AdvancedLogTypeData.h"
@@ -34,7 +27,6 @@
 #include "game/presentation/RunLeaderboard.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
 #include "game/presentation/ScoreUI.h"
-#include "game/presentation/SettingsPanel.h"
 #include "game/presentation/ShowWhilePlaying.h"
 #include "game/presentation/StackChildren.h"
 #include "game/presentation/StarBehaviour.h"
@@ -145,7 +137,6 @@ void RegisterGameTypes() {
     R::Component<CrashBeat>();
     R::Component<FloatAway>();
     R::Component<ModalPanel>();
-    R::Component<SettingsPanel>();
     R::Component<RowLayout>();
     R::Component<RunLeaderboard>();
     R::Component<BetweenRunsOnly>();
@@ -177,15 +168,8 @@ void RegisterGameTypes() {
     R::Component<MobileGameSystems::Menus::AutoScrollAdButtons>();
     R::Component<MobileGameSystems::Notifications::NotificationReminder>();
     R::Component<MobileGameSystems::AnalyticsManager>();
-    // Sound.
-    R::Asset<Thornquill::SoundVariable>();
-    R::Component<Thornquill::ButtonAudioController>();
-    R::Component<Thornquill::UI::VolumeSlider>();
-    R::Component<Thornquill::UI::AudioLoad>();
-    R::Component<Thornquill::AudioManager>();
-    R::Component<AudioManagerForCarGame>();
+    // Sound: the game's own presentation sounds (the game's sound routing is audio/'s).
     R::Component<StarChime>();
-    R::Component<Mute>();
     // The extension library.
     R::Component<Thornquill::Debugging::DebugEnabler>();
     R::Component<Thornquill::ParticleSystemDeleter>();

@@ -4,14 +4,22 @@
 //
 // Backends: HeadlessAudioBackend (engine/backend/null; the default, for tests and runs without
 // a device: it keeps each voice's state and position as time passes) and the SDL2_mixer
-// backend of the windowed build (engine/backend/sdl). AudioSystem holds the current one.
+// backend of the windowed build (engine/backend/sdl). AudioSystem holds the current one; the
+// default is the one MakeDefaultAudioBackend makes, defined by the backend the program links,
+// as the platform's backends are.
 //
 // Voice calls on a voice that is not open, and a voice id of -1, do nothing.
 #pragma once
 
+#include <memory>
+
 namespace engine {
 
 class AudioClip;
+class AudioBackend;
+
+// What AudioSystem plays on until the program installs another, and after SetBackend(nullptr).
+std::unique_ptr<AudioBackend> MakeDefaultAudioBackend();
 
 class AudioBackend {
 public:

@@ -3,13 +3,20 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/null/HeadlessAudioBackend.h"
+#include "engine/platform/AppLifecycle.h"
 
 namespace engine {
 
 namespace {
 struct State {
-    std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudioBackend>();
+    State() {
+        // Sound follows the application's trips to the background, one taken before the
+        // first sound included.
+        AppLifecycle::OnBackground.Subscribe([] { AudioSystem::SetFocusPaused(true); });
+        AppLifecycle::OnForeground.Subscribe([] { AudioSystem::SetFocusPaused(false); });
+        if (AppLifecycle::InBackground()) backend->SetAllPaused(true);
+    }
+    std::unique_ptr<AudioBackend> backend = MakeDefaultAudioBackend();
     std::vector<AudioSource*> sources;  // live sources; each unregisters when destroyed
 };
 State& Shared() {
@@ -24,7 +31,7 @@ AudioBackend& AudioSystem::Backend() {
 
 std::unique_ptr<AudioBackend> AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     State& s = Shared();
-    if (!backend) backend = std::make_unique<HeadlessAudioBackend>();
+    if (!backend) backend = MakeDefaultAudioBackend();
     const bool held = s.backend->AllPaused();
     for (AudioSource* source : s.sources)
         source->ForgetVoices();

@@ -61,7 +61,7 @@ struct Scratch {
 
 std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, Scene* scene, Scratch& s) {
     auto copy = std::make_unique<SceneObject>(scene, src.Name());
-    copy->SetTag(src.tag());
+    copy->SetTag(src.Tag());
     copy->localPosition = src.localPosition;
     copy->localRotation = src.localRotation;
     copy->localScale = src.localScale;

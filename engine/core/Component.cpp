@@ -25,15 +25,15 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     Scene* s = scene();
     if (!s || !object_->activeInHierarchy() || IsDestroyed()) return {};  // inactive: none
-    return s->routines().Start(std::move(routine), this, &routineCount_);
+    return s->Routines().Start(std::move(routine), this, &routineCount_);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (Scene* s = scene()) s->routines().Stop(handle);
+    if (Scene* s = scene()) s->Routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (Scene* s = scene(); s && routineCount_ > 0) s->routines().StopOwnedBy(this);
+    if (Scene* s = scene(); s && routineCount_ > 0) s->Routines().StopOwnedBy(this);
 }
 
 void Component::ClearSubscriptions(bool destroyed) {

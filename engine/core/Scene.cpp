@@ -5,15 +5,13 @@
 #include "engine/core/Clone.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Template.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-Scene::Scene() : physics_(std::make_unique<PhysicsWorld>()) {
+Scene::Scene() {
     Time::Reset();
     previousActive_ = active_;
     active_ = this;
@@ -51,7 +49,7 @@ void Scene::RunFrame(float unscaledSeconds) {
     // 1. Input: the backend feeds device events; actions fire their callbacks (each one
     //    contained by its callback list).
     if (inputStep_) CallGuarded("Input step", inputStep_);
-    CallGuarded("Input update", [] { InputSystem::Update(); });
+    if (inputUpdate_) CallGuarded("Input update", inputUpdate_);
 
     // 2. Fixed steps, while the scaled-time accumulator holds a whole step.
     physicsAccumulator_ += Time::DeltaTime();
@@ -61,7 +59,9 @@ void Scene::RunFrame(float unscaledSeconds) {
         RunPhysicsStep();
     }
     if (step > 0.0) {
-        physics_->SmoothPoses(static_cast<float>(std::clamp(physicsAccumulator_ / step, 0.0, 1.0)));
+        const auto fraction = static_cast<float>(std::clamp(physicsAccumulator_ / step, 0.0, 1.0));
+        for (const auto& s : stages_)
+            s.second->AfterSteps(fraction);
     }
 
     // 3. First-frame calls of components enabled since the last frame.
@@ -92,11 +92,18 @@ void Scene::RunFrame(float unscaledSeconds) {
 
 void Scene::RunPhysicsStep() {
     Time::BeginPhysicsStep();
-    physics_->BeginStep();
+    for (const auto& s : stages_)
+        s.second->BeginStep();
     physicsList_.ForEach(
         [](Component& c) { CallGuarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
-    physics_->Step(Time::FixedDeltaTime());
+    for (const auto& s : stages_)
+        s.second->Step(Time::FixedDeltaTime());
     Time::EndPhysicsStep();
+}
+
+SceneStage& Scene::AddStage(const void* key, std::unique_ptr<SceneStage> stage) {
+    stages_.emplace_back(key, std::move(stage));
+    return *stages_.back().second;
 }
 
 void Scene::RunFirstFrames() {

@@ -15,15 +15,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DispatchList.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneStage.h"
 #include "engine/routines/Scheduler.h"
 
 namespace engine {
 
-class PhysicsWorld;
 class Template;
 
 class Scene {
@@ -43,7 +45,7 @@ public:
     // While loading, components are attached without calls; EndLoad creates and enables all.
     void BeginLoad() { loading_ = true; }
     void EndLoad();
-    bool loading() const { return loading_; }
+    bool Loading() const { return loading_; }
 
     // An independent copy of `original` (a live object or a template's content) whose internal
     // references point into the copy. Placed at a world pose, or under a parent with its local
@@ -75,8 +77,19 @@ public:
 
     // --- the frame ------------------------------------------------------------------------
     void RunFrame(float unscaledSeconds);
-    Scheduler& routines() { return routines_; }
-    PhysicsWorld& physics() { return *physics_; }
+    Scheduler& Routines() { return routines_; }
+    // The scene's stage of type T (engine/core/SceneStage.h), made on first use.
+    template <class T>
+    T& Stage() {
+        static_assert(std::is_base_of_v<SceneStage, T>);
+        for (const auto& [key, stage] : stages_) {
+            if (key == &kStageKey<T>) return static_cast<T&>(*stage);
+        }
+        return static_cast<T&>(AddStage(&kStageKey<T>, std::make_unique<T>()));
+    }
+    // Process-wide: called in every scene's frame after the input step (the input system
+    // sets it when it is first used), with device events and actions of all scenes.
+    static void SetInputUpdate(void (*update)()) { inputUpdate_ = update; }
     // Called in the frame's input and render slots (the window backend sets them); the input
     // slot runs before the input system processes the queued device events.
     void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
@@ -95,6 +108,7 @@ private:
     void LeaveAllLists(Component& c);
     void DropHook(Component& c, HookBit bit);
     void RunPhysicsStep();
+    SceneStage& AddStage(const void* key, std::unique_ptr<SceneStage> stage);
     void RunFirstFrames();
     void FinishDestroyed();
     void DisableNow(Component& c);   // OnDisable, then its subscriptions go
@@ -105,11 +119,14 @@ private:
     SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
     void FreeDestroyed(std::vector<Ref<SceneObject>>& objects);
 
+    template <class T>
+    static inline const char kStageKey = 0;  // its address names the stage type
+    static inline void (*inputUpdate_)() = nullptr;
     static inline Scene* active_ = nullptr;  // the newest live scene; each links to the one
     Scene* previousActive_ = nullptr;        // created before it that is still alive
 
     Scheduler routines_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::pair<const void*, std::unique_ptr<SceneStage>>> stages_;
     SceneObject::ChildList roots_;
     DispatchList frameList_{kFrameList}, physicsList_{kPhysicsList}, lateList_{kLateList},
         firstFrameList_{kFirstFrameList};

@@ -1,7 +1,8 @@
 // TypeRegistry: component and data-asset classes by type name, so a loader can make the objects
-// a file names. Each library registers its classes in one function called at start (a static
-// library drops classes that register themselves from static initialisers, since nothing
-// references them), e.g. engine::RegisterEngineTypes() for the engine's own:
+// a file names. Each module registers its classes in one function that the program calls at
+// start, in the module order (a static library drops classes that register themselves from
+// static initialisers, since nothing references them), e.g. engine::RegisterPhysicsTypes()
+// (engine/physics/PhysicsTypes.h) for the physics module's:
 //
 //   void RegisterGameTypes() {
 //       engine::TypeRegistry::Component<PlayerController>();
@@ -44,8 +45,5 @@ private:
     static void AddComponent(std::string_view type, ComponentFactory make);
     static void AddAsset(std::string_view type, AssetFactory make);
 };
-
-// The engine's components and data assets (physics, render, interface, templates).
-void RegisterEngineTypes();
 
 }  // namespace engine

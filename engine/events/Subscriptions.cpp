@@ -1,18 +1,17 @@
 #include "engine/events/Subscriptions.h"
 
-#include "engine/core/Component.h"
-
 namespace engine {
 
-Subscriptions::Subscriptions(Component& owner, Until until) : owner_(&owner), until_(until) {
-    next_ = owner.subscriptions_;
-    owner.subscriptions_ = this;
+Subscriptions::Subscriptions(const Object& owner, Subscriptions*& head, Until until)
+    : owner_(&owner), head_(&head), until_(until) {
+    next_ = head;
+    head = this;
 }
 
 Subscriptions::~Subscriptions() {
     Clear();
-    if (!owner_) return;
-    for (Subscriptions** link = &owner_->subscriptions_; *link; link = &(*link)->next_) {
+    if (!head_) return;
+    for (Subscriptions** link = head_; *link; link = &(*link)->next_) {
         if (*link == this) {
             *link = next_;
             break;

@@ -17,15 +17,15 @@
 // blocks, so a new copy of a template (a track section's movers) allocates nothing either.
 #pragma once
 
+#include <concepts>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/RecycledBlocks.h"
 #include "engine/events/CallbackList.h"
 
 namespace engine {
-
-class Component;
 
 class Subscriptions {
 public:
@@ -33,8 +33,12 @@ public:
 
     // Standalone: cleared by Clear() or when destroyed.
     Subscriptions() = default;
-    // Also cleared when `owner` is disabled (Until::Disabled) or destroyed.
-    explicit Subscriptions(Component& owner, Until until = Until::Disabled);
+    // Also cleared when `owner`, a component, is disabled (Until::Disabled) or destroyed. The
+    // component keeps the head of its members' chain, which this joins.
+    template <class Owner>
+    requires std::derived_from<Owner, Object>
+    explicit Subscriptions(Owner& owner, Until until = Until::Disabled)
+        : Subscriptions(owner, owner.subscriptions_, until) {}
     ~Subscriptions();
     Subscriptions(const Subscriptions&) = delete;
     Subscriptions& operator=(const Subscriptions&) = delete;
@@ -55,6 +59,7 @@ public:
 
 private:
     friend class Component;
+    Subscriptions(const Object& owner, Subscriptions*& head, Until until);
     struct Held {
         CallbackListBase::Id list;
         CallbackToken token;
@@ -64,7 +69,8 @@ private:
     }
 
     std::vector<Held, RecycledAllocator<Held>> held_;
-    Component* owner_ = nullptr;
+    const Object* owner_ = nullptr;
+    Subscriptions** head_ = nullptr;  // the owner's first Subscriptions member
     Until until_ = Until::Destroyed;
     Subscriptions* next_ = nullptr;  // the owner's next Subscriptions member
 };

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/input/InputAction.h"
 #include "engine/platform/Log.h"
 
@@ -24,6 +25,8 @@ struct DeviceEvent {
 
 struct State {
     State() {
+        // Every scene's frame updates input from now on; until now there was nothing to update.
+        Scene::SetInputUpdate(&InputSystem::Update);
         queued.reserve(kQueueCapacity);
         processing.reserve(kQueueCapacity);
         actions.reserve(kActionCapacity);

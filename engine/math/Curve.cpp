@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/reflect/FieldVisitor.h"
-
 namespace engine {
 
 namespace {
@@ -11,13 +9,6 @@ bool EarlierTime(const Keyframe& a, const Keyframe& b) {
     return a.time < b.time;
 }
 }  // namespace
-
-void Keyframe::Fields(FieldVisitor& v) {
-    Visit(v, "time", time);
-    Visit(v, "value", value);
-    Visit(v, "inTangent", inTangent);
-    Visit(v, "outTangent", outTangent);
-}
 
 Curve::Curve(std::initializer_list<Keyframe> keys) : Curve(std::vector<Keyframe>(keys)) {}
 
@@ -57,10 +48,6 @@ float Curve::Evaluate(float time) const {
     const float s3 = s2 * s;
     return (2 * s3 - 3 * s2 + 1) * left.value + (s3 - 2 * s2 + s) * d * left.outTangent +
            (s3 - s2) * d * right.inTangent + (-2 * s3 + 3 * s2) * right.value;
-}
-
-void Curve::Fields(FieldVisitor& v) {
-    Visit(v, "keys", keys_);
 }
 
 }  // namespace engine

@@ -23,7 +23,6 @@ struct Keyframe {
     float inTangent = 0;   // slope arriving at the key, value units per time unit
     float outTangent = 0;  // slope leaving the key
 
-    void Fields(FieldVisitor& v);
     friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
@@ -44,8 +43,8 @@ public:
 
     float Evaluate(float time) const;
 
-    // Loading keeps the stored order, which designers' data keeps ascending in time.
-    void Fields(FieldVisitor& v);
+    // Reflection lists the keys from its own side (engine/reflect/MathFields.h).
+    friend void RecordFields(FieldVisitor& v, Curve& curve);
 
     friend bool operator==(const Curve&, const Curve&) = default;
 

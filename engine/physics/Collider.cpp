@@ -101,11 +101,11 @@ void Collider::Fields(FieldVisitor& v) {
 }
 
 void Collider::OnEnable() {
-    scene()->physics().Add(*this);
+    PhysicsWorld::Of(*scene()).Add(*this);
 }
 
 void Collider::OnDisable() {
-    scene()->physics().Remove(*this);
+    PhysicsWorld::Of(*scene()).Remove(*this);
 }
 
 WorldShape BoxCollider::WorldShapeNow() const {

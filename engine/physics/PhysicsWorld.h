@@ -4,13 +4,16 @@
 // begin-contact calls to the components of both objects. Pose interpolators get their real pose
 // back before a step (BeginStep) and their smoothed one after a frame's steps (SmoothPoses).
 // Buffers are reused, so a step with no more colliders and contacts than an earlier one allocates
-// nothing.
+// nothing. It is the scene's physics stage (engine/core/SceneStage.h), made when the scene's
+// first body, collider or interpolator joins: PhysicsWorld::Of(scene).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneStage.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/SweepAndPrune.h"
@@ -21,8 +24,10 @@ class RigidBody;
 class Collider;
 class PoseInterpolator;
 
-class PhysicsWorld {
+class PhysicsWorld final : public SceneStage {
 public:
+    static PhysicsWorld& Of(Scene& scene) { return scene.Stage<PhysicsWorld>(); }
+
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     void Add(Collider& collider);
@@ -30,10 +35,11 @@ public:
     void Add(PoseInterpolator& interpolator);
     void Remove(PoseInterpolator& interpolator);
     // Before the components' physics-step calls.
-    void BeginStep();
-    void Step(float dt);
+    void BeginStep() override;
+    void Step(float dt) override;
     // After a frame's steps: `fraction` of a step has passed since the last.
     void SmoothPoses(float fraction);
+    void AfterSteps(float fraction) override { SmoothPoses(fraction); }
     size_t BodyCount() const { return bodies_.size(); }
     size_t ColliderCount() const { return colliders_.size(); }
     // Steps run since the world was made.

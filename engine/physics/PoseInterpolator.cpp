@@ -44,14 +44,14 @@ void PoseInterpolator::Smooth(float fraction) {
 
 void PoseInterpolator::OnEnable() {
     stepped_ = smoothed_ = false;
-    scene()->physics().Add(*this);
+    PhysicsWorld::Of(*scene()).Add(*this);
 }
 
 void PoseInterpolator::OnDisable() {
     // Leaves the object at its real pose.
     if (smoothed_ && Current() == shown_) Set(after_);
     smoothed_ = false;
-    scene()->physics().Remove(*this);
+    PhysicsWorld::Of(*scene()).Remove(*this);
 }
 
 }  // namespace engine

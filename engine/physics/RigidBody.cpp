@@ -18,11 +18,11 @@ void RigidBody::Integrate(float dt) {
 }
 
 void RigidBody::OnEnable() {
-    scene()->physics().Add(*this);
+    PhysicsWorld::Of(*scene()).Add(*this);
 }
 
 void RigidBody::OnDisable() {
-    scene()->physics().Remove(*this);
+    PhysicsWorld::Of(*scene()).Remove(*this);
 }
 
 }  // namespace engine

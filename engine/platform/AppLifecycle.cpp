@@ -1,6 +1,5 @@
 #include "engine/platform/AppLifecycle.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/platform/AppFocus.h"
 #include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/SettingsStore.h"
@@ -17,7 +16,7 @@ void AppLifecycle::EnterBackground() {
     g_inBackground = true;
     // Listeners first, so what they change on the way out (the paused run) is saved too.
     AppFocus::OnFocusLost.Raise();
-    AudioSystem::SetFocusPaused(true);
+    OnBackground.Raise();  // sound goes quiet
     // A phone may end a background app without another word: nothing may stay unwritten.
     SettingsStore::Shared().SaveInBackground();
     BackgroundFileWriter::Shared().Flush();
@@ -26,7 +25,7 @@ void AppLifecycle::EnterBackground() {
 void AppLifecycle::EnterForeground() {
     if (!g_inBackground) return;
     g_inBackground = false;
-    AudioSystem::SetFocusPaused(false);
+    OnForeground.Raise();
 }
 
 bool AppLifecycle::InBackground() {

@@ -1,7 +1,7 @@
 #include "engine/platform/AssetReader.h"
 
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/PlatformBackend.h"
-#include "engine/platform/Resources.h"
 #include "engine/platform/ServiceSlot.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ AssetReader& AssetReader::Shared() {
 }
 
 std::filesystem::path RootedAssetReader::Root() const {
-    return root_.empty() ? Resources::AssetsRoot() : root_;
+    return root_.empty() ? AssetsFolder::Root() : root_;
 }
 
 void AssetReader::SetShared(std::unique_ptr<AssetReader> reader) {

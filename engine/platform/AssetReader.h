@@ -42,7 +42,7 @@ public:
 };
 
 // A reader under a root: the given one, or with none the asset root of the moment
-// (Resources::AssetsRoot(), which follows $SKIDWAY_ASSETS_DIR, so tests can move it).
+// (AssetsFolder::Root(), which follows $SKIDWAY_ASSETS_DIR, so tests can move it).
 class RootedAssetReader : public AssetReader {
 protected:
     explicit RootedAssetReader(std::filesystem::path root) : root_(std::move(root)) {}

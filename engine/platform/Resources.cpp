@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "engine/platform/AssetReader.h"
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PlatformBackend.h"
 #include "engine/reflect/JsonFields.h"
-
-// Where an installed game keeps its assets, relative to the folder of its executable.
-#ifndef SKIDWAY_INSTALLED_ASSETS
-#define SKIDWAY_INSTALLED_ASSETS "../share/skidway/assets"
-#endif
 
 namespace engine {
 
@@ -52,27 +47,8 @@ std::vector<std::unique_ptr<DataAsset>>& Created() {
 
 }  // namespace
 
-fs::path Resources::AssetsRoot() {
-    if (const char* dir = std::getenv("SKIDWAY_ASSETS_DIR"); dir && *dir) return fs::path(dir);
-    static const fs::path platformRoot = platform::DefaultAssetsRoot();
-    return platformRoot;
-}
-
-fs::path Resources::AssetsBeside(const fs::path& executableFolder) {
-    const fs::path installed = (executableFolder / SKIDWAY_INSTALLED_ASSETS).lexically_normal();
-    std::error_code ec;
-    if (fs::is_directory(installed, ec)) return installed;
-    return executableFolder / "assets";
-}
-
-fs::path Resources::ExecutableFolder() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : self.parent_path();
-}
-
 fs::path Resources::PathOf(std::string_view name) {
-    return AssetsRoot() / "resources" / (std::string(name) + ".json");
+    return AssetsFolder::Root() / "resources" / (std::string(name) + ".json");
 }
 
 DataAsset* Resources::LoadAsset(std::string_view name, std::string_view typeName,

@@ -11,13 +11,10 @@
 // (engine/reflect/JsonFields.h) and may leave fields out. References inside a resource cannot be
 // resolved yet: they must be null.
 //
-// The asset folder is $SKIDWAY_ASSETS_DIR when set and not empty, else the platform's: on the
-// desktop found from the folder of the running executable (`../share/skidway/assets` where the
-// game is installed by cmake --install, else `assets` beside it: the build folder links the
-// source tree's); on Android the root of the APK's assets. Files are read through
-// engine::AssetReader::Shared() (engine/platform/AssetReader.h), on every load. A missing file
-// gives nullptr without a message, and the next Load tries again; a file that cannot be read is
-// logged as an error. Main thread only.
+// The asset folder is engine::AssetsFolder::Root() (engine/platform/AssetsFolder.h). Files are read
+// through engine::AssetReader::Shared() (engine/platform/AssetReader.h), on every load. A missing
+// file gives nullptr without a message, and the next Load tries again; a file that cannot be read
+// is logged as an error. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -32,11 +29,6 @@ namespace engine {
 
 class Resources {
 public:
-    static std::filesystem::path AssetsRoot();
-    // The asset folder of an executable in `executableFolder` (no environment consulted).
-    static std::filesystem::path AssetsBeside(const std::filesystem::path& executableFolder);
-    // The folder of the running executable (the working folder where that cannot be read).
-    static std::filesystem::path ExecutableFolder();
     static std::filesystem::path PathOf(std::string_view name);
 
     // The loaded asset of this name and type; loaded now if it is not loaded yet.

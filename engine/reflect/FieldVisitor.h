@@ -9,7 +9,8 @@
 //   }
 //
 // Supported: bool, int32, int64, float, double, std::string, the math types, enums, Ref<T>,
-// std::vector of any of these, and records with a `void Fields(FieldVisitor&)` member.
+// std::vector of any of these, and records with a `void Fields(FieldVisitor&)` member or a
+// `RecordFields(FieldVisitor&, T&)` overload (math's records, engine/reflect/MathFields.h).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/reflect/MathFields.h"
 
 namespace engine {
 
@@ -103,6 +105,9 @@ FieldPtr MakeFieldPtr(T& value) {
                          [](void* p, size_t i) { return MakeFieldPtr((*static_cast<T*>(p))[i]); }};
     } else if constexpr (requires(T & t, FieldVisitor & v) { t.Fields(v); }) {
         return RecordField{&value, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->Fields(v); }};
+    } else if constexpr (requires(T & t, FieldVisitor & v) { RecordFields(v, t); }) {
+        return RecordField{&value,
+                           [](void* p, FieldVisitor& v) { RecordFields(v, *static_cast<T*>(p)); }};
     } else {
         return &value;
     }

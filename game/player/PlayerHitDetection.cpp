@@ -26,7 +26,7 @@ void PlayerHitDetection::TriggerParticles() {
 
 void PlayerHitDetection::OnTriggerBegin(engine::Collider& other) {
     engine::SceneObject& object = other.sceneObject();
-    const std::string& tag = object.tag();
+    const std::string& tag = object.Tag();
     const bool small = tag == "Small Object";
     const bool crash = tag == "Large Object" || tag == "Boundary";
     const bool effect = tag == "Effect";

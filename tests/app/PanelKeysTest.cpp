@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "audio/SettingsPanel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AppLifecycle.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITransform.h"
 #include "game/player/PlayerController.h"
-#include "game/presentation/SettingsPanel.h"
 #include "game/run/PauseControls.h"
 #include "tests/support/DataDir.h"
 

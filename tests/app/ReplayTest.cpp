@@ -9,8 +9,8 @@
 #include "app/GameApp.h"
 #include "app/Replay.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Resources.h"
 #include "tests/support/DataDir.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(ReplayTest, AReplayReachesTheRecordedScoreBitForBit) {
 TEST_F(ReplayTest, ARecordingFromAnotherBuildTypePlaysToTheSameScore) {
     // Beside the assets, in the source tree.
     const std::string file =
-        (std::filesystem::canonical(engine::Resources::AssetsRoot()).parent_path() /
+        (std::filesystem::canonical(engine::AssetsFolder::Root()).parent_path() /
          "tests/app/data/demo-seed11.replay")
             .string();
     ASSERT_TRUE(std::filesystem::exists(file)) << file;

@@ -5,6 +5,7 @@
 
 #include "app/GameScene.h"
 #include "audio/AudioManagerForCarGame.h"
+#include "audio/SettingsPanel.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Screen.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITransform.h"
-#include "game/presentation/SettingsPanel.h"
 #include "game/run/GameManager.h"
 #include "tests/support/Clicks.h"
 #include "tests/support/DataDir.h"

@@ -101,7 +101,7 @@ TEST(TrackCatalogue, TaggedPiecesCarryTheirBehavioursAndColliders) {
         int walls[2] = {};
         for (const engine::SceneObject* o : Pieces(root)) {
             const auto* collider = o->GetComponent<engine::Collider>();
-            const std::string& tag = o->tag();
+            const std::string& tag = o->Tag();
             if (tag == "Untagged") {
                 EXPECT_EQ(collider, nullptr) << o->Name() << " would be touched for nothing";
                 continue;

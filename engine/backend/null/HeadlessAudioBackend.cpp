@@ -7,6 +7,10 @@
 
 namespace engine {
 
+std::unique_ptr<AudioBackend> MakeDefaultAudioBackend() {
+    return std::make_unique<HeadlessAudioBackend>();
+}
+
 HeadlessAudioBackend::Voice* HeadlessAudioBackend::Find(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return nullptr;
     Voice& v = voices_[static_cast<size_t>(voice)];

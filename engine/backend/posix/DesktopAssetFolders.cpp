@@ -1,13 +1,13 @@
 // The desktop's assets are a folder: found from the executable's folder, listed on the file
 // system.
 #include "engine/backend/posix/PosixAssetReader.h"
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/PlatformBackend.h"
-#include "engine/platform/Resources.h"
 
 namespace engine::platform {
 
 std::filesystem::path DefaultAssetsRoot() {
-    return Resources::AssetsBeside(Resources::ExecutableFolder());
+    return AssetsFolder::Beside(AssetsFolder::ExecutableFolder());
 }
 
 bool ListAssetFolder(const std::filesystem::path& root, std::string_view folder,

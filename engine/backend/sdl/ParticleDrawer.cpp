@@ -12,25 +12,6 @@ namespace engine::sdl {
 
 namespace {
 
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aPlace;  // centre, size
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec3 aScale;  // the shape's proportions, longest side 1
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    vec3 world = aPlace.xyz + aPosition * aScale * aPlace.w;
-    vWorld = world;
-    vNormal = aNormal / aScale;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(world, 1.0);
-}
-)";
-
 constexpr unsigned kPlace = 2, kColor = 3, kScale = 4;
 
 }  // namespace
@@ -43,7 +24,7 @@ ParticleDrawer::~ParticleDrawer() {
 
 bool ParticleDrawer::Init(const ShapeBuffer& shapes, std::string& why) {
     shapes_ = &shapes;
-    if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
+    if (!program_.Build(kParticleVertexShader, kSceneFragmentShader, why)) return false;
     view_.Find(program_);
     gpuBytes_ = 0;
 

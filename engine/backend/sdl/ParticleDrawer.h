@@ -27,6 +27,26 @@ class ParticleRenderer;
 
 namespace engine::sdl {
 
+// Outputs vNormal, vWorld, vColor for kSceneFragmentShader. The benchmark draws with it too.
+inline constexpr const char* kParticleVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aPlace;  // centre, size
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aScale;  // the shape's proportions, longest side 1
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec3 world = aPlace.xyz + aPosition * aScale * aPlace.w;
+    vWorld = world;
+    vNormal = aNormal / aScale;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
 class ParticleDrawer {
 public:
     ParticleDrawer() = default;

@@ -1,5 +1,5 @@
 // The asset reader through SDL_RWops: on Android SDL_RWFromFile reads a relative path from the
-// APK's assets, elsewhere from the file system. Paths are taken under Resources::AssetsRoot()
+// APK's assets, elsewhere from the file system. Paths are taken under AssetsFolder::Root()
 // (empty on Android), or under `root` when given. Listing a folder is the platform's
 // (engine/platform/PlatformBackend.h: the file system, or the APK's AssetManager).
 // SDL cannot tell a missing file from one it may not open: both read as Missing, with SDL's

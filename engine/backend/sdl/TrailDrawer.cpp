@@ -12,21 +12,6 @@ namespace engine::sdl {
 
 namespace {
 
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    vWorld = aPosition;
-    vNormal = vec3(0.0, 1.0, 0.0);
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
 using Vertex = TrailRenderer::RibbonVertex;
 static_assert(sizeof(Vertex) == 7 * sizeof(float), "ribbon vertices upload as they are");
 
@@ -39,7 +24,7 @@ TrailDrawer::~TrailDrawer() {
 }
 
 bool TrailDrawer::Init(std::string& why) {
-    if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
+    if (!program_.Build(kTrailVertexShader, kSceneFragmentShader, why)) return false;
     view_.Find(program_);
     gpuBytes_ = 0;
     glGenVertexArrays(1, &vao_);

@@ -18,6 +18,22 @@
 
 namespace engine::sdl {
 
+// Outputs vNormal, vWorld, vColor for kSceneFragmentShader. The benchmark draws with it too.
+inline constexpr const char* kTrailVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 class TrailDrawer {
 public:
     TrailDrawer() = default;

@@ -10,35 +10,6 @@
 
 namespace engine::sdl {
 
-namespace {
-
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPixel;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
-}
-)";
-
-}  // namespace
-
 UIBatch::~UIBatch() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -46,7 +17,7 @@ UIBatch::~UIBatch() {
 }
 
 bool UIBatch::Init(std::string& why) {
-    if (!program_.Build(kVertexShader, kFragmentShader, why)) return false;
+    if (!program_.Build(kUIVertexShader, kUIFragmentShader, why)) return false;
     uScreen_ = program_.Uniform("uScreen");
     GlState::UseProgram(program_.id());
     glUniform1i(program_.Uniform("uAtlas"), 0);

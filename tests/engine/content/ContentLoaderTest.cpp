@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/backend/posix/PosixAssetReader.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneLoader.h"
@@ -13,9 +14,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/events/BoundEvent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Assets.h"
 #include "engine/render/MeshComponents.h"
+#include "engine/render/RenderTypes.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -44,7 +47,9 @@ const bool kPokeBindable = engine::RegisterOperation<&Linker::Poke>("Poke");
 class ContentLoaderTest : public ::testing::Test {
 protected:
     ContentLoaderTest() {
-        engine::RegisterEngineTypes();
+        engine::RegisterPhysicsTypes();
+        engine::RegisterAudioTypes();
+        engine::RegisterRenderTypes();
         engine::TypeRegistry::Component<Linker>();
         library.LoadDocument(json::parse(R"({
             "assets": [

@@ -116,7 +116,7 @@ TEST_F(RoutineTest, NoRoutineOutlivesItsOwner) {
     scene.Destroy(host.sceneObject());
     Frames(1);
     EXPECT_FALSE(h.Running());
-    EXPECT_EQ(scene.routines().RunningCount(), 0u);
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, ARoutineCanStopItself) {
@@ -180,7 +180,7 @@ TEST_F(RoutineTest, ARoutineOfAnObjectDestroyedDuringTheFrameDoesNotResumeInIt) 
     scene.CreateObject("Destroyer").AddComponent<Destroyer>().target = &host.sceneObject();
     Frames(1);  // destroyed in the frame calls, before the routines' slot
     EXPECT_EQ(n, 2);
-    EXPECT_EQ(scene.routines().RunningCount(), 0u);
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
 }
 
 // A routine's frame goes back to its size class when it ends and the next routine of that size

@@ -50,7 +50,7 @@ TEST(Template, InstancesAreIndependentCopiesWithTheirOwnInternalReferences) {
     EXPECT_EQ(rb->target.Get(), b.Find("Body"));
     EXPECT_EQ(ra->peer.Get(), a.Find("Body")->GetComponent<Recorder>());
     EXPECT_EQ(a.Find("Body")->GetComponent<Recorder>()->target.Get(), &outside);
-    EXPECT_EQ(a.Find("Body")->tag(), "Coin");
+    EXPECT_EQ(a.Find("Body")->Tag(), "Coin");
     EXPECT_EQ(a.Find("Body")->GetComponent<Recorder>()->count, 7);
     EXPECT_TRUE(Near(a.Position(), {1, 2, 3}));
     EXPECT_TRUE(Near(a.Forward(), {1, 0, 0})) << "a positive yaw turns to the right";

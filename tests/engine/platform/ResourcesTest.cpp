@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -49,27 +50,27 @@ protected:
 }  // namespace
 
 TEST_F(ResourcesTest, TheAssetFolderComesFromTheEnvironmentElseBesideTheExecutable) {
-    EXPECT_EQ(engine::Resources::AssetsRoot(), folder_.Path());
+    EXPECT_EQ(engine::AssetsFolder::Root(), folder_.Path());
     EXPECT_EQ(engine::Resources::PathOf("Sounds/Click"),
               folder_.Path() / "resources" / "Sounds" / "Click.json");
     // The test program sits in the build folder, whose assets link leads to the real assets.
-    const std::filesystem::path beside = engine::Resources::ExecutableFolder() / "assets";
+    const std::filesystem::path beside = engine::AssetsFolder::ExecutableFolder() / "assets";
     EXPECT_TRUE(std::filesystem::exists(beside / "resources"));
     {
         engine::test::EnvOverride empty("SKIDWAY_ASSETS_DIR", "");
-        EXPECT_EQ(engine::Resources::AssetsRoot(), beside);
+        EXPECT_EQ(engine::AssetsFolder::Root(), beside);
     }
     engine::test::EnvOverride unset("SKIDWAY_ASSETS_DIR", std::nullopt);
-    EXPECT_EQ(engine::Resources::AssetsRoot(), beside);
+    EXPECT_EQ(engine::AssetsFolder::Root(), beside);
 }
 
 TEST(ResourcesLayout, AnInstalledGameReadsTheSharedAssetsElseThoseBesideIt) {
     engine::test::TempFolder prefix;
     std::filesystem::create_directories(prefix / "bin");
-    EXPECT_EQ(engine::Resources::AssetsBeside(prefix / "bin"), prefix / "bin" / "assets")
+    EXPECT_EQ(engine::AssetsFolder::Beside(prefix / "bin"), prefix / "bin" / "assets")
         << "nothing installed: beside the executable";
     std::filesystem::create_directories(prefix / "share" / "skidway" / "assets");
-    EXPECT_EQ(engine::Resources::AssetsBeside(prefix / "bin"),
+    EXPECT_EQ(engine::AssetsFolder::Beside(prefix / "bin"),
               prefix / "share" / "skidway" / "assets");
 }
 

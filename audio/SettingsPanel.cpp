@@ -1,4 +1,4 @@
-#include "game/presentation/SettingsPanel.h"
+#include "audio/SettingsPanel.h"
 
 #include "audio/AudioManagerForCarGame.h"
 #include "audio/Mute.h"
