@@ -67,7 +67,7 @@ TEST_F(GhostTest, TheDaysBestAttemptReplayedAsAGhostEndsWhereItEndedBitForBit) {
     const engine::Vector3 end = ghost.sceneObject().Position();
     EXPECT_EQ(std::bit_cast<uint32_t>(end.x), std::bit_cast<uint32_t>(crashedAt->x));
     EXPECT_EQ(std::bit_cast<uint32_t>(end.z), std::bit_cast<uint32_t>(crashedAt->z));
-    EXPECT_TRUE(ghost.marker->isActiveAndEnabled()) << "a marker where the attempt crashed";
+    EXPECT_TRUE(ghost.MarkerShown()) << "a marker where the attempt crashed";
 
     std::string why;
     bool otherContent = false;
