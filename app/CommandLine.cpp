@@ -29,6 +29,7 @@ T WholeNumber(const char* option, const std::string& text, T min, T max) {
     return value;
 }
 
+#if SKIDWAY_WINDOW
 // The screenshot goes into an existing folder: a mistyped path is an error, never new folders.
 std::string ScreenshotFile(const std::string& text) {
     const std::filesystem::path folder = std::filesystem::path(text).parent_path();
@@ -42,33 +43,55 @@ std::string ScreenshotFile(const std::string& text) {
     }
     return text;
 }
+#endif
 
 void AddOptions(CLI::App& cli, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (no display needed)");
     cli.add_option_function<std::string>(
-        "--frames",
-        [&o](const std::string& n) {
-            o.frames = WholeNumber("--frames", n, 0, std::numeric_limits<int>::max());
-        },
-        "Run N frames, then quit (headless: 600 unless given)");
+           "--frames",
+           [&o](const std::string& n) {
+               o.frames = WholeNumber("--frames", n, 0, std::numeric_limits<int>::max());
+           },
+           "Run N frames, then quit (headless: 600 unless given)")
+        ->type_name("INT");
     cli.add_option_function<std::string>(
-        "--seed",
-        [&o](const std::string& n) {
-            o.seed = WholeNumber<uint64_t>("--seed", n, 0, std::numeric_limits<uint64_t>::max());
-        },
-        "Seed of the random generator, 0 to 18446744073709551615 (default: from the clock)");
-    cli.add_option_function<std::string>(
-        "--screenshot", [&o](const std::string& f) { o.screenshot = ScreenshotFile(f); },
-        "Write the final frame to this PNG file in an existing folder (windowed runs; the "
-        "program fails when it cannot)");
+           "--seed",
+           [&o](const std::string& n) {
+               o.seed = WholeNumber<uint64_t>("--seed", n, 0, std::numeric_limits<uint64_t>::max());
+           },
+           "Seed of the random generator, 0 to 18446744073709551615 (default: from the clock)")
+        ->type_name("UINT");
     cli.add_flag("--autoplay", o.autoplay,
                  "Press a key after 1 s and steer a little, so the game plays itself");
     cli.add_flag("--fixed-dt", o.fixedDt,
                  "Use 1/60 s frames whatever the real time, for repeatable runs");
+#if SKIDWAY_WINDOW
+    // Only a build with the window can take a screenshot or draw the overlay.
+    cli.add_option_function<std::string>(
+        "--screenshot", [&o](const std::string& f) { o.screenshot = ScreenshotFile(f); },
+        "Write the final frame to this PNG file in an existing folder (windowed runs; the "
+        "program fails when it cannot)");
     cli.add_flag("--debug-overlay", o.debugOverlay,
                  "Show the run's state, speed and difficulty over the interface");
+#endif
     AddModeOptions(cli, o);
+    cli.set_version_flag("--version", "skidway " SKIDWAY_VERSION, "Print the version and quit");
 }
+
+// Every environment variable the program reads, for --help.
+constexpr const char* kEnvironment =
+    "Environment:\n"
+    "  SKIDWAY_DATA_DIR      the player's data folder (default: $XDG_DATA_HOME/skidway when\n"
+    "                        XDG_DATA_HOME is an absolute path, else ~/.local/share/skidway)\n"
+    "  SKIDWAY_ASSETS_DIR    the game's assets folder\n"
+    "  SKIDWAY_DEVICE_ID     the device identifier that scrambles the save files (default:\n"
+    "                        the machine id)\n"
+    "  SKIDWAY_PLAYER_NAME   the leaderboard's player name (default: $USER, else Player)\n"
+    "  SKIDWAY_TIME_SERVER   the network time server, host[:port], or none for the device\n"
+    "                        clock\n"
+    "  SKIDWAY_LINK_OPENER   the program that opens links (default: xdg-open)\n"
+    "  SKIDWAY_NOTIFIER      the program that shows reminders (default: notify-send)\n"
+    "  SDL_VIDEODRIVER, DISPLAY, WAYLAND_DISPLAY   where the window opens";
 
 }  // namespace
 
@@ -86,14 +109,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         return fmt::format(
             "The player's data (settings, high score) is kept in {} (SKIDWAY_DATA_DIR sets "
             "another folder).\nThe game's assets are read from {} (SKIDWAY_ASSETS_DIR sets "
-            "another folder).",
-            engine::PersistentDataPath().string(), engine::AssetsFolder::Root().string());
+            "another folder).\n\n{}",
+            engine::PersistentDataPath().string(), engine::AssetsFolder::Root().string(),
+            kEnvironment);
     });
     AddOptions(cli, options);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << cli.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << cli.version() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         std::string what = e.what();

@@ -41,6 +41,11 @@ GameApp::GameApp(const AppOptions& options)
         autopilot_.emplace();
     }
     if (!options_.record.empty()) {
+        // Found out now, not after the run has been played for nothing.
+        if (std::string why; !Recording::CanWrite(options_.record, why)) {
+            failure_ = "the recording cannot be written: " + why;
+            return;
+        }
         recording_.seed = seed_;
         recording_.screenWidth = engine::Screen::Width();
         recording_.screenHeight = engine::Screen::Height();
@@ -59,8 +64,14 @@ GameApp::GameApp(const AppOptions& options)
     });
     // A pilot or a recording drives by keys, which no panel waiting for a player may hold back
     // (a recording would otherwise depend on the recorder's files).
-    BuildGameScene(scene_,
-                   replay_ || pilot_ || autopilot_ || recorder_ ? Driver::Machine : Driver::Player);
+    const engine::SceneLoadResult loaded = BuildGameScene(
+        scene_, replay_ || pilot_ || autopilot_ || recorder_ ? Driver::Machine : Driver::Player);
+    if (!loaded.read || loaded.objects == 0 || loaded.refused > 0) {
+        failure_ = fmt::format(
+            "the game's scene cannot be loaded ({} objects loaded, {} refused; see the messages "
+            "above)",
+            loaded.objects, loaded.refused);
+    }
     if (DailyChallenge* daily = scene_.FindComponent<DailyChallenge>(); daily && options_.daily)
         daily->Play(*options_.daily, DailyChallenge::Runs::Every);
 }
@@ -73,8 +84,8 @@ float GameApp::Score() const {
     return ScoreTracker::Instance ? ScoreTracker::Instance->currentScore : 0.0f;
 }
 
-void GameApp::SaveRecording() {
-    if (!recorder_ || saved_) return;
+bool GameApp::SaveRecording() {
+    if (!recorder_ || saved_) return recordingWritten_;
     saved_ = true;
     recorder_.reset();
     recording_.frames = framesRun_;
@@ -84,7 +95,9 @@ void GameApp::SaveRecording() {
         engine::Log::Info(fmt::format("recorded {} frames to {}", framesRun_, options_.record));
     } else {
         engine::Log::Error(fmt::format("the recording cannot be written: {}", why));
+        recordingWritten_ = false;
     }
+    return recordingWritten_;
 }
 
 void GameApp::SetFrontend(std::function<void()> input, std::function<void()> render) {
@@ -130,12 +143,12 @@ int GameApp::RunHeadless(int frames) {
         }
         RunFrame(NextFrameSeconds());
     }
-    LogSummary();
-    return 0;
+    return LogSummary();
 }
 
-void GameApp::LogSummary() {
+int GameApp::LogSummary() {
     const float score = Score();
+    int status = 0;
     if (replay_) {
         if (recording_.score && *recording_.score == score) {
             engine::Log::Info(
@@ -144,12 +157,14 @@ void GameApp::LogSummary() {
             engine::Log::Error(
                 fmt::format("replay differs from the recording: score {:a}, recorded {:a}", score,
                             *recording_.score));
+            status = 1;
         }
     }
-    SaveRecording();
+    if (!SaveRecording()) status = 1;
     const PlayerController* car = scene_.FindComponent<PlayerController>();
     const engine::Vector3 p = car ? car->sceneObject().Position() : engine::Vector3(0.0f);
     engine::Log::Info(
         fmt::format("finished: {} frames, {:.1f} s, score {:.0f} m, car at x {:.2f} z {:.1f}",
                     framesRun_, engine::Time::RealNow(), score, p.x, p.z));
+    return status;
 }

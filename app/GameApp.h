@@ -57,8 +57,9 @@ public:
     bool ReplayFinished() const { return replay_ && replay_->Finished(framesRun_); }
     // The run's score exactly, as a replay compares it.
     float Score() const;
-    // Writes the recording (--record) now; the destructor does it too.
-    void SaveRecording();
+    // Writes the recording (--record) now; the destructor does it too. False (with the error
+    // logged) when it could not be written.
+    bool SaveRecording();
 
     // The window's parts of a frame: `input` before the autopilot in the input slot, `render`
     // in the render slot (after the debug overlay's text, when it is on, is brought up to date).
@@ -76,8 +77,10 @@ public:
     // The headless run the options ask for (--frames, else kHeadlessFrames). A screenshot asked
     // for cannot be taken without a window: an error, and exit status 1 after the run.
     int RunHeadless();
-    // "finished: <frames> frames, <seconds> s, score <score> m, car at x <x> z <z>".
-    void LogSummary();
+    // "finished: <frames> frames, <seconds> s, score <score> m, car at x <x> z <z>", after the
+    // replay's verdict; the program's exit status: 1 when a replay did not match its recording
+    // or the recording could not be written, else 0.
+    int LogSummary();
 
 private:
     AppOptions options_;
@@ -90,6 +93,7 @@ private:
     std::optional<InputRecorder> recorder_;
     std::optional<ReplayPlayer> replay_;
     bool saved_ = false;
+    bool recordingWritten_ = true;
     DebugOverlay overlay_;
     std::function<void()> input_, render_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

@@ -4,6 +4,7 @@
 // Header-only, for the command line (CommandLine.cpp) and main.cpp.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -25,7 +26,7 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
     cli.add_option("--runs", app.runs,
                    "Play N runs headless with the pilot, seeds from --seed (default 1) on, one "
                    "line per run and a summary; --frames caps each run (default 10 minutes)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--pilot", app.pilot, "The pilot of --runs: idle, cautious or good")
         ->check(CLI::IsMember({"idle", "cautious", "good"}));
     cli.add_flag("--demo", app.demo, "The good pilot drives, run after run");
@@ -47,6 +48,11 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
            "headless run: the same date gives the same track on every build")
         ->excludes("--record")
         ->excludes("--replay");
+}
+
+// A replay, the demo and tuning runs are machine play: on a copy of the player's data.
+inline bool PlaysOnScratchData(const AppOptions& app) {
+    return !app.replay.empty() || app.demo || app.runs > 0;
 }
 
 // The --runs mode, when asked for: its exit code; otherwise -1.

@@ -69,7 +69,9 @@ struct Pilot::PlanScratch {
     std::vector<bool> taken;
 };
 
-Pilot::Pilot(Skill skill) : skill_(skill), scratch_(std::make_unique<PlanScratch>()) {}
+Pilot::Pilot(Skill skill) : skill_(skill), scratch_(std::make_unique<PlanScratch>()) {
+    running_.reserve(16);  // the effects in force at once: driving onto a patch allocates nothing
+}
 
 Pilot::~Pilot() = default;
 

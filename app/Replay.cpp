@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/input/Keyboard.h"
 #include "engine/platform/AssetReader.h"
@@ -19,13 +24,61 @@ std::string Hex(float v) {
     return fmt::format("{:a}", v);
 }
 
+// A finite float only: a position of infinity or NaN is no touch on a screen.
 bool ParseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
-    return end && *end == '\0' && end != text.c_str();
+    return end && *end == '\0' && end != text.c_str() && std::isfinite(out);
 }
 
+// A whole number in [0, max] with nothing after it; istream would take "-1" for an unsigned
+// seed and wrap it.
+template <class T>
+bool ParseWhole(std::istringstream& words, T& out, T max) {
+    std::string text;
+    if (!(words >> text)) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0 && out <= max;
+}
+
+// The text as a message may show it: control bytes (a terminal would act on them) and bytes
+// of no UTF-8 become \xNN.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f || c >= 0x80) {
+            out += fmt::format("\\x{:02x}", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Frames a recording may hold: ten hours of 1/60 s frames.
+constexpr int kMaxFrames = 60 * 60 * 60 * 10;
+
 }  // namespace
+
+bool Recording::CanWrite(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path);
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (file.filename().empty() || fs::is_directory(file, ec)) {
+        why = fmt::format("\"{}\" is not a file name", path);
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        why = fmt::format("folder \"{}\" does not exist", folder.string());
+        return false;
+    }
+    const bool existed = fs::exists(file, ec);
+    const bool opens = std::ofstream(file, std::ios::app | std::ios::binary).good();
+    if (!existed) fs::remove(file, ec);
+    if (!opens) why = fmt::format("\"{}\" cannot be opened for writing", path);
+    return opens;
+}
 
 bool Recording::Save(const std::string& path, std::string& why) const {
     std::string text = fmt::format("{}\ncontent {}\nseed {}\nscreen {} {}\n", kHeader,
@@ -65,7 +118,7 @@ bool Recording::Load(const std::string& path, std::string& why) {
         why = fmt::format(
             "\"{}\" is not a replay of this version of the game (it starts \"{}\", "
             "not \"{}\")",
-            path, line.substr(0, 40), kHeader);
+            path, Printable(line.substr(0, 40)), kHeader);
         return false;
     }
     *this = Recording{};
@@ -76,7 +129,8 @@ bool Recording::Load(const std::string& path, std::string& why) {
         std::string word;
         words >> word;
         auto bad = [&] {
-            why = fmt::format("replay \"{}\", line {}: cannot be read: \"{}\"", path, number, line);
+            why = fmt::format("replay \"{}\", line {}: cannot be read: \"{}\"", path, number,
+                              Printable(line.substr(0, 120)));
             return false;
         };
         if (word == "content") {
@@ -91,7 +145,7 @@ bool Recording::Load(const std::string& path, std::string& why) {
                 return false;
             }
         } else if (word == "seed") {
-            if (!(words >> seed)) return bad();
+            if (!ParseWhole(words, seed, std::numeric_limits<uint64_t>::max())) return bad();
         } else if (word == "screen") {
             if (!(words >> screenWidth >> screenHeight) || screenWidth <= 0 || screenHeight <= 0)
                 return bad();
@@ -99,7 +153,7 @@ bool Recording::Load(const std::string& path, std::string& why) {
             RecordedInput r;
             std::string name;
             int down = 0;
-            if (!(words >> r.frame >> name >> down)) return bad();
+            if (!ParseWhole(words, r.frame, kMaxFrames) || !(words >> name >> down)) return bad();
             const std::optional<engine::Key> key = engine::KeyFromName(name);
             if (!key) return bad();
             r.input = {engine::QueuedInput::Kind::Key, *key, down != 0, {}};
@@ -108,7 +162,7 @@ bool Recording::Load(const std::string& path, std::string& why) {
             RecordedInput r;
             int down = 0;
             std::string x, y;
-            if (!(words >> r.frame)) return bad();
+            if (!ParseWhole(words, r.frame, kMaxFrames)) return bad();
             if (word == "touch" && !(words >> down)) return bad();
             if (!(words >> x >> y)) return bad();
             engine::Vector2 p;
@@ -119,7 +173,7 @@ bool Recording::Load(const std::string& path, std::string& why) {
             inputs.push_back(r);
         } else if (word == "end") {
             std::string scoreWord, value;
-            if (!(words >> frames)) return bad();
+            if (!ParseWhole(words, frames, kMaxFrames)) return bad();
             if (words >> scoreWord >> value) {
                 float s = 0;
                 if (scoreWord != "score" || !ParseFloat(value, s)) return bad();
@@ -133,6 +187,13 @@ bool Recording::Load(const std::string& path, std::string& why) {
     if (!ended) {
         why = fmt::format("replay \"{}\" has no \"end\" line: the recording was cut short", path);
         return false;
+    }
+    for (const RecordedInput& r : inputs) {
+        if (r.frame > frames) {
+            why = fmt::format("replay \"{}\" has an input at frame {}, after its end at frame {}",
+                              path, r.frame, frames);
+            return false;
+        }
     }
     if (!fingerprinted) {
         why =

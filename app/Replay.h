@@ -41,6 +41,9 @@ struct Recording {
     // False with `why` when the file cannot be read or is not a replay of this version.
     bool Load(const std::string& path, std::string& why);
     bool Save(const std::string& path, std::string& why) const;
+    // Whether a recording can be saved at `path` (its folder exists and takes a file there);
+    // nothing is left behind.
+    static bool CanWrite(const std::string& path, std::string& why);
 };
 
 // Plays a recording's events into the input system at their frames, and keeps every other

@@ -129,6 +129,12 @@ engine::Matrix4 LocalWith(const engine::SceneObject& o, engine::Vector3 position
 
 }  // namespace
 
+// Room for a busy stretch of track, so a plan on a new one grows no list.
+TrackForecast::TrackForecast() {
+    hazards.reserve(128);
+    found_.reserve(512);
+}
+
 void TrackForecast::Read(const SectionManager& track, float carZ, float ahead,
                          const ForecastOptions& options) {
     hazards.clear();

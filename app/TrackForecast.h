@@ -46,6 +46,8 @@ struct ForecastOptions {
 
 class TrackForecast {
 public:
+    TrackForecast();
+
     std::vector<Hazard> hazards;
 
     // The pieces between the car's tail and `ahead` metres in front of it.

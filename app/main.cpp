@@ -2,11 +2,16 @@
 // display, or built without the window, it says so and runs headless. See --help.
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/ModeOptions.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/ScratchDataFolder.h"
 #if SKIDWAY_WINDOW
 #include "app/window/WindowedRun.h"
 #include "engine/backend/sdl/SdlAssetReader.h"
@@ -20,6 +25,19 @@ int main(int argc, char** argv) {
 #endif
     AppOptions options;
     if (std::optional<int> exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+    // Machine play starts from the player's data and writes none of it back; play (and
+    // --autoplay, which stands in for a player) owns the data folder until it exits.
+    std::string why;
+    const bool machinePlay = PlaysOnScratchData(options);
+    std::optional<engine::ScratchDataFolder> scratch =
+        machinePlay ? engine::ScratchDataFolder::Start(why) : std::nullopt;
+    std::optional<engine::DataFolderLock> folderLock =
+        machinePlay ? std::nullopt
+                    : engine::DataFolderLock::Take(engine::PersistentDataPath(), why);
+    if (!scratch && !folderLock) {
+        std::fputs(("skidway: " + why + "\n").c_str(), stderr);
+        return 1;
+    }
     if (const int code = RunModes(options); code >= 0) return code;
 
     // The windowed run opens the audio device once its first frame is on screen (opening it
@@ -38,8 +56,7 @@ int main(int argc, char** argv) {
 #if SKIDWAY_WINDOW
     return RunWindowed(app, options);
 #else
-    std::puts("Built without a window: running headless (see --help)");
-    std::fflush(stdout);
+    std::fputs("Built without a window: running headless (see --help)\n", stderr);
     return app.RunHeadless();
 #endif
 }

@@ -3,6 +3,7 @@
 #include "audio/AudioManagerForCarGame.h"
 #include "audio/Mute.h"
 #include "engine/events/BoundEvent.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/time/Time.h"
 #include "game/run/GameManager.h"
@@ -26,6 +27,13 @@ void SettingsPanel::Fields(engine::FieldVisitor& v) {
 void SettingsPanel::OnEnable() {
     subscriptions.Add<&SettingsPanel::OnRunStarts>(GameManager::OnGamePlay, this);
     subscriptions.Add<&SettingsPanel::OnRunEnds>(GameManager::OnGameEnd, this);
+    ShowMuteState();
+}
+
+void SettingsPanel::OnFirstFrame() {
+    const AudioManagerForCarGame* sounds = AudioManagerForCarGame::Live("the settings panel");
+    const bool saved = engine::SettingsStore::Shared().GetInt(kMutedKey) == 1;
+    if (mute && sounds && sounds->IsMuted() != saved) mute->ToggleMute();
     ShowMuteState();
 }
 
@@ -53,6 +61,11 @@ void SettingsPanel::CloseSettings() {
 void SettingsPanel::ToggleMute() {
     if (mute) mute->ToggleMute();
     ShowMuteState();
+    const AudioManagerForCarGame* sounds = AudioManagerForCarGame::Live("the settings panel");
+    if (!sounds) return;
+    engine::SettingsStore& store = engine::SettingsStore::Shared();
+    store.SetInt(kMutedKey, sounds->IsMuted() ? 1 : 0);
+    store.SaveInBackground();
 }
 
 void SettingsPanel::ShowMuteState() {

@@ -6,6 +6,10 @@
 //
 //   panel.OpenSettings();     // bindable as "OpenSettings" (a pause panel's button)
 //   panel.CloseSettings();    // "CloseSettings"; "ToggleMute" flips the sound and its label
+//
+// The mute choice is the player's and outlives the launch: ToggleMute keeps it in the settings
+// store under "soundMuted" (1 muted, 0 not), and once the game has loaded (the panel's first
+// frame) a saved "muted" is applied to the game's sound routing, which itself starts unmuted.
 #pragma once
 
 #include "engine/core/Scene.h"
@@ -32,6 +36,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
 
 private:
@@ -41,4 +46,5 @@ private:
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
     bool driving_ = false;
+    static constexpr const char* kMutedKey = "soundMuted";
 };

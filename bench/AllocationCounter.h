@@ -9,6 +9,8 @@
 // from inside the GL driver's libraries (by the caller's return address), so a frame's own
 // allocations are told apart from the driver's. The split leans towards the program: an
 // allocation the driver makes through the C or C++ library counts as the program's.
+// g_onAllocation, when set, is called with the caller's address on every allocation (the
+// preloaded counter of the real program walks the stack there).
 #pragma once
 
 #include <link.h>
@@ -90,10 +92,13 @@ inline long long DriverAllocationCount() {
     return t_driverAllocations;
 }
 
+inline void (*g_onAllocation)(const void* caller) = nullptr;
+
 inline void Count(const void* caller) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     ++t_allocations;
     if (InDriverCode(caller)) ++t_driverAllocations;
+    if (g_onAllocation) g_onAllocation(caller);
 }
 
 inline void* AlignedAlloc(const void* caller, std::size_t alignment, std::size_t size) {

@@ -1,12 +1,15 @@
-// Contact detection on a driving scene: 5, 20 or 80 track sections along z (about 300, 1200
-// and 4800 colliders), 60 colliders each, a few of them moving, and the car travelling up and
-// down the track. One step is: refresh the moved shapes, find overlapping pairs, test them
-// exactly and track which contacts began. The sort-and-sweep step is measured against the loop
-// a careful programmer would write without one: every pair, rejected on bounding boxes before
-// the exact test. The ratio of the two is printed after the table for each size. "allocs_per_step"
-// counts heap allocations inside the timed loop (a steady step should make none).
+// Contact detection on a driving scene: 1, 5, 20 or 80 track sections along z (about 60, 300,
+// 1200 and 4800 colliders; the real game has 26-54), 60 colliders each, a few of them moving,
+// and the car travelling up and down the track. The second argument packs the sections four
+// times as densely (10 m instead of 40), so far more boxes overlap along z. One step is: refresh
+// the moved shapes, find overlapping pairs, test them exactly and track which contacts began. The
+// sort-and-sweep step is measured against the loop a careful programmer would write without one:
+// every pair, rejected on bounding boxes before the exact test. The ratio of the two (medians of
+// the repetitions' CPU times) is printed after the table for each scene. "allocs_per_step" counts
+// heap allocations inside the timed loop (a steady step should make none).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +33,7 @@ using namespace engine;
 // ---- The scene ----------------------------------------------------------------------------------
 
 constexpr float kSectionLength = 40.0f;
+constexpr float kDenseSectionLength = 10.0f;
 constexpr int kCollidersPerSection = 60;
 // Every motion repeats within this many steps, so after one period of warm-up every buffer has
 // seen its largest size and the timed steps are steady.
@@ -59,6 +63,7 @@ WorldShape ShapeAt(const Collider& c, int step) {
 }
 
 struct Scene {
+    float sectionLength = kSectionLength;
     std::vector<Collider> colliders;
     std::vector<uint32_t> moving;
     std::vector<ContactTracker::Id> ids;
@@ -76,26 +81,25 @@ struct Scene {
     }
 };
 
-Scene BuildScene(int sections) {
+Scene BuildScene(int sections, bool dense) {
     Scene scene;
+    const float length = dense ? kDenseSectionLength : kSectionLength;
+    scene.sectionLength = length;
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> x(-6.0f, 6.0f);
-    std::uniform_real_distribution<float> z(0.0f, kSectionLength);
+    std::uniform_real_distribution<float> z(0.0f, length);
     std::uniform_real_distribution<float> yaw(0.0f, 360.0f);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const int swayPeriods[] = {100, 125, 200, 250};
 
     for (int s = 0; s < sections; ++s) {
         const float mirror = s % 2 == 1 ? -1.0f : 1.0f;
-        const Matrix4 root = glm::translate(Matrix4(1.0f), {0.0f, 0.0f, s * kSectionLength}) *
+        const Matrix4 root = glm::translate(Matrix4(1.0f), {0.0f, 0.0f, s * length}) *
                              glm::scale(Matrix4(1.0f), {mirror, 1.0f, 1.0f});
         // Boundary walls along both edges; they touch the next section's walls end to end.
         for (float side : {-6.5f, 6.5f}) {
-            scene.colliders.push_back({root,
-                                       {side, 1.0f, kSectionLength / 2},
-                                       0.0f,
-                                       false,
-                                       {0.5f, 2.0f, kSectionLength}});
+            scene.colliders.push_back(
+                {root, {side, 1.0f, length / 2}, 0.0f, false, {0.5f, 2.0f, length}});
         }
         for (int i = 2; i < kCollidersPerSection; ++i) {
             Collider c{root, {x(rng), 0.5f, z(rng)}, yaw(rng), false, {1, 1, 1}};
@@ -141,7 +145,7 @@ Scene BuildScene(int sections) {
 void MoveCar(Scene& scene) {
     const uint32_t car = scene.moving.back();
     const float t = float(scene.step % kPeriod) / float(kPeriod);
-    const float span = float(scene.colliders.size() / kCollidersPerSection) * kSectionLength;
+    const float span = float(scene.colliders.size() / kCollidersPerSection) * scene.sectionLength;
     scene.colliders[car].position.z = span * (t < 0.5f ? 2.0f * t : 2.0f - 2.0f * t);
 }
 
@@ -197,12 +201,12 @@ struct BruteForceStep {
 
 // Both ways must find the same contacts (over a whole period for the smaller scenes), or the
 // timing compares nothing.
-bool StepsAgree(int sections) {
-    static std::map<int, bool> agreed;
-    if (auto it = agreed.find(sections); it != agreed.end()) return it->second;
-    const bool agree = [sections] {
-        Scene sweepScene = BuildScene(sections);
-        Scene everyScene = BuildScene(sections);
+bool StepsAgree(int sections, bool dense) {
+    static std::map<std::pair<int, bool>, bool> agreed;
+    if (auto it = agreed.find({sections, dense}); it != agreed.end()) return it->second;
+    const bool agree = [sections, dense] {
+        Scene sweepScene = BuildScene(sections, dense);
+        Scene everyScene = BuildScene(sections, dense);
         SweepStep sweep;
         BruteForceStep every;
         const int steps = sections > 20 ? kPeriod / 10 : kPeriod;
@@ -216,18 +220,19 @@ bool StepsAgree(int sections) {
         }
         return true;
     }();
-    agreed[sections] = agree;
+    agreed[{sections, dense}] = agree;
     return agree;
 }
 
 template <typename Step>
 void RunContactStep(benchmark::State& state) {
     const int sections = static_cast<int>(state.range(0));
-    if (!StepsAgree(sections)) {
+    const bool dense = state.range(1) == 1;
+    if (!StepsAgree(sections, dense)) {
         state.SkipWithError("contacts differ from testing every pair");
         return;
     }
-    Scene scene = BuildScene(sections);
+    Scene scene = BuildScene(sections, dense);
     Step step;
     for (int i = 0; i < kPeriod; ++i)
         step.Run(scene);  // warm-up: buffers reach full size
@@ -260,16 +265,30 @@ void BM_ContactStep_EveryPair(benchmark::State& state) {
     RunContactStep<BruteForceStep>(state);
 }
 
-BENCHMARK(BM_ContactStep_SweepAndPrune)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ContactStep_EveryPair)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
+// {sections, dense}: the sizes of the real game, the three spread-out tracks, a dense one.
+void Scenes(benchmark::internal::Benchmark* b) {
+    for (int sections : {1, 5, 20, 80})
+        b->Args({sections, 0});
+    b->Args({20, 1});
+    b->Repetitions(5)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_ContactStep_SweepAndPrune)->Apply(Scenes);
+BENCHMARK(BM_ContactStep_EveryPair)->Apply(Scenes);
 
-// Prints how many times faster the sweep is than testing every pair, from the measured runs.
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Prints how many times faster the sweep is than testing every pair, from the medians of the
+// repetitions' CPU times (a single repetition on a loaded machine says little).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                timePerStep_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuTimes_[run.run_name.function_name][run.run_name.args].push_back(
+                    run.GetAdjustedCPUTime());
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -277,20 +296,20 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* size : {"/5", "/20", "/80"}) {
-            const auto sweep =
-                timePerStep_.find(std::string("BM_ContactStep_SweepAndPrune") + size);
-            const auto every = timePerStep_.find(std::string("BM_ContactStep_EveryPair") + size);
-            if (sweep != timePerStep_.end() && every != timePerStep_.end() && sweep->second > 0) {
-                GetOutputStream() << "sections" << size << ": every pair (bounds first) / "
-                                  << "sweep-and-prune time per step: "
-                                  << every->second / sweep->second << "x\n";
-            }
+        const auto& sweeps = cpuTimes_["BM_ContactStep_SweepAndPrune"];
+        const auto& every = cpuTimes_["BM_ContactStep_EveryPair"];
+        for (const auto& [args, sweepTimes] : sweeps) {
+            const auto other = every.find(args);
+            const double sweep = Median(sweepTimes);
+            if (other == every.end() || sweep <= 0) continue;
+            GetOutputStream() << "sections/dense " << args << ": every pair (bounds first) / "
+                              << "sweep-and-prune, median CPU time per step: "
+                              << Median(other->second) / sweep << "x\n";
         }
     }
 
 private:
-    std::map<std::string, double> timePerStep_;
+    std::map<std::string, std::map<std::string, std::vector<double>>> cpuTimes_;
 };
 
 }  // namespace

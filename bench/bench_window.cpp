@@ -7,15 +7,18 @@
 // frame, the same lighting and fog, and the interface's triangles in one textured draw over the
 // same atlas) into the same framebuffer, interleaved in one run. Each side ends with glFinish, so
 // the GPU's (here the CPU's) work is inside the time. Reports draw calls (all, and the
-// interface's) and GL state changes per frame as GpuStats counts them. Argument 0 is a first
-// launch (the terms card over the road, as a fresh data folder has it), 1 a returning player.
+// interface's) and GL state changes per frame as GpuStats counts them, for a returning player
+// (the first launch's terms card is in the cold start below; its frames are counted by
+// scripts/frame-allocations on the real program).
 //
 // BM_ColdStart: the executable from launch to its first presented frame (its own log line),
 // with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true), on
-// a data folder where the terms were never accepted (the terms card shows). Reports the medians
-// of the launch's stages as the game logs them, in ms from its start: the scene built, the
-// window open, the renderers ready (programs built, glyph atlas uploaded), the first frame
-// presented.
+// a data folder where the terms were never accepted (the terms card shows), launched in turn
+// with a minimal SDL2 + GLES 3 program (bench/minimal) that presents one triangle drawn by one
+// trivial program, so the machine's load falls on both alike. Reports both medians and their
+// ratio, and the medians of the launch's stages as the game logs them, in ms from its start: the
+// scene built, the window open, the renderers ready (programs built, glyph atlas uploaded), the
+// first frame presented.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -315,11 +318,9 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(("GL set-up failed: " + why + noText).c_str());
         return;
     }
-    // Argument 1: a returning player, who accepted the terms, so no terms card covers the road.
-    if (state.range(0) == 1) {
-        engine::SettingsStore::Shared().SetString(MobileGameSystems::Menus::TOSMenu::kAcceptedKey,
-                                                  "1/1/2026");
-    }
+    // A returning player, who accepted the terms, so no terms card covers the road.
+    engine::SettingsStore::Shared().SetString(MobileGameSystems::Menus::TOSMenu::kAcceptedKey,
+                                              "1/1/2026");
     GameApp app(GameOptions());
     engine::Screen::SetSize(kWidth, kHeight);
     for (int i = 0; i < 4 * 60; ++i)
@@ -421,16 +422,18 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["objects"] = frame.scene().ObjectsDrawn();
     state.counters["culled"] = frame.scene().ObjectsCulled();
 }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The game's own account of its start, in ms from its first instruction.
 struct StartupLine {
     double presented = -1, scene = 0, window = 0, renderers = 0;
 };
 
-// Launches the game for one frame and returns the milliseconds from launch to its "first
-// frame presented" line (-1 if it never came), with the line's figures in `own`.
-double LaunchToFirstFrame(bool shaderCache, const std::string& dataDir, StartupLine& own) {
+// Launches `exe` (the game for one frame, or the minimal program) and returns the milliseconds
+// from launch to its "first frame presented" line (-1 if it never came), with the game's
+// figures in `own`.
+double LaunchToFirstFrame(std::string exe, bool shaderCache, const std::string& dataDir,
+                          StartupLine& own) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string_view var(*e);
@@ -452,7 +455,6 @@ double LaunchToFirstFrame(bool shaderCache, const std::string& dataDir, StartupL
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::string exe = SKIDWAY_EXECUTABLE;
     std::string a1 = "--frames", a2 = "2", a3 = "--fixed-dt", a4 = "--seed", a5 = "1";
     char* argv[] = {exe.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
     pid_t pid = 0;
@@ -483,33 +485,57 @@ double LaunchToFirstFrame(bool shaderCache, const std::string& dataDir, StartupL
     return ms;
 }
 
+// The game's executable: this build's, or SKIDWAY_COLD_START_GAME (another build's, to compare).
+std::string GameExecutable() {
+    const char* other = std::getenv("SKIDWAY_COLD_START_GAME");
+    return other && *other ? other : SKIDWAY_EXECUTABLE;
+}
+
 void BM_ColdStart(benchmark::State& state) {
     const bool cache = state.range(0) == 1;
+    const std::string game = GameExecutable();
     test::ScopedDataDir data;
     const std::string folder = data.Path().string();
     StartupLine own;
-    if (cache) LaunchToFirstFrame(true, folder, own);  // fills the driver's cache
-    std::vector<double> launch, presented, scene, window, renderers;
+    if (cache) {  // fills the driver's cache for both
+        LaunchToFirstFrame(game, true, folder, own);
+        LaunchToFirstFrame(MINIMAL_EXECUTABLE, true, folder, own);
+    }
+    std::vector<double> launch, minimal, presented, scene, window, renderers;
+    bool gameFirst = true;
     for (auto _ : state) {
         own = {};
-        const double ms = LaunchToFirstFrame(cache, folder, own);
-        if (ms < 0) {
-            state.SkipWithError("the game showed no first frame");
+        StartupLine none;
+        double ms = 0, baseline = 0;
+        if (gameFirst) {
+            ms = LaunchToFirstFrame(game, cache, folder, own);
+            baseline = LaunchToFirstFrame(MINIMAL_EXECUTABLE, cache, folder, none);
+        } else {
+            baseline = LaunchToFirstFrame(MINIMAL_EXECUTABLE, cache, folder, none);
+            ms = LaunchToFirstFrame(game, cache, folder, own);
+        }
+        gameFirst = !gameFirst;
+        if (ms < 0 || baseline < 0) {
+            state.SkipWithError(ms < 0 ? "the game showed no first frame"
+                                       : "the minimal program showed no first frame");
             return;
         }
         launch.push_back(ms);
+        minimal.push_back(baseline);
         presented.push_back(own.presented);
         scene.push_back(own.scene);
         window.push_back(own.window);
         renderers.push_back(own.renderers);
     }
     state.counters["launch_to_first_frame_ms"] = Median(launch);
+    state.counters["minimal_ms"] = Median(minimal);
+    state.counters["ratio"] = Median(minimal) > 0 ? Median(launch) / Median(minimal) : 0;
     state.counters["reported_ms"] = Median(presented);
     state.counters["scene_built_at_ms"] = Median(scene);
     state.counters["window_at_ms"] = Median(window);
     state.counters["renderers_at_ms"] = Median(renderers);
 }
-BENCHMARK(BM_ColdStart)->Arg(1)->Arg(0)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStart)->Arg(1)->Arg(0)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

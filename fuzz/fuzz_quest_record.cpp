@@ -10,35 +10,10 @@
 #include "engine/platform/Log.h"
 #include "engine/reflect/JsonFields.h"
 #include "mobile/quests/QuestDescription.h"
+#include "mobile/quests/SaveableQuestList.h"
 
-namespace {
-
-// The record's fields as the quests file holds them (SaveableQuestList::SavedQuestsData).
-struct Entry {
-    std::string name;
-    int32_t progress = 0;
-    bool claimed = false;
-    std::string data;
-    void Fields(engine::FieldVisitor& v) {
-        engine::Visit(v, "name", name);
-        engine::Visit(v, "progress", progress);
-        engine::Visit(v, "claimed", claimed);
-        engine::Visit(v, "data", data);
-    }
-    bool operator==(const Entry&) const = default;
-};
-
-struct Record {
-    std::vector<Entry> savedQuestData;
-    int64_t lastQuestTime = 0;
-    void Fields(engine::FieldVisitor& v) {
-        engine::Visit(v, "savedQuestData", savedQuestData);
-        engine::Visit(v, "lastQuestTime", lastQuestTime);
-    }
-    bool operator==(const Record&) const = default;
-};
-
-}  // namespace
+using MobileGameSystems::Quests::Quest;
+using Record = MobileGameSystems::Quests::SaveableQuestList::SavedQuestsData;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
@@ -55,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (back.lastQuestTime != record.lastQuestTime ||
         back.savedQuestData.size() != record.savedQuestData.size())
         __builtin_trap();
-    for (Entry& entry : record.savedQuestData) {
+    for (Quest::SavedQuestData& entry : record.savedQuestData) {
         const std::string expanded = MobileGameSystems::Quests::ExpandDescription(
             entry.data, [&entry](engine::FieldVisitor& v) { entry.Fields(v); });
         if (entry.data.find('<') == std::string::npos && expanded != entry.data) __builtin_trap();

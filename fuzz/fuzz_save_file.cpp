@@ -2,18 +2,15 @@
 // unsuccessful path, never both, never neither; a record that reads saves and reads back equal.
 // The first byte chooses the form: odd, the rest is JSON text that is scrambled first; even, the
 // rest is the file as it is.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/platform/BackgroundFileWriter.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/FieldVisitor.h"
+#include "fuzz/support/Scratch.h"
 #include "mobile/save/DataSaveLoad.h"
 
 using MobileGameSystems::DataSaveLoad;
@@ -36,20 +33,6 @@ struct Record {
     bool operator==(const Record&) const = default;
 };
 
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        // A memory-backed folder where there is one: every save syncs.
-        std::string pattern = std::filesystem::is_directory("/dev/shm")
-                                  ? "/dev/shm/skidway-fuzz-XXXXXX"
-                                  : "/tmp/skidway-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        ::setenv("SKIDWAY_DATA_DIR", pattern.c_str(), 1);
-        ::setenv("SKIDWAY_DEVICE_ID", "fz-device-id", 1);
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
 int Read(Record& out) {
     int callbacks = 0, ok = 0;
     DataSaveLoad::ReadSavedObject<Record>(
@@ -68,9 +51,7 @@ int Read(Record& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const auto& folder = Folder();
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    engine::LogCapture quiet;
+    const auto& folder = fuzz::Scratch();
     std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] & 1) {
         std::string why;

@@ -37,6 +37,7 @@
 #include "game/progression/CoinWallet.h"
 #include "game/progression/PurchaseSaver.h"
 #include "game/quests/GameQuests.h"
+#include "game/quests/QuestProgressSaver.h"
 #include "game/run/BackKey.h"
 #include "game/run/GameManager.h"
 #include "game/run/Pause.h"
@@ -157,6 +158,7 @@ void RegisterGameTypes() {
     R::Asset<PlayRunsQuest>();
     R::Component<MobileGameSystems::Quests::CurrentQuestSelector>();
     R::Component<MobileGameSystems::Quests::QuestManager>();
+    R::Component<QuestProgressSaver>();
     R::Component<MobileGameSystems::Quests::QuestDisplay>();
     R::Component<MobileGameSystems::Quests::QuestListDisplay>();
     R::Component<MobileGameSystems::Purchasing::CurrencyDisplay>();

@@ -55,8 +55,10 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
     std::string why, noText;
     engine::sdl::FrameRenderer frame;
     if (!frame.Init([&] { return atlas.get(); }, why, &noText)) {
-        std::puts(fmt::format("The renderer cannot start ({}): running headless (see --help)", why)
-                      .c_str());
+        std::fputs(
+            fmt::format("The renderer cannot start ({}): running headless (see --help)\n", why)
+                .c_str(),
+            stderr);
         engine::sdl::InstallMixer();
         return app.RunHeadless();
     }
@@ -131,8 +133,8 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     app.SetFrontend(nullptr, nullptr);
-    app.LogSummary();
-    return status;
+    const int summary = app.LogSummary();
+    return status != 0 ? status : summary;
 }
 
 }  // namespace
@@ -155,14 +157,14 @@ int RunWindowed(GameApp& app, const AppOptions& options) {
         engine::sdl::Window::Open(windowOptions, why, &failure);
     if (!window) {
         if (failure == engine::sdl::Window::Failure::NoContext) {
-            std::puts(fmt::format("OpenGL ES 3 is not available ({}): running headless (see "
-                                  "--help)",
-                                  why)
-                          .c_str());
+            std::fputs(fmt::format("OpenGL ES 3 is not available ({}): running headless (see "
+                                   "--help)\n",
+                                   why)
+                           .c_str(),
+                       stderr);
         } else {
-            std::puts("No display available: running headless (see --help)");
+            std::fputs("No display available: running headless (see --help)\n", stderr);
         }
-        std::fflush(stdout);
         engine::sdl::InstallMixer();
         return app.RunHeadless();
     }

@@ -1,5 +1,6 @@
 #include "engine/audio/WavFile.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,13 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 void Put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+// Whether the format's block size (16 bits) and byte rate (32 bits) fields can hold the values
+// that go with this rate and channel count.
+bool HeaderCanState(int64_t sampleRate, int64_t channels) {
+    return channels >= 1 && sampleRate >= 1 && channels * 2 <= UINT16_MAX &&
+           sampleRate * channels * 2 <= UINT32_MAX;
 }
 
 }  // namespace
@@ -58,6 +66,10 @@ bool ParseWav(std::span<const uint8_t> bytes, WavData& out, std::string& why) {
                 why = "no channels or no sample rate";
                 return false;
             }
+            if (!HeaderCanState(out.sampleRate, out.channels)) {
+                why = "more channels or a higher rate than a WAV header can state";
+                return false;
+            }
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) {
@@ -92,6 +104,10 @@ bool ReadWav(const std::filesystem::path& file, WavData& out, std::string& why) 
 }
 
 bool WriteWav(const std::filesystem::path& file, const WavData& wav, std::string& why) {
+    if (!HeaderCanState(wav.sampleRate, wav.channels) || wav.samples.size() * 2 > UINT32_MAX - 36) {
+        why = "cannot write " + file.string() + ": no WAV header can state this sound";
+        return false;
+    }
     const auto dataBytes = static_cast<uint32_t>(wav.samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -102,7 +118,7 @@ bool WriteWav(const std::filesystem::path& file, const WavData& wav, std::string
     Put16(out, 1);
     Put16(out, static_cast<uint16_t>(wav.channels));
     Put32(out, static_cast<uint32_t>(wav.sampleRate));
-    Put32(out, static_cast<uint32_t>(wav.sampleRate * wav.channels * 2));
+    Put32(out, static_cast<uint32_t>(int64_t{wav.sampleRate} * wav.channels * 2));
     Put16(out, static_cast<uint16_t>(wav.channels * 2));
     Put16(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});

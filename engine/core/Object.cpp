@@ -35,6 +35,8 @@ Object::Object() {
         id_.index = static_cast<uint32_t>(gens.size());
         gens.push_back(1);
         detail::g_generations = {gens.data(), gens.size()};
+        // Room for every slot to come back, so a destruction never grows the list.
+        if (freeSlots.capacity() < gens.capacity()) freeSlots.reserve(gens.capacity());
     }
     id_.generation = gens[id_.index];
 }

@@ -1,5 +1,6 @@
 #include "engine/core/RecycledBlocks.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -20,7 +21,7 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 32;  // blocks up to 2 KiB are kept
+constexpr std::size_t kClasses = 128;  // blocks up to 8 KiB are kept (a trail, a particle pool)
 
 struct FreeBlock {
     FreeBlock* next;
@@ -28,8 +29,31 @@ struct FreeBlock {
 
 struct FreeLists {
     std::array<FreeBlock*, kClasses> heads{};
+    std::array<std::size_t, kClasses> made{};  // blocks carved so far, per class
     std::size_t kept = 0;
+    void* slabs = nullptr;  // each slab's first block points to the one before
 };
+
+// A class that runs dry gets a slab of as many blocks as it has made so far (at least a few):
+// what the first sections of a run needed is at hand for the next ones, so the frames after
+// start-up stop reaching the heap, and the heap is asked only a few times per class.
+constexpr std::size_t kFirstSlab = 8, kLargestSlab = 4096;
+
+void* TakeFromNewSlab(FreeLists& lists, std::size_t c) {
+    const std::size_t size = (c + 1) * kGrain;
+    const std::size_t blocks = std::min(kLargestSlab, std::max(kFirstSlab, lists.made[c])) + 1;
+    auto* slab = static_cast<unsigned char*>(::operator new(blocks* size));
+    *reinterpret_cast<void**>(slab) = lists.slabs;  // the slab's first block links the slabs
+    lists.slabs = slab;
+    for (std::size_t i = blocks - 1; i >= 2; --i) {  // the rest on the free list, in order
+        auto* f = reinterpret_cast<FreeBlock*>(slab + i * size);
+        f->next = lists.heads[c];
+        lists.heads[c] = f;
+    }
+    lists.kept += blocks - 2;
+    lists.made[c] += blocks - 1;
+    return slab + size;
+}
 
 FreeLists& Lists() {
     static FreeLists lists;  // blocks stay reachable from here, so leak checks stay quiet
@@ -51,7 +75,7 @@ void* RecycledBlocks::Allocate(std::size_t bytes) {
         --lists.kept;
         return f;
     }
-    return ::operator new((c + 1) * kGrain);
+    return TakeFromNewSlab(lists, c);
 }
 
 void RecycledBlocks::Free(void* block, std::size_t bytes) noexcept {

@@ -1,8 +1,10 @@
 // RecycledBlocks: memory that is handed back for reuse rather than to the heap. A freed block is
-// kept on a free list of its size class (64-byte steps up to 2 KiB) and given to the next
+// kept on a free list of its size class (64-byte steps up to 8 KiB) and given to the next
 // request of that class, so what comes and goes again and again (routine frames, the objects and
 // components of track sections, their child and component lists) stops allocating once the
-// largest set has existed once. Larger blocks go to the heap. Main thread only, like the object
+// largest set has existed once. A class that runs dry takes a slab of as many blocks as it has
+// made so far, so the heap is reached a few times per class, all but never after start-up.
+// Larger blocks go to the heap. Main thread only, like the object
 // table; under AddressSanitizer every block goes to the heap so use-after-free stays visible.
 //
 //   void* p = engine::RecycledBlocks::Allocate(200);

@@ -6,12 +6,21 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Template.h"
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/Leaderboard.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 Scene::Scene() {
+    // Room for a section's worth of destructions, so the frame a section leaves allocates
+    // nothing.
+    constexpr size_t kPending = 1024;
+    for (auto* list : {&pendingObjects_, &destroyingObjects_})
+        list->reserve(kPending);
+    for (auto* list : {&pendingComponents_, &destroyingComponents_})
+        list->reserve(kPending);
+    siblingListsToClose_.reserve(kPending);
     Time::Reset();
     previousActive_ = active_;
     active_ = this;
@@ -86,8 +95,9 @@ void Scene::RunFrame(float unscaledSeconds) {
     // 9. Destroyed objects leave the scene.
     FinishDestroyed();
 
-    // 10. Outcomes of the saves the background writer finished.
+    // 10. Outcomes of the saves the background writer finished, and the leaderboard's answers.
     BackgroundFileWriter::Shared().DeliverOutcomes();
+    LeaderboardService::DeliverShared();
 }
 
 void Scene::RunPhysicsStep() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -76,8 +77,10 @@ private:
     SceneObject& Pooled(SceneObject& copy);
 
     std::unique_ptr<SceneObject> root_;
-    std::vector<Ref<SceneObject>> copies_;  // made by Take; absent once destroyed
-    std::vector<SceneClaims> claims_;       // claims held, by scene
+    // Made by Take; absent once destroyed. Recycled storage: a pool's growth in play takes
+    // blocks, not the heap.
+    std::vector<Ref<SceneObject>, RecycledAllocator<Ref<SceneObject>>> copies_;
+    std::vector<SceneClaims> claims_;  // claims held, by scene
 };
 
 // Marks a copy made by Template::Take.

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+// Room for a busy track's contacts from the start, so no step grows the lists.
+ContactTracker::ContactTracker() {
+    constexpr size_t kPairs = 1024;
+    for (auto* list : {&touching_, &next_, &began_})
+        list->reserve(kPairs);
+}
+
 namespace {
 
 ContactTracker::Pair Ordered(ContactTracker::Pair p) {

@@ -21,6 +21,8 @@ public:
     using Id = uint64_t;
     using Pair = std::pair<Id, Id>;
 
+    ContactTracker();
+
     // Takes this step's overlapping pairs (any order and orientation, repeats allowed) and
     // returns those that did not overlap in the previous step, as (lower, higher), ascending.
     // The result stays valid until the next Update.

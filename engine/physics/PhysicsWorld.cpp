@@ -26,6 +26,17 @@ bool TakesPart(const Collider& c) {
 }
 }  // namespace
 
+// Room for a busy track from the start, so the first runs' steps do not grow the lists.
+PhysicsWorld::PhysicsWorld() {
+    constexpr size_t kColliders = 512, kPairs = 1024;
+    colliders_.reserve(kColliders);
+    bounds_.reserve(kColliders);
+    shapes_.reserve(kColliders);
+    overlapping_.reserve(kPairs);
+    candidates_.reserve(kPairs);
+    began_.reserve(kPairs);
+}
+
 void PhysicsWorld::Add(RigidBody& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
 }

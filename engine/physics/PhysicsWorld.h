@@ -26,6 +26,7 @@ class PoseInterpolator;
 
 class PhysicsWorld final : public SceneStage {
 public:
+    PhysicsWorld();
     static PhysicsWorld& Of(Scene& scene) { return scene.Stage<PhysicsWorld>(); }
 
     void Add(RigidBody& body);

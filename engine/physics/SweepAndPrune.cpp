@@ -10,6 +10,19 @@
 
 namespace engine {
 
+// Room for a busy track from the start, so the first runs' steps do not grow the lists.
+SweepAndPrune::SweepAndPrune() {
+    constexpr size_t kBoxes = 512, kPairs = 1024;
+    order_.reserve(kBoxes);
+    slot_.reserve(kBoxes);
+    reach_.reserve(kBoxes);
+    last_.reserve(kBoxes);
+    changed_.reserve(kBoxes);
+    isChanged_.reserve(kBoxes);
+    for (auto* list : {&pairs_, &found_, &kept_})
+        list->reserve(kPairs);
+}
+
 namespace {
 
 // Ties break on the index so the order, and with it the sweep, is fully determined.

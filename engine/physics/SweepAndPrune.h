@@ -26,6 +26,7 @@ namespace engine {
 
 class SweepAndPrune {
 public:
+    SweepAndPrune();
     using IndexPair = std::pair<uint32_t, uint32_t>;
 
     // Replaces the pairs with those of `boxes`; box i has id i. The count may change between

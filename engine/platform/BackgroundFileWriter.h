@@ -16,11 +16,16 @@
 // - Outcomes (`Done`) are delivered on the thread that calls DeliverOutcomes or Flush (the main
 //   thread: Scene::RunFrame delivers once a frame); a failure without a `Done` is logged there
 //   with the file and the reason.
+// - A write is held back for up to `holdBack` (1 s for the shared writer) from the first
+//   accepted write of its file, so saves in quick succession (the run ends of a headless
+//   autoplay) become one replace and one fsync. Flush, FlushFile, WriteAndWait and the exit hold
+//   nothing back.
 // - WriteAndWait is the synchronous path, for callers that must know the file is in place.
 // - The shared writer is flushed by AppLifecycle (background, quit) and at exit; a process
 //   forked while it runs starts with no writes of its parent's and a writer of its own.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,7 +58,9 @@ public:
     using Done = std::function<void(bool ok, const std::string& error)>;
     using Options = FileWriteOptions;
 
-    BackgroundFileWriter();
+    static constexpr std::chrono::milliseconds kHoldBack{1000};
+
+    explicit BackgroundFileWriter(std::chrono::milliseconds holdBack = kHoldBack);
     // Finishes every accepted write.
     ~BackgroundFileWriter();
     BackgroundFileWriter(const BackgroundFileWriter&) = delete;

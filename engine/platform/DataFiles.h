@@ -13,6 +13,7 @@
 // NUL are refused (every operation then fails with a message and touches nothing).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,6 +21,15 @@
 #include <string_view>
 
 namespace engine {
+
+// Data files hold small records: a larger one is set aside unread rather than taken into memory
+// (a damaged or planted file of hundreds of megabytes would stall the start for seconds).
+inline constexpr std::uintmax_t kMaxDataFileBytes = std::uintmax_t{4} << 20;  // 4 MiB
+
+// True, with the reason in `error`, when the file as it is on disk (after this process's
+// pending writes of it) holds more than `limit` bytes.
+bool DataFileTooLarge(const std::filesystem::path& file, std::string& error,
+                      std::uintmax_t limit = kMaxDataFileBytes);
 
 // The file's path in the data folder, or nullopt (with `error`) for a name that would leave it.
 std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::string& error);
@@ -42,6 +52,11 @@ bool WriteDataFileInBackground(std::string_view name, std::string& contents,
 // True when the file is gone afterwards (including when it never existed). Waits for the
 // file's writes accepted before it.
 bool DeleteDataFile(std::string_view name, std::string& error);
+
+// Moves the file out of the way as `<name>.<tag>-<N>` (FileAside.h), after this process's
+// pending writes of it; or, with `keepOriginal`, keeps a copy under that name. The kept name.
+std::optional<std::filesystem::path> KeepDataFileAside(std::string_view name, std::string_view tag,
+                                                       bool keepOriginal, std::string& error);
 
 // The same for any path (used by the functions above and by tools that know their path).
 FileRead ReadWholeFile(const std::filesystem::path& file, std::string& contents,

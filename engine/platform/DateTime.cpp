@@ -120,8 +120,10 @@ std::optional<DateTime> DateTime::FromDate(int year, int month, int day, int hou
 
 DateTime DateTime::UtcNow() {
     using namespace std::chrono;
-    const int64_t sinceUnix =
-        duration_cast<nanoseconds>(WallClock::Now().time_since_epoch()).count() / 100;
+    // Straight to 100 ns ticks: through nanoseconds, a clock of microseconds would overflow.
+    const int64_t sinceUnix = duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(
+                                  WallClock::Now().time_since_epoch())
+                                  .count();
     return DateTime(AddClamped(kUnixEpochTicks, sinceUnix), DateTimeKind::Utc);
 }
 

@@ -19,4 +19,9 @@ namespace engine {
 std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& file,
                                                   std::string_view tag, std::string& error);
 
+// The same name scheme, but the file stays where it is and a byte-for-byte copy is kept: for a
+// file the program could read in part and goes on using.
+std::optional<std::filesystem::path> CopyFileAside(const std::filesystem::path& file,
+                                                   std::string_view tag, std::string& error);
+
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     // Blocks until the lock is held; nullopt (and why in `error`) when the lock file cannot be
     // opened or locked, for example because its folder cannot be created.
     static std::optional<FileLock> Acquire(const std::filesystem::path& file, std::string& error);
+    // Does not wait: nullopt with `held` true when another holder has it.
+    static std::optional<FileLock> TryAcquire(const std::filesystem::path& file, bool& held,
+                                              std::string& error);
 
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -33,6 +36,8 @@ public:
 
 private:
     explicit FileLock(int fd) : fd_(fd) {}
+    static std::optional<FileLock> Take(const std::filesystem::path& file, bool wait, bool& held,
+                                        std::string& error);
     int fd_ = -1;
 };
 

@@ -9,6 +9,10 @@ LeaderboardService& LeaderboardService::Shared() {
     return ServiceSlot<LeaderboardService>::Get(platform::MakeLeaderboardService);
 }
 
+void LeaderboardService::DeliverShared() {
+    if (LeaderboardService* service = ServiceSlot<LeaderboardService>::Peek()) service->Deliver();
+}
+
 void LeaderboardService::SetShared(std::unique_ptr<LeaderboardService> service) {
     ServiceSlot<LeaderboardService>::Set(std::move(service));
 }

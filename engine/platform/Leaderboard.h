@@ -11,8 +11,10 @@
 //
 // A board keeps each player's best score. Ranks count the players with a strictly higher
 // score, so equal scores share a rank; the top list orders equal scores by who reached them
-// first. Callbacks run when the service has an answer (on the desktop, before the call
-// returns), always on the main thread, exactly once. Main thread only.
+// first. Callbacks run when the service has an answer, always on the main thread, exactly once:
+// a service that answers from another thread hands its answers over in Deliver, which every
+// frame calls (Scene::RunFrame, through DeliverShared); Settle waits for the answers to every
+// request made so far and delivers them (tests, and the way out). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,14 @@ public:
         (void)from;
         (void)before;
     }
+
+    // Runs the callbacks of the answers that have arrived.
+    virtual void Deliver() {}
+    // Waits for the answers to every request made so far, then Deliver.
+    virtual void Settle() {}
+
+    // Deliver on the process-wide service, if one was made.
+    static void DeliverShared();
 
     // The process-wide service: the desktop one unless a platform set another.
     static LeaderboardService& Shared();

@@ -24,6 +24,8 @@ public:
         return *slot;
     }
     static void Set(std::unique_ptr<Interface> service) { Slot() = std::move(service); }
+    // The instance if one was made; never makes one.
+    static Interface* Peek() { return Slot().get(); }
 
 private:
     static std::unique_ptr<Interface>& Slot() {

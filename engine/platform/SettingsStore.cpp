@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
@@ -186,6 +187,10 @@ void SettingsStore::Load() {
     }
 
     std::string reason;
+    if (DataFileTooLarge(file_, reason)) {
+        KeepAside(reason);
+        return;
+    }
     std::ifstream in(file_, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
@@ -201,7 +206,10 @@ void SettingsStore::Load() {
     }
     in.close();
     if (reason.empty()) return;
+    KeepAside(reason);
+}
 
+void SettingsStore::KeepAside(const std::string& reason) {
     values_.clear();
     std::string asideError;
     if (auto aside = SetFileAside(file_, "unreadable", asideError)) {
@@ -248,6 +256,7 @@ bool SettingsStore::HasKey(std::string_view key) const {
 
 template <class T>
 void SettingsStore::Set(std::string_view key, T&& value) {
+    if (changed_.find(key) == changed_.end()) changed_.emplace(key);
     auto it = values_.find(key);
     if (it != values_.end()) {
         it->second = std::forward<T>(value);
@@ -265,6 +274,7 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    if (changed_.find(key) == changed_.end()) changed_.emplace(key);
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::string(value));
@@ -276,12 +286,14 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
+    if (changed_.find(key) == changed_.end()) changed_.emplace(key);
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }
 
 void SettingsStore::DeleteAll() {
     values_.clear();
+    replacesAll_ = true;
 }
 
 namespace {
@@ -373,6 +385,44 @@ void SettingsStore::TakeAdopted() const {
     });
 }
 
+// A save's merge with the file under the lock: this store's changed keys over the file's
+// values, then the NeverLower rule. Immutable; one per save.
+class SettingsStore::MergeChanges : public FileMerge {
+public:
+    MergeChanges(std::vector<std::string> changed, std::shared_ptr<const KeepHighest> keepHighest)
+        : changed_(std::move(changed)), keepHighest_(std::move(keepHighest)) {}
+
+    bool Apply(const std::string* onDisk, std::string& contents,
+               std::string& error) const override {
+        if (onDisk) {
+            auto disk = ParseValues<Values>(*onDisk);
+            auto mine = disk ? ParseValues<Values>(contents) : std::nullopt;
+            if (mine) {
+                for (const std::string& key : changed_) {
+                    auto own = mine->find(key);
+                    if (own == mine->end()) {
+                        disk->erase(key);
+                    } else {
+                        (*disk)[key] = own->second;
+                    }
+                }
+                contents = ValuesText(*disk);
+            }
+        }
+        return !keepHighest_ || keepHighest_->Apply(onDisk, contents, error);
+    }
+
+private:
+    const std::vector<std::string> changed_;
+    const std::shared_ptr<const KeepHighest> keepHighest_;
+};
+
+std::shared_ptr<const FileMerge> SettingsStore::SaveMerge() const {
+    if (replacesAll_) return keepHighest_;
+    return std::make_shared<const MergeChanges>(
+        std::vector<std::string>(changed_.begin(), changed_.end()), keepHighest_);
+}
+
 namespace {
 
 BackgroundFileWriter::Options WriteOptions(std::shared_ptr<const FileMerge> merge) {
@@ -386,7 +436,7 @@ bool SettingsStore::Save() const {
     std::string error;
     // Through the writer, so it lands after this process's earlier background saves.
     if (!BackgroundFileWriter::Shared().WriteAndWait(file_, Text(), error,
-                                                     WriteOptions(keepHighest_)))
+                                                     WriteOptions(SaveMerge())))
         return SaveFailed(file_, error);
     TakeAdopted();
     return true;
@@ -401,7 +451,7 @@ void SettingsStore::SaveInBackground(std::function<void(bool)> done) const {
             if (!ok) SaveFailed(file, error);
             if (done) done(ok);
         },
-        WriteOptions(keepHighest_));
+        WriteOptions(SaveMerge()));
 }
 
 std::string SettingsStore::Text() const {

@@ -22,15 +22,17 @@
 //
 // A save writes a temporary file of its own in the same folder, syncs it, renames it over the
 // file and syncs the folder, so a crash or a failed write leaves the previous file whole and every
-// read sees one whole file. Saves hold an inter-process lock (`<file>.lock`, see FileLock), so of
-// two programs saving at once the last complete save wins, and NeverLower keeps a key's best
-// value across programs (compared with the file under that lock).
+// read sees one whole file. Saves hold an inter-process lock (`<file>.lock`, see FileLock) and
+// merge: a save writes the keys this store changed (set or deleted since it was opened) over the
+// file as it is on disk under that lock, so a key another program saved meanwhile is kept; after
+// DeleteAll a save writes this store's keys alone. NeverLower keeps a key's best value across
+// programs (compared with the file under that lock).
 // The writing is done by the background writer (BackgroundFileWriter.h): SaveInBackground
 // returns at once, and its outcome is delivered on the main thread later (a failure is logged);
 // Save waits for its write. Opening a store waits for the writes of its file in this process. A
 // file that is not valid JSON or not of the layout above is logged as a warning, moved aside to
 // `<file>.unreadable-<N>` (the lowest N not yet taken; never deleted or overwritten), and the
-// store starts empty.
+// store starts empty; so is a file larger than 4 MiB, without being read.
 //
 // Not thread-safe: the main thread owns the store.
 #pragma once
@@ -39,11 +41,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace engine {
+
+class FileMerge;
 
 class SettingsStore {
 public:
@@ -83,9 +88,13 @@ public:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     class KeepHighest;
+    class MergeChanges;
 
 private:
+    std::shared_ptr<const FileMerge> SaveMerge() const;
     void Load();
+    // Moves an unreadable file aside (with the warning) and starts empty.
+    void KeepAside(const std::string& reason);
     std::string Text() const;
     // Values that background saves found higher in the file.
     void TakeAdopted() const;
@@ -97,6 +106,8 @@ private:
     // a value adopted from a finished background save lands on the next read.
     mutable Values values_;
     std::shared_ptr<const KeepHighest> keepHighest_;
+    std::set<std::string, std::less<>> changed_;  // keys set or deleted here
+    bool replacesAll_ = false;                    // DeleteAll was called
 };
 
 }  // namespace engine

@@ -34,7 +34,11 @@ DateTime ToDateTime(WallTime instant);
 WallTime ToWallTime(const DateTime& dateTime);
 
 // Milliseconds since 1970-01-01 00:00 UTC, and back: the form instants are stored in.
+// Conversions to a wall time saturate at the earliest and latest instants it holds (its
+// nanoseconds end in 2262), so a far date stays far.
 std::int64_t ToUnixMilliseconds(WallTime instant);
 WallTime FromUnixMilliseconds(std::int64_t milliseconds);
+// Whether a stored time is inside what a wall time holds; a store refuses one that is not.
+bool InWallTimeRange(std::int64_t milliseconds);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/RecycledBlocks.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -89,7 +90,8 @@ public:
     }
 
 private:
-    std::vector<Particle> particles_;
+    // Recycled storage: an emitter of a section that spawns takes a pool a removed one left.
+    std::vector<Particle, RecycledAllocator<Particle>> particles_;
     float owed_ = 0;  // emission owed by the rate, below one particle
 };
 

@@ -31,6 +31,17 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<>) const noexcept 
     scheduler->Wait(slot, kind, seconds, target);
 }
 
+// Room for the routines of a busy scene from the start, so starting one in a frame allocates
+// nothing but, the first few times, its frame.
+Scheduler::Scheduler() {
+    constexpr size_t kRoutines = 128;
+    records_.reserve(kRoutines);
+    free_.reserve(kRoutines);
+    for (auto* list :
+         {&nextFrame_, &nextFrameSwap_, &endOfFrame_, &endOfFrameSwap_, &timed_, &realTimed_})
+        list->reserve(kRoutines);
+}
+
 Scheduler::~Scheduler() {
     StopAll();
 }

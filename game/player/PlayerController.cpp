@@ -28,6 +28,11 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
 
 void PlayerController::OnCreate() {
     rb = GetComponent<engine::RigidBody>();
+    // Room for the effects of several patches at once, so driving onto one allocates nothing.
+    constexpr size_t kEffects = 16;
+    effects.reserve(kEffects);
+    effectType.reserve(kEffects);
+    activeTrails.reserve(kEffects);
     touchControls.emplace();
     input.emplace();
     input->Player().Enable();

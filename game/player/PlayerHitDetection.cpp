@@ -13,6 +13,12 @@ void PlayerHitDetection::Fields(engine::FieldVisitor& v) {
 }
 
 // A box no running effect holds any more (only this list does), or a new one.
+void PlayerHitDetection::OnCreate() {
+    boxes_.reserve(2 * kBoxesMadeFirst);
+    for (int i = 0; i < kBoxesMadeFirst; ++i)
+        boxes_.push_back(std::make_shared<RoutineBox>());
+}
+
 std::shared_ptr<RoutineBox> PlayerHitDetection::FreeBox() {
     for (const std::shared_ptr<RoutineBox>& box : boxes_) {
         if (box.use_count() == 1) return box;

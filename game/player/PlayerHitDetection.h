@@ -21,12 +21,15 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
+    void OnCreate() override;
     void OnTriggerBegin(engine::Collider& other) override;
 
 private:
     void TriggerParticles();
     std::shared_ptr<RoutineBox> FreeBox();
 
-    // The boxes that carry effect routines their own handles, reused once their routine ends.
+    // The boxes that carry effect routines their own handles, reused once their routine ends;
+    // a few are made with the car, so driving onto a patch allocates nothing.
+    static constexpr int kBoxesMadeFirst = 4;
     std::vector<std::shared_ptr<RoutineBox>> boxes_;
 };

@@ -49,7 +49,17 @@ void CurrentQuestSelector::StartWithoutSave() {
 void CurrentQuestSelector::TryGenerateNewQuests() {
     const engine::DateTime now = LiveOps::ReceiveDateTime::GetNetworkTime().ToUniversalTime();
     const bool debugRefresh = DEBUG_GenerateQuests && engine::Build::IsDevelopmentBuild();
-    if (!debugRefresh && now.Date() <= currentQuests->LastQuestUpdate.Date()) return;
+    // A refresh time more than a day ahead of now is a clock that was set forward once and put
+    // back: waiting for that date would freeze the daily quests until then.
+    const bool clockFault =
+        currentQuests->LastQuestUpdate.Ticks() - now.Ticks() > engine::DateTime::kTicksPerDay;
+    if (clockFault) {
+        engine::Log::Warning(
+            "(MobileGameSystems/Quests): the last quest refresh ({}) is later than now ({}) by "
+            "more than a day; taking it for a clock fault and refreshing",
+            currentQuests->LastQuestUpdate.ToInvariantDateString(), now.ToInvariantDateString());
+    }
+    if (!debugRefresh && !clockFault && now.Date() <= currentQuests->LastQuestUpdate.Date()) return;
     GenerateNewQuests();
 }
 

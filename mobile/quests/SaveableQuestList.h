@@ -8,6 +8,7 @@
 //   {"savedQuestData": [{"name", "progress", "claimed", "data"}, …], "lastQuestTime": ticks}
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
             engine::Visit(v, "savedQuestData", savedQuestData);
             engine::Visit(v, "lastQuestTime", lastQuestTime);
         }
+        // A damaged record read entry by entry and field by field: a bad value takes its
+        // default, an entry without a readable name is dropped, so one bad quest costs no other
+        // quest's progress. False when no part of it is a record; `dropped` names what was lost.
+        bool ReadLeniently(const nlohmann::json& data, std::string& dropped);
     };
 
     std::string saveFileName;

@@ -6,6 +6,7 @@
 #include "engine/platform/Build.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DeviceId.h"
+#include "engine/platform/Log.h"
 #include "mobile/save/TextUnits.h"
 
 namespace MobileGameSystems {
@@ -106,14 +107,57 @@ bool DataSaveLoad::ReadHeader(const nlohmann::json& json, int64_t& lastSaved, ui
     return true;
 }
 
-DataSaveLoad::Loaded DataSaveLoad::LoadJson(
-    std::string_view filename,
-    const std::function<bool(const nlohmann::json&, std::string&)>& parse) {
+namespace {
+
+std::optional<char16_t> KeyOf(const std::string& id) {
+    std::u16string units;
+    TextUnits::FromUtf8(id, units);
+    if (units.size() < kKeyBytes) return std::nullopt;
+    auto ascii = [](char16_t u) { return static_cast<char16_t>(u < 0x80 ? u : u'?'); };
+    return static_cast<char16_t>(ascii(units[0]) | ascii(units[1]) << 8);
+}
+
+// The keys of the ids this data folder knew before the current one, newest first: a file
+// scrambled before the id changed still reads.
+std::vector<char16_t> EarlierKeys(char16_t current) {
+    std::vector<char16_t> keys;
+    for (const std::string& id : engine::PreviousDeviceIds()) {
+        auto key = KeyOf(id);
+        if (key && *key != current && std::find(keys.begin(), keys.end(), *key) == keys.end())
+            keys.push_back(*key);
+    }
+    return keys;
+}
+
+// Keeps the file aside and says so in one line; `inPart`: the rest of it is in use.
+void KeepAside(const std::string& name, const std::string& why, bool inPart) {
+    std::string error;
+    auto kept = engine::KeepDataFileAside(name, "unreadable", inPart, error);
+    const std::string copy =
+        kept ? "kept as " + kept->string() : "could not be kept aside (" + error + ")";
+    if (inPart) {
+        engine::Log::Warning("Save file {} is damaged ({}); the rest of it is used, a copy {}",
+                             name, why, copy);
+    } else {
+        engine::Log::Warning("Save file {} is unreadable ({}); {}, starting afresh", name, why,
+                             copy);
+    }
+}
+
+}  // namespace
+
+DataSaveLoad::Loaded DataSaveLoad::LoadJson(std::string_view filename, const Parser& parse) {
     const std::string name(filename);
     auto fail = [&name](const std::string& why) {
         engine::Log::Error("Failed to load file " + name + ". Exception caught: " + why);
     };
     std::string bytes, why;
+    if (auto path = engine::DataFilePath(filename, why);
+        path && engine::DataFileTooLarge(*path, why)) {
+        fail(why);
+        KeepAside(name, why, false);
+        return Loaded::Failed;
+    }
     switch (engine::ReadDataFile(filename, bytes, why)) {
         case engine::FileRead::Missing:
             return Loaded::Missing;
@@ -131,15 +175,36 @@ DataSaveLoad::Loaded DataSaveLoad::LoadJson(
     if (LogRecords()) {
         engine::Log::Info(std::string(kSource) + "Loaded JSON from Local Drive - " + unscrambled);
     }
+    // The first reason a whole read failed is the one reported.
+    std::string firstWhy, reason;
+    auto take = [&](const std::string& text,
+                    const std::function<bool(const nlohmann::json&, std::string&)>& reader) {
+        nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+        reason = "the text is not JSON";
+        const bool ok = !json.is_discarded() && reader && reader(json, reason);
+        if (!ok && firstWhy.empty()) firstWhy = reason;
+        return ok;
+    };
     for (const std::string* text : {&unscrambled, &raw}) {
-        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) {
-            why = "the text is not JSON";
-            continue;
-        }
-        if (parse(json, why)) return Loaded::Ok;
+        if (take(*text, parse.whole)) return Loaded::Ok;
     }
-    fail(why);
+    if (auto key = DeviceKey(why)) {
+        const std::u16string units = TextUnits::FromStoredBytes(bytes);
+        for (char16_t earlier : EarlierKeys(*key)) {
+            std::u16string other = units;
+            XorUnits(other, earlier);
+            if (take(TextUnits::ToUtf8(other), parse.whole)) return Loaded::Ok;
+        }
+    }
+    const std::string why0 = firstWhy;
+    for (const std::string* text : {&unscrambled, &raw}) {
+        if (take(*text, parse.inPart)) {
+            KeepAside(name, reason, true);
+            return Loaded::Ok;
+        }
+    }
+    fail(why0);
+    KeepAside(name, why0, false);
     return Loaded::Failed;
 }
 

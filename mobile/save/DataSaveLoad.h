@@ -85,6 +85,24 @@ public:
         }
         // False, with `why`, when `json` is not a wrapper of this record type.
         bool FromJson(const nlohmann::json& json, std::string& why) {
+            return Read(json, why, false);
+        }
+        // For a record type that can read part of a damaged record
+        // (`bool ReadLeniently(const nlohmann::json& data, std::string& dropped)`): what is left
+        // of a wrapper FromJson refused, with what was dropped in `why`. False when nothing is.
+        bool FromJsonInPart(const nlohmann::json& json, std::string& why) {
+            if constexpr (requires(T & t, std::string & d) { t.ReadLeniently(json, d); }) {
+                return Read(json, why, true);
+            } else {
+                return false;
+            }
+        }
+
+    protected:
+        int64_t lastSaved = 0;
+
+    private:
+        bool Read(const nlohmann::json& json, std::string& why, bool leniently) {
             if (!ReadHeader(json, lastSaved, saveNumber, why)) return false;
             auto it = json.find("data");
             if (it == json.end()) return true;
@@ -93,6 +111,9 @@ public:
                 return false;
             }
             engine::LogCapture quiet;  // the reasons are reported once, by the caller
+            if constexpr (requires(T & t, std::string & d) { t.ReadLeniently(json, d); }) {
+                if (leniently) return data.ReadLeniently(*it, why);
+            }
             if (!engine::ReadJsonFields(*it, data, {}, "save data")) {
                 why = quiet.Entries().empty() ? "bad record" : quiet.Entries().front().message;
                 return false;
@@ -100,10 +121,6 @@ public:
             return true;
         }
 
-    protected:
-        int64_t lastSaved = 0;
-
-    private:
         std::string DataText() const {
             if constexpr (requires(const T& t) { t.ToString(); }) {
                 return data.ToString();
@@ -185,9 +202,15 @@ private:
 
     // Failed: the file is there but holds no record; ReadError: it could not be read at all.
     enum class Loaded { Ok, Missing, Failed, ReadError };
-    // Reads the file and hands its JSON to `parse` (unscrambled first, as read as the fallback).
-    static Loaded LoadJson(std::string_view filename,
-                           const std::function<bool(const nlohmann::json&, std::string&)>& parse);
+    // How a record is taken from a file's JSON: whole, or (a damaged record) in part.
+    struct Parser {
+        std::function<bool(const nlohmann::json&, std::string&)> whole;
+        std::function<bool(const nlohmann::json&, std::string&)> inPart;
+    };
+    // Reads the file and hands its JSON to the parser (unscrambled first, as read as the
+    // fallback; the keys of earlier device ids after that). A file that holds no record is
+    // moved aside, one read in part is copied aside, so the next save replaces neither.
+    static Loaded LoadJson(std::string_view filename, const Parser& parse);
     struct SaveStamp {
         const void* recordType;
         uint32_t saveNumber;
@@ -218,10 +241,15 @@ private:
     template <class T>
     static Loaded ReadLocalWrapped(std::string_view filename, SaveDataWrapper<T>& outputData) {
         SaveDataWrapper<T> parsed;
-        Loaded result = LoadJson(filename, [&parsed](const nlohmann::json& json, std::string& why) {
-            parsed = SaveDataWrapper<T>{};
-            return parsed.FromJson(json, why);
-        });
+        Loaded result =
+            LoadJson(filename, {[&parsed](const nlohmann::json& json, std::string& why) {
+                                    parsed = SaveDataWrapper<T>{};
+                                    return parsed.FromJson(json, why);
+                                },
+                                [&parsed](const nlohmann::json& json, std::string& why) {
+                                    parsed = SaveDataWrapper<T>{};
+                                    return parsed.FromJsonInPart(json, why);
+                                }});
         if (result == Loaded::Ok) outputData = std::move(parsed);
         return result;
     }

@@ -38,7 +38,15 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneShortLine) {
         {"--seed"},
         {"--no-such-option"},
         {"stray"},
+#if SKIDWAY_WINDOW
         {"--screenshot", "/no/such/folder/shot.png"},
+#else
+        {"--screenshot", "shot.png"},  // no window, no such option
+        {"--debug-overlay"},
+#endif
+        {"--runs", "0"},
+        {"--runs", "-3"},
+        {"--runs", "2147483648"},
         {"--daily", "2027-02-30"},
         {"--daily", "4 Jan 2027"},
         {"--daily", "2027-01-04", "--replay", "run.replay"},
@@ -68,6 +76,7 @@ TEST(CommandLine, ValidOptionsAreTakenWholeAndTheLargestSeedIsKept) {
               engine::DateTime::FromDate(2027, 1, 4, 0, 0, 0, 0, engine::DateTimeKind::Utc));
 }
 
+#if SKIDWAY_WINDOW
 TEST(CommandLine, TheScreenshotGoesIntoAnExistingFolderOnly) {
     test::ScopedDataDir data;
     const std::string inData = (engine::PersistentDataPath() / "shot.png").string();
@@ -76,6 +85,7 @@ TEST(CommandLine, TheScreenshotGoesIntoAnExistingFolderOnly) {
     EXPECT_EQ(Parse({"--screenshot", missing.c_str()}).exit, 2);
     EXPECT_FALSE(std::filesystem::exists(engine::PersistentDataPath() / "new"));
 }
+#endif
 
 TEST(CommandLine, HelpSaysWhereThePlayersDataIsKept) {
     test::ScopedDataDir data;
@@ -83,6 +93,21 @@ TEST(CommandLine, HelpSaysWhereThePlayersDataIsKept) {
     EXPECT_EQ(p.exit, 0);
     EXPECT_NE(p.out.find("--seed"), std::string::npos);
     EXPECT_NE(p.out.find(engine::PersistentDataPath().string()), std::string::npos) << p.out;
+    EXPECT_TRUE(p.err.empty());
+    // Every variable the program reads is listed; numbers say they are numbers.
+    for (const char* variable :
+         {"SKIDWAY_DATA_DIR", "SKIDWAY_ASSETS_DIR", "SKIDWAY_DEVICE_ID", "SKIDWAY_PLAYER_NAME",
+          "SKIDWAY_TIME_SERVER", "SKIDWAY_LINK_OPENER", "SKIDWAY_NOTIFIER", "XDG_DATA_HOME"})
+        EXPECT_NE(p.out.find(variable), std::string::npos) << variable;
+    for (const char* option : {"--frames INT", "--seed UINT", "--runs INT"})
+        EXPECT_NE(p.out.find(option), std::string::npos) << option << " in " << p.out;
+}
+
+TEST(CommandLine, VersionPrintsOneLineAndExitsZero) {
+    const Parsed p = Parse({"--version"});
+    EXPECT_EQ(p.exit, 0);
+    EXPECT_TRUE(p.out.starts_with("skidway ")) << p.out;
+    EXPECT_EQ(p.out.find('\n'), p.out.size() - 1) << p.out;
     EXPECT_TRUE(p.err.empty());
 }
 

@@ -60,11 +60,11 @@ protected:
     // The local player's best on `board`, if any.
     static std::optional<int64_t> Best(const std::string& board) {
         std::optional<int64_t> best;
-        engine::LeaderboardService::Shared().LoadScores(board, 0,
-                                                        [&](const engine::LeaderboardPage& page) {
-                                                            if (page.localPlayer)
-                                                                best = page.localPlayer->score;
-                                                        });
+        engine::LeaderboardService& boards = engine::LeaderboardService::Shared();
+        boards.LoadScores(board, 0, [&](const engine::LeaderboardPage& page) {
+            if (page.localPlayer) best = page.localPlayer->score;
+        });
+        boards.Settle();  // the board answers on its own thread
         return best;
     }
 
@@ -89,6 +89,7 @@ TEST_F(DailyChallengeTest, ADailyRunCountsOnTheDaysBoardAndTheDayPaysOnce) {
     EXPECT_EQ(Best("daily-2027-01-04"), 212);
     EXPECT_EQ(Coins(), before + pay);
     EXPECT_EQ(Track().TrackSeed(), std::nullopt) << "the reset brings the random track back";
+    engine::LeaderboardService::Shared().Settle();  // the button's read of the board answered
     EXPECT_NE(Daily().label->text.find("best 212 m"), std::string::npos) << Daily().label->text;
 
     Daily().PlayDaily();

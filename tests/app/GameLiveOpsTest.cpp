@@ -88,6 +88,7 @@ protected:
         engine::LeaderboardPage page;
         engine::LeaderboardService::Shared().LoadScores("skidway_high_scores", 3,
                                                         [&](const auto& p) { page = p; });
+        engine::LeaderboardService::Shared().Settle();
         return page;
     }
 
@@ -133,8 +134,8 @@ TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAsk
     ASSERT_TRUE(log.Contains(engine::LogLevel::Info, "game ended"));
     const auto metres = static_cast<int64_t>(ScoreTracker::Instance->currentScore);
     ASSERT_GT(metres, 0);
+    engine::LeaderboardPage page = Board();  // the submit is answered off the frame, by now
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Score uploaded with True"));
-    engine::LeaderboardPage page = Board();
     ASSERT_TRUE(page.localPlayer);
     EXPECT_EQ(page.localPlayer->score, metres);
     Frame();

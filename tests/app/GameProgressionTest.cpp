@@ -2,6 +2,10 @@
 // sets through a time server on loopback.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -177,6 +181,46 @@ TEST_F(GameProgressionTest, ANewNetworkDayReplacesOnlyTheClaimedQuest) {
     EXPECT_EQ(kept, 2);
     for (const QuestState& now : after)
         EXPECT_FALSE(now.claimed);
+}
+
+// Progress with no claim reaches the file at each run's end: the runs of one launch add to those
+// of the next, and a kill right after a run loses nothing of it.
+TEST_F(GameProgressionTest, QuestProgressSurvivesARelaunchAndAKillAfterARunEnd) {
+    std::vector<QuestState> before;
+    {
+        Launch game;
+        game.PlayRun(2, 30.0f);
+        game.PlayRun(1, 20.0f);
+        before = game.States();
+        for (const QuestState& q : before)
+            ASSERT_FALSE(q.claimed);
+    }
+    ASSERT_GT(before[0].progress + before[1].progress + before[2].progress, 0);
+    {
+        Launch again;
+        EXPECT_EQ(again.States(), before);
+    }
+    engine::BackgroundFileWriter::Shared().Flush();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        Launch game;
+        game.PlayRun(3, 40.0f);
+        engine::BackgroundFileWriter::Shared().Flush();  // the run end's save on disk, no more
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    Launch afterKill;
+    int total = 0, totalBefore = 0;
+    for (const QuestState& q : afterKill.States())
+        total += q.progress;
+    for (const QuestState& q : before)
+        totalBefore += q.progress;
+    EXPECT_GT(total, totalBefore) << "the killed launch's run is lost";
 }
 
 // The wallet and the quests are assets, which outlive a scene: a launch on another player's

@@ -113,3 +113,29 @@ TEST_F(SettingsPanelTest, ARunClosesThePanelAndHidesTheButtonUnlessPaused) {
     scene.RunFrame(1.0f / 60);
     EXPECT_TRUE(panel->openButton->activeSelf()) << "between runs";
 }
+
+TEST(SettingsPanelMuteTest, TheMuteChoiceIsKeptAndAppliedAtTheNextLaunch) {
+    test::ScopedDataDir data;
+    engine::Screen::SetSize(540, 960);
+    engine::AudioSystem::SetBackend(nullptr);
+    for (bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "muted" : "unmuted");
+        {
+            engine::Scene scene;
+            BuildGameScene(scene);
+            scene.RunFrame(1.0f / 60);
+            SettingsPanel* panel = scene.FindComponent<SettingsPanel>();
+            ASSERT_NE(nullptr, panel);
+            if (AudioManagerForCarGame::Instance->IsMuted() != muted) panel->ToggleMute();
+            ASSERT_EQ(AudioManagerForCarGame::Instance->IsMuted(), muted);
+        }
+        engine::SettingsStore::ReopenShared();  // as a relaunch reads it
+        engine::Scene scene;
+        BuildGameScene(scene);
+        EXPECT_FALSE(AudioManagerForCarGame::Instance->IsMuted()) << "the routing starts unmuted";
+        scene.RunFrame(1.0f / 60);
+        EXPECT_EQ(AudioManagerForCarGame::Instance->IsMuted(), muted);
+        EXPECT_EQ(scene.FindComponent<SettingsPanel>()->muteLabel->text,
+                  muted ? "Sound: off" : "Sound: on");
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -29,8 +30,11 @@ struct Waiter {
     std::string error;
 };
 
+using Clock = std::chrono::steady_clock;
+
 struct Job {
     fs::path file;
+    Clock::time_point due;  // held back until then, unless someone waits
     std::string contents;
     BackgroundFileWriter::Options options;
     std::vector<BackgroundFileWriter::Done> done;
@@ -71,6 +75,14 @@ void LogFailure(const Job& job) {
 }  // namespace
 
 struct BackgroundFileWriter::State {
+    explicit State(std::chrono::milliseconds holdBack) : holdBack(holdBack) {
+        // Jobs are made once and recycled: a handful of files, each waiting, in flight or
+        // delivered. Room for them all up front, so a frame's delivery never grows a list.
+        for (JobList* list : {&pending, &finished, &delivering, &spare})
+            list->reserve(16);
+    }
+
+    const std::chrono::milliseconds holdBack;
     std::mutex mutex;
     // Held through pointers so that a forked child, whose copies may have been in use by the
     // parent's writer thread, can start over with fresh ones.
@@ -78,11 +90,14 @@ struct BackgroundFileWriter::State {
     std::unique_ptr<std::condition_variable> progress = std::make_unique<std::condition_variable>();
     std::unique_ptr<std::thread> thread;
     bool stopping = false;
+    int hurry = 0;  // callers blocked until writes are done: nothing is held back for them
 
     JobList pending;  // in the order first accepted; at most one per file
     std::unique_ptr<Job> inFlight;
-    JobList finished;  // outcomes to deliver
-    JobList spare;     // done with, kept for their buffers
+    JobList finished;    // outcomes to deliver
+    JobList delivering;  // the outcomes being delivered (swapped with `finished`)
+    bool inDelivery = false;
+    JobList spare;  // done with, kept for their buffers
     std::atomic<bool> hasFinished{false};
 
     std::unique_ptr<Job> TakeSpare() {
@@ -109,6 +124,14 @@ struct BackgroundFileWriter::State {
     }
 
     void Run();
+    // With the mutex held: blocks until `done`, the writer writing without holding back.
+    template <typename Done>
+    void Hurry(std::unique_lock<std::mutex>& lock, Done done) {
+        ++hurry;
+        work->notify_all();
+        progress->wait(lock, done);
+        --hurry;
+    }
     // With the mutex held: the file's waiting job (a new one if none waits), the writer told.
     Job& Accept(const fs::path& file, BackgroundFileWriter::Options options) {
         Job* job = PendingFor(file);
@@ -116,6 +139,7 @@ struct BackgroundFileWriter::State {
             pending.push_back(TakeSpare());
             job = pending.back().get();
             job->file = file;
+            job->due = Clock::now() + holdBack;  // a newer write of it keeps this bound
         }
         job->options = std::move(options);
         if (!thread) thread = std::make_unique<std::thread>([this] { Run(); });
@@ -176,6 +200,11 @@ void BackgroundFileWriter::State::Run() {
     for (;;) {
         work->wait(lock, [this] { return stopping || !pending.empty(); });
         if (pending.empty()) return;  // stopping, and every write is done
+        // Saves of one file in quick succession (run after run of a headless autoplay) become
+        // one replace and one fsync; each is on disk by its due time all the same.
+        work->wait_until(lock, pending.front()->due,
+                         [this] { return stopping || hurry > 0 || pending.empty(); });
+        if (pending.empty()) continue;
         inFlight = std::move(pending.front());
         pending.erase(pending.begin());
         Job& job = *inFlight;
@@ -204,7 +233,8 @@ void BackgroundFileWriter::State::Run() {
     }
 }
 
-BackgroundFileWriter::BackgroundFileWriter() : state_(std::make_unique<State>()) {
+BackgroundFileWriter::BackgroundFileWriter(std::chrono::milliseconds holdBack)
+    : state_(std::make_unique<State>(holdBack)) {
     static std::once_flag handlers;
     std::call_once(handlers,
                    [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
@@ -250,7 +280,7 @@ bool BackgroundFileWriter::WriteAndWait(const fs::path& file, std::string_view c
     Job& job = s.Accept(file, std::move(options));
     job.contents.assign(contents);
     job.waiters.push_back(&waiter);
-    s.progress->wait(lock, [&] { return waiter.finished; });
+    s.Hurry(lock, [&] { return waiter.finished; });
     error = std::move(waiter.error);
     return waiter.ok;
 }
@@ -269,7 +299,7 @@ void BackgroundFileWriter::Flush() {
     State& s = *state_;
     {
         std::unique_lock lock(s.mutex);
-        s.progress->wait(lock, [&] { return s.pending.empty() && !s.inFlight; });
+        s.Hurry(lock, [&] { return s.pending.empty() && !s.inFlight; });
     }
     DeliverOutcomes();
 }
@@ -277,18 +307,26 @@ void BackgroundFileWriter::Flush() {
 void BackgroundFileWriter::FlushFile(const fs::path& file) {
     State& s = *state_;
     std::unique_lock lock(s.mutex);
-    s.progress->wait(lock, [&] { return !s.Busy(file); });
+    s.Hurry(lock, [&] { return !s.Busy(file); });
 }
 
 void BackgroundFileWriter::DeliverOutcomes() {
     State& s = *state_;
     if (!s.hasFinished.load(std::memory_order_acquire)) return;
-    JobList batch;  // a callback may write again, or deliver: nothing shared is walked
+    // A callback may write again, or deliver: nothing shared is walked. The outer delivery
+    // walks the kept list (no allocation); a nested one a list of its own.
+    JobList nested;
+    JobList* batchList = &nested;
     {
         std::lock_guard lock(s.mutex);
-        batch.swap(s.finished);
+        if (!s.inDelivery) {
+            s.inDelivery = true;
+            batchList = &s.delivering;
+        }
+        batchList->swap(s.finished);
         s.hasFinished.store(false, std::memory_order_relaxed);
     }
+    JobList& batch = *batchList;
     for (auto& job : batch) {
         if (job->done.empty()) LogFailure(*job);
         for (Done& done : job->done)
@@ -298,6 +336,8 @@ void BackgroundFileWriter::DeliverOutcomes() {
     std::lock_guard lock(s.mutex);
     for (auto& job : batch)
         s.Recycle(std::move(job));
+    batch.clear();
+    if (batchList == &s.delivering) s.inDelivery = false;
 }
 
 std::size_t BackgroundFileWriter::PendingCount() const {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/FileAside.h"
 #include "engine/platform/PersistentData.h"
 
 namespace engine {
@@ -24,6 +25,15 @@ std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::st
         return std::nullopt;
     }
     return PersistentDataPath() / std::filesystem::path(std::string(name));
+}
+
+bool DataFileTooLarge(const std::filesystem::path& file, std::string& error, std::uintmax_t limit) {
+    BackgroundFileWriter::Shared().FlushFile(file);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size <= limit) return false;
+    error = fmt::format("{} bytes, more than the {} MiB a data file may hold", size, limit >> 20);
+    return true;
 }
 
 bool DataFileExists(std::string_view name) {
@@ -95,6 +105,14 @@ bool DeleteDataFile(std::string_view name, std::string& error) {
         return false;
     }
     return true;
+}
+
+std::optional<std::filesystem::path> KeepDataFileAside(std::string_view name, std::string_view tag,
+                                                       bool keepOriginal, std::string& error) {
+    auto path = DataFilePath(name, error);
+    if (!path) return std::nullopt;
+    BackgroundFileWriter::Shared().FlushFile(*path);
+    return keepOriginal ? CopyFileAside(*path, tag, error) : SetFileAside(*path, tag, error);
 }
 
 }  // namespace engine

@@ -27,7 +27,8 @@ AnalyticsStatus CheckFile(const fs::path& file) {
 
 class JsonLinesApp : public AnalyticsApp {
 public:
-    explicit JsonLinesApp(fs::path file) : file_(std::move(file)) {}
+    JsonLinesApp(fs::path file, std::uintmax_t maxBytes)
+        : file_(std::move(file)), maxBytes_(maxBytes) {}
 
     void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override {
         json params = json::object();
@@ -40,10 +41,25 @@ public:
         out << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out.flush();
         if (!out) Log::Warning(fmt::format("Analytics: could not write to {}", file_.string()));
+        out.close();
+        Rotate();
     }
 
 private:
+    // The full file becomes `<file>.1`, replacing the older one.
+    void Rotate() const {
+        std::error_code ec;
+        if (fs::file_size(file_, ec) <= maxBytes_ || ec) return;
+        fs::path older = file_;
+        older += ".1";
+        fs::rename(file_, older, ec);
+        if (ec)
+            Log::Warning(
+                fmt::format("Analytics: could not rotate {}: {}", file_.string(), ec.message()));
+    }
+
     fs::path file_;
+    std::uintmax_t maxBytes_;
 };
 
 }  // namespace
@@ -52,7 +68,8 @@ std::unique_ptr<AnalyticsService> platform::MakeAnalyticsService() {
     return std::make_unique<DesktopAnalytics>(PersistentDataPath() / "analytics.jsonl");
 }
 
-DesktopAnalytics::DesktopAnalytics(fs::path file) : file_(std::move(file)) {}
+DesktopAnalytics::DesktopAnalytics(fs::path file, std::uintmax_t maxBytes)
+    : file_(std::move(file)), maxBytes_(maxBytes) {}
 
 DesktopAnalytics::~DesktopAnalytics() {
     for (std::thread& worker : workers_)
@@ -66,7 +83,7 @@ std::shared_ptr<AsyncResult<AnalyticsStatus>> DesktopAnalytics::CheckDependencie
 }
 
 std::shared_ptr<AnalyticsApp> DesktopAnalytics::DefaultApp() {
-    if (!app_) app_ = std::make_shared<JsonLinesApp>(file_);
+    if (!app_) app_ = std::make_shared<JsonLinesApp>(file_, maxBytes_);
     return app_;
 }
 

@@ -3,8 +3,12 @@
 //   {"timeMs": 1767225600000, "event": "run_end", "params": {"score": 812}}
 // appended to `analytics.jsonl` in the data folder (timeMs: wall-clock milliseconds since
 // 1970-01-01 UTC). The check runs on a worker thread the service joins when it is destroyed.
+// The file is bounded: once it holds more than `maxBytes` (1 MiB unless told) it becomes
+// `analytics.jsonl.1` (replacing the one before) and a new file starts, so the events of a
+// long-played game take at most twice that.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -16,7 +20,9 @@ namespace engine {
 
 class DesktopAnalytics : public AnalyticsService {
 public:
-    explicit DesktopAnalytics(std::filesystem::path file);
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 20;
+
+    explicit DesktopAnalytics(std::filesystem::path file, std::uintmax_t maxBytes = kMaxFileBytes);
     ~DesktopAnalytics() override;
 
     std::shared_ptr<AsyncResult<AnalyticsStatus>> CheckDependencies() override;
@@ -26,6 +32,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::uintmax_t maxBytes_;
     std::vector<std::thread> workers_;
     std::shared_ptr<AnalyticsApp> app_;
 };

@@ -1,4 +1,5 @@
-// The desktop's data folder: $XDG_DATA_HOME/skidway, else $HOME/.local/share/skidway.
+// The desktop's data folder: $XDG_DATA_HOME/skidway (an absolute XDG_DATA_HOME only), else
+// $HOME/.local/share/skidway.
 #include <pwd.h>
 #include <unistd.h>
 
@@ -27,7 +28,10 @@ std::filesystem::path HomeFolder() {
 }  // namespace
 
 std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"))
+    // The XDG rules: a relative XDG_DATA_HOME is invalid and ignored (it would put the player's
+    // data wherever the game happened to be started).
+    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME");
+        xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "skidway";
     return HomeFolder() / ".local" / "share" / "skidway";
 }

@@ -1,6 +1,9 @@
 #include "engine/backend/posix/DesktopNotifications.h"
 
+#include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -8,6 +11,7 @@
 
 #include "engine/backend/posix/DesktopNotifier.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
@@ -21,6 +25,31 @@ using nlohmann::json;
 namespace {
 
 constexpr int kFormat = 1;
+
+// An integer field within [min, max]. get<int>() would truncate a larger number, or convert a
+// real (undefined beyond the type's range); such a file is not ours.
+std::int64_t Integer(const json& entry, const char* key, std::int64_t min, std::int64_t max) {
+    const json& value = entry.at(key);
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                          : value.is_number_integer() && value.get<std::int64_t>() >= min &&
+                                value.get<std::int64_t>() <= max;
+    if (!fits) throw std::runtime_error(fmt::format("\"{}\" is not an integer in range", key));
+    return value.get<std::int64_t>();
+}
+
+int Int(const json& entry, const char* key) {
+    return static_cast<int>(
+        Integer(entry, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Milliseconds that a WallTime can hold (about 1678 to 2262).
+WallTime FireTime(const json& entry) {
+    const std::int64_t ms = Integer(entry, "fireTimeMs", std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max());
+    if (!InWallTimeRange(ms)) throw std::runtime_error("fireTimeMs out of range");
+    return FromUnixMilliseconds(ms);
+}
 
 }  // namespace
 
@@ -37,25 +66,25 @@ DesktopNotifications::DesktopNotifications(fs::path file, Presenter presenter)
 void DesktopNotifications::Load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string reason;
     try {
+        if (DataFileTooLarge(file_, reason)) throw std::runtime_error(reason);
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
         json doc = json::parse(text.str());
-        if (doc.at("format").get<int>() != kFormat) throw std::runtime_error("unknown format");
+        if (Int(doc, "format") != kFormat) throw std::runtime_error("unknown format");
         for (const json& c : doc.at("channels")) {
             channels_.push_back({c.at("id").get<std::string>(), c.at("name").get<std::string>(),
-                                 c.at("description").get<std::string>(),
-                                 c.at("importance").get<int>()});
+                                 c.at("description").get<std::string>(), Int(c, "importance")});
         }
         for (const json& n : doc.at("notifications")) {
             Entry e;
-            e.id = n.at("id").get<int>();
+            e.id = Int(n, "id");
             e.channel = n.at("channel").get<std::string>();
             e.notification.title = n.at("title").get<std::string>();
             e.notification.text = n.at("text").get<std::string>();
-            e.notification.fireTime = FromUnixMilliseconds(n.at("fireTimeMs").get<std::int64_t>());
+            e.notification.fireTime = FireTime(n);
             e.delivered = n.at("delivered").get<bool>();
             entries_.push_back(std::move(e));
         }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -41,7 +42,8 @@ void ShowOnDesktop(const NotificationChannel& channel, const LocalNotification& 
     (void)channel;  // the desktop has no channels: every notification looks alike
     if (const char* custom = NonEmptyEnv("SKIDWAY_NOTIFIER")) {
         if (Start({custom, "--", notification.title, notification.text})) return;
-    } else if (NonEmptyEnv("DBUS_SESSION_BUS_ADDRESS")) {
+    } else if (const char* bus = NonEmptyEnv("DBUS_SESSION_BUS_ADDRESS");
+               bus && std::string_view(bus) != "disabled:") {
         if (Start(
                 {"notify-send", "--app-name=Skidway", "--", notification.title, notification.text}))
             return;

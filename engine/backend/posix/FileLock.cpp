@@ -21,6 +21,17 @@ fs::path FileLock::LockFileFor(const fs::path& file) {
 }
 
 std::optional<FileLock> FileLock::Acquire(const fs::path& file, std::string& error) {
+    bool held = false;
+    return Take(file, true, held, error);
+}
+
+std::optional<FileLock> FileLock::TryAcquire(const fs::path& file, bool& held, std::string& error) {
+    return Take(file, false, held, error);
+}
+
+std::optional<FileLock> FileLock::Take(const fs::path& file, bool wait, bool& held,
+                                       std::string& error) {
+    held = false;
     const fs::path lockFile = LockFileFor(file);
     fs::path folder = lockFile.parent_path();
     std::error_code ec;
@@ -37,9 +48,10 @@ std::optional<FileLock> FileLock::Acquire(const fs::path& file, std::string& err
     }
     int result;
     do {
-        result = ::flock(fd, LOCK_EX);
+        result = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
+        held = errno == EWOULDBLOCK;
         error = fmt::format("cannot lock {}: {}", lockFile.string(), std::strerror(errno));
         ::close(fd);
         return std::nullopt;

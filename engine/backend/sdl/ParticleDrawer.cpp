@@ -27,6 +27,9 @@ bool ParticleDrawer::Init(const ShapeBuffer& shapes, std::string& why) {
     if (!program_.Build(kParticleVertexShader, kSceneFragmentShader, why)) return false;
     view_.Find(program_);
     gpuBytes_ = 0;
+    // Room for a few full emitters of each shape, so a burst never grows the lists.
+    for (std::vector<float>& list : instances_)
+        list.reserve(4 * 256 * kFloats);
 
     glGenVertexArrays(1, &vao_);
     GlState::BindVertexArray(vao_);

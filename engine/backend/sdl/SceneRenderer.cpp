@@ -85,6 +85,8 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& why) {
     if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
     view_.Find(program_);
+    emitters_.reserve(64);  // every effect of a busy frame, so no frame grows the lists
+    trailList_.reserve(64);
 
     if (!shapes_.Init(why)) return false;
     glGenVertexArrays(1, &vao_);

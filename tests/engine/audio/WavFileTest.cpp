@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
 #include "engine/backend/posix/PosixAssetReader.h"
@@ -23,6 +27,62 @@ TEST(WavFileTest, WrittenSamplesReadBackAndBadFilesAreRefused) {
     EXPECT_FALSE(engine::ParseWav(truncated, back, why));
     EXPECT_EQ("truncated chunk", why);
     EXPECT_FALSE(engine::ReadWav(dir.Path() / "missing.wav", back, why));
+}
+
+namespace {
+
+// A 16-bit PCM file of two samples with the given format fields, the byte rate and block size
+// as a writer would compute them (cut to their fields' widths).
+std::vector<uint8_t> WavBytes(uint32_t sampleRate, uint16_t channels) {
+    std::vector<uint8_t> bytes;
+    auto put = [&bytes](uint64_t v, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto tag = [&bytes](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    tag("RIFF");
+    put(40, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(channels, 2);
+    put(sampleRate, 4);
+    put(uint64_t{sampleRate} * channels * 2, 4);
+    put(channels * 2u, 2);
+    put(16, 2);
+    tag("data");
+    put(4, 4);
+    put(0x1234, 2);
+    put(0x5678, 2);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(WavFileTest, AFormatNoHeaderCanStateIsRefusedBothWays) {
+    struct Case {
+        uint32_t rate;
+        uint16_t channels;
+        bool fits;
+    };
+    // The byte rate is 32 bits and the block size 16: a sound beyond them has no true header.
+    const Case cases[] = {{48000, 8, true},     {1, 32767, true},      {1, 32768, false},
+                          {715827882, 3, true}, {715827883, 3, false}, {INT32_MAX, 2, false}};
+    engine::test::TempFolder dir;
+    for (const Case& c : cases) {
+        engine::WavData parsed;
+        std::string why;
+        EXPECT_EQ(engine::ParseWav(WavBytes(c.rate, c.channels), parsed, why), c.fits)
+            << c.rate << " Hz, " << c.channels << " channels: " << why;
+        const engine::WavData wav{static_cast<int>(c.rate), c.channels, {1, 2}};
+        engine::WavData back;
+        const bool written = engine::WriteWav(dir.Path() / "f.wav", wav, why);
+        EXPECT_EQ(written, c.fits) << c.rate << " Hz, " << c.channels << " channels: " << why;
+        if (!written || !engine::ReadWav(dir.Path() / "f.wav", back, why)) continue;
+        EXPECT_EQ(back.sampleRate, wav.sampleRate);
+        EXPECT_EQ(back.channels, wav.channels);
+    }
 }
 
 TEST(AudioClipTest, LengthFollowsRateAndChannels) {

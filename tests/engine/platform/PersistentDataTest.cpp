@@ -48,6 +48,16 @@ TEST(PersistentDataTest, FollowsTheEnvironmentAndCreatesTheFolder) {
     }
 }
 
+// The XDG rules: a relative XDG_DATA_HOME is invalid and ignored.
+TEST(PersistentDataTest, ARelativeXdgDataHomeIsIgnored) {
+    TempFolder temp;
+    EnvOverride dataDir("SKIDWAY_DATA_DIR", std::nullopt);
+    EnvOverride xdg("XDG_DATA_HOME", "relative/data");
+    EnvOverride home("HOME", temp.Path().string());
+    EXPECT_EQ(PersistentDataPath(), temp / ".local/share/skidway");
+    EXPECT_FALSE(std::filesystem::exists("relative"));
+}
+
 TEST(PersistentDataTest, UncreatableFolderIsReportedButStillReturned) {
     TempFolder temp;
     test::WriteFile(temp / "file", "x");

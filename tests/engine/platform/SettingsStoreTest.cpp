@@ -165,6 +165,44 @@ TEST(SettingsStoreTest, DeletionsPersistAndUnsavedChangesDoNot) {
     EXPECT_FALSE(store.HasKey("c"));
 }
 
+// Two programs on one file, each with the store it opened at start: a save writes the keys its
+// store changed over what the other saved, so no one's terms, rating or volume is undone.
+TEST(SettingsStoreTest, ASaveKeepsTheKeysAnotherProgramSavedMeanwhile) {
+    TempFolder temp;
+    const fs::path file = temp / "settings.json";
+    {
+        SettingsStore first(file);
+        first.SetInt("appRated", 0);
+        first.SetFloat("Main_MusicVolume", -3.0f);
+        first.SetString("old", "x");
+        ASSERT_TRUE(first.Save());
+    }
+    SettingsStore stale(file);  // opened before the other program's saves
+    SettingsStore other(file);
+    other.SetString("tos_accepted", "5/3/2024");
+    other.SetInt("appRated", 1);
+    ASSERT_TRUE(other.Save());
+    stale.SetFloat("Main_MusicVolume", -12.0f);
+    stale.DeleteKey("old");
+    ASSERT_TRUE(stale.Save());
+    stale.SaveInBackground();
+    BackgroundFileWriter::Shared().Flush();
+    {
+        SettingsStore relaunch(file);
+        EXPECT_EQ(relaunch.GetString("tos_accepted"), "5/3/2024");
+        EXPECT_EQ(relaunch.GetInt("appRated"), 1);
+        EXPECT_EQ(relaunch.GetFloat("Main_MusicVolume"), -12.0f);
+        EXPECT_FALSE(relaunch.HasKey("old"));
+    }
+    // After DeleteAll a save writes this store's keys alone.
+    stale.DeleteAll();
+    stale.SetInt("fresh", 1);
+    ASSERT_TRUE(stale.Save());
+    SettingsStore relaunch(file);
+    EXPECT_FALSE(relaunch.HasKey("tos_accepted"));
+    EXPECT_EQ(relaunch.GetInt("fresh"), 1);
+}
+
 // Every path below `folder` with its contents ("<folder>" for folders).
 // Every file and folder below `folder` but lock files, which a save attempt creates on purpose
 // and never removes.
@@ -246,7 +284,7 @@ TEST(SettingsStoreTest, LeftoverTemporaryFileFromACrashIsHarmless) {
 }
 
 TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
-    const char* contents[] = {
+    const std::string contents[] = {
         "",
         "{ not json",
         "[1, 2, 3]",
@@ -259,9 +297,11 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
         R"({"format": 1, "floats": {"a": "lots"}})",               // unknown float text
         R"({"format": 1, "strings": {"a": 3}})",                   // text that is a number
         R"({"format": 1, "ints": {"a": 1}, "floats": {"a": 2}})",  // key in two sections
+        // A whole document, but larger than a settings file may be: not read into memory.
+        R"({"format": 1, "strings": {"a": ")" + std::string(5 << 20, 'x') + "\"}}",
     };
-    for (const char* text : contents) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : contents) {
+        SCOPED_TRACE(text.substr(0, 80));
         TempFolder temp;
         const fs::path file = temp / "settings.json";
         WriteFile(file, text);
@@ -272,12 +312,14 @@ TEST(SettingsStoreTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
         EXPECT_TRUE(HasWarning(capture, "settings.json.unreadable-1"));
         EXPECT_FALSE(store.HasKey("a"));
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(ReadFile(temp / "settings.json.unreadable-1"), text);
+        EXPECT_TRUE(ReadFile(temp / "settings.json.unreadable-1") == text)
+            << "the kept copy differs";
 
         store.SetInt("fresh", 1);
         ASSERT_TRUE(store.Save());
         EXPECT_EQ(SettingsStore(file).GetInt("fresh"), 1);
-        EXPECT_EQ(ReadFile(temp / "settings.json.unreadable-1"), text);
+        EXPECT_TRUE(ReadFile(temp / "settings.json.unreadable-1") == text)
+            << "the kept copy differs";
     }
 }
 

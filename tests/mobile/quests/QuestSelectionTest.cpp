@@ -148,6 +148,29 @@ TEST_F(QuestSelectionTest, AnOutOfRangeRefreshTimeRefreshes) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Selecting 2 new quests"));
 }
 
+// The device clock was once set forward and a refresh saved then: a stored time more than a day
+// ahead is a clock fault and refreshes now; one within the day (a time zone, a slow clock) not.
+TEST_F(QuestSelectionTest, ARefreshTimeMoreThanADayAheadIsAClockFault) {
+    struct Case {
+        int64_t aheadTicks;
+        bool refreshes;
+    };
+    for (const Case c : {Case{30 * DateTime::kTicksPerDay, true},
+                         Case{DateTime::kTicksPerDay + DateTime::kTicksPerSecond, true},
+                         Case{DateTime::kTicksPerDay / 2, false}}) {
+        SCOPED_TRACE(c.aheadTicks);
+        SaveableQuestList::SavedQuestsData record;
+        record.savedQuestData.push_back({"A", 1, true, ""});
+        record.lastQuestTime = kDay.Ticks() + c.aheadTicks;
+        DataSaveLoad::SaveObject("quests", record, false);
+        engine::BackgroundFileWriter::Shared().Flush();
+        engine::LogCapture log;
+        Start start(pool, 3, false);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "Selecting 3 new quests"), c.refreshes);
+        EXPECT_EQ(log.ContainsText("taking it for a clock fault"), c.refreshes);
+    }
+}
+
 TEST_F(QuestSelectionTest, TheManagerFollowsTheListAndSavesOnClaim) {
     Start start(pool, 2, false);
     auto* kept = dynamic_cast<test::TestQuest*>(start.current[0]);

@@ -150,8 +150,15 @@ TEST_F(DataSaveLoadTest, TheNextNumberComesFromTheFileAsItIsNow) {
     WriteBytes(File("slot"), *DataSaveLoad::Scramble(R"({"saveNumber": 41, "data": {}})", why));
     ASSERT_TRUE(Save("slot", record));
     EXPECT_EQ(Plain("slot")["saveNumber"], 42);
-    // The same bytes under another device's key are not this record: the count starts again.
-    test::DeviceIdOverride other("zz3456789");
+    // A file under the key of a device this folder never knew is not this record: the count
+    // starts again (the file itself is kept aside).
+    std::string foreign;
+    {
+        test::ScopedDataDir elsewhere;
+        test::DeviceIdOverride other("zz3456789");
+        foreign = *DataSaveLoad::Scramble(R"({"saveNumber": 41, "data": {}})", why);
+    }
+    WriteBytes(File("slot"), foreign);
     engine::LogCapture quiet;
     ASSERT_TRUE(Save("slot", record));
     EXPECT_TRUE(quiet.ContainsText("Failed to load file slot"));
@@ -203,8 +210,12 @@ TEST_F(DataSaveLoadTest, TextWhoseUnitsScrambleToLoneSurrogatesRoundTrips) {
 }
 
 TEST_F(DataSaveLoadTest, AnotherDevicesFileTakesTheUnsuccessfulPathBeforeTheError) {
-    ASSERT_TRUE(Save("mine", SaveRecord{"x", 1, {}}));
-    test::DeviceIdOverride other("zz3456789");
+    {
+        test::ScopedDataDir elsewhere;  // another device's folder
+        test::DeviceIdOverride other("zz3456789");
+        ASSERT_TRUE(Save("mine", SaveRecord{"x", 1, {}}));
+        std::filesystem::copy_file(elsewhere.Path() / "mine", File("mine"));
+    }
     engine::LogCapture log;
     bool errorLoggedBeforeCallback = true;
     DataSaveLoad::ReadSavedObject<SaveRecord>(

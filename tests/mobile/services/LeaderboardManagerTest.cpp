@@ -18,6 +18,7 @@ protected:
     std::vector<int64_t> ScoresOf(const std::string& board) {
         std::vector<int64_t> scores;
         LeaderboardManager::GetPlayerScore(board, [&](int64_t s) { scores.push_back(s); });
+        engine::LeaderboardService::Shared().Settle();
         return scores;
     }
 
@@ -30,6 +31,7 @@ TEST_F(LeaderboardManagerTest, SignedInScoresAreSubmittedAndReadBack) {
     LeaderboardManager::SignInSilently();
     LeaderboardManager::SubmitScore(812, "high_scores");
     LeaderboardManager::SubmitScore(640, "high_scores");
+    engine::LeaderboardService::Shared().Settle();
     EXPECT_THAT(log.Entries(),
                 ::testing::ElementsAre(
                     ::testing::Field(&engine::LogEntry::message, "Game Silent Sign in callback"),

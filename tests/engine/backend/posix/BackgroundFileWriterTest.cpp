@@ -1,5 +1,6 @@
 // The background writer: the caller never waits, the newest contents win, reads see what is
-// pending, outcomes arrive on the delivering thread, and a forked child writes on its own.
+// pending, outcomes arrive on the delivering thread, a write is held back for a bounded time
+// (so quick saves coalesce) unless someone waits, and a forked child writes on its own.
 #include "engine/platform/BackgroundFileWriter.h"
 
 #include <gmock/gmock.h>
@@ -38,7 +39,9 @@ protected:
 
     TempFolder folder;
     std::filesystem::path file = folder / "save";
-    BackgroundFileWriter writer;  // destroyed (its writes finished) before the folder
+    // Destroyed (its writes finished) before the folder. Nothing held back: the cases below see
+    // a write taken at once.
+    BackgroundFileWriter writer{std::chrono::milliseconds(0)};
     std::optional<FileLock> held_;
 };
 
@@ -80,6 +83,39 @@ TEST_F(BackgroundFileWriterTest, AWaitedWriteLandsAfterTheEarlierOnesOfItsFile) 
     EXPECT_EQ(ReadFile(file), "waited for");
     writer.Flush();
     EXPECT_EQ(ReadFile(file), "waited for");
+}
+
+TEST_F(BackgroundFileWriterTest, AWriteIsHeldBackWithinItsBoundUnlessSomeoneWaits) {
+    {
+        BackgroundFileWriter held(std::chrono::seconds(5));
+        std::string contents = "first";
+        held.Write(file, contents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(std::filesystem::exists(file)) << "written at once, not held back";
+        contents = "second";
+        held.Write(file, contents);
+        held.Flush();  // a flush holds nothing back
+        EXPECT_EQ(ReadFile(file), "second");
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(held.WriteAndWait(file, "waited for", error)) << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4))
+            << "a waited write was held back";
+        contents = "at exit";
+        held.Write(file, contents);
+    }
+    EXPECT_EQ(ReadFile(file), "at exit") << "the writer's end holds nothing back";
+
+    // Nobody waits: the write lands by itself once its time is up.
+    BackgroundFileWriter held(std::chrono::milliseconds(100));
+    std::string contents = "by itself";
+    held.Write(file, contents);
+    bool landed = false;
+    for (int i = 0; i < 500 && !landed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        landed = ReadFile(file) == "by itself";
+    }
+    EXPECT_TRUE(landed);
 }
 
 TEST_F(BackgroundFileWriterTest, AFailureIsReportedWithTheFileAndTheReason) {

@@ -51,6 +51,27 @@ TEST(DesktopAnalytics, EventsAreAppendedAsJsonLines) {
     EXPECT_EQ(events[2]["params"]["days"], 3.5);
 }
 
+TEST(DesktopAnalytics, TheFileIsBoundedByRotatingIt) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    constexpr std::uintmax_t kLimit = 4096;
+    DesktopAnalytics service(file, kLimit);
+    auto app = service.DefaultApp();
+    for (int i = 0; i < 500; ++i)
+        app->LogEvent("run_end", {{"score", std::int64_t{i}}});
+    const std::filesystem::path older = folder / "analytics.jsonl.1";
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(file), kLimit);
+    EXPECT_LE(std::filesystem::file_size(older), kLimit + 200);  // one line over at most
+    // The newest event is in the current file, whole lines in both.
+    for (const auto& f : {file, older}) {
+        std::istringstream lines(test::ReadFile(f));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+    }
+    EXPECT_NE(test::ReadFile(file).find("\"score\":499"), std::string::npos);
+}
+
 TEST(DesktopAnalytics, AFileThatCannotBeWrittenFailsTheCheck) {
     TempFolder folder;
     test::WriteFile(folder / "blocker", "a file where the folder should be");

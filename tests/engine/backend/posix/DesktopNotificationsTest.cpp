@@ -78,19 +78,87 @@ TEST_F(DesktopNotificationsTest, ADueNotificationIsShownOnceThenClearedWithTheSh
 }
 
 TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
-    for (const char* text : {"{not json", R"({"format": 1, "channels": [], "notifications": [{}]})",
-                             R"({"format": 2})"}) {
+    // One notification with the given id and fire time, as written.
+    auto notification = [](const std::string& id, const std::string& fireTimeMs) {
+        return R"({"format": 1, "channels": [], "notifications": [{"id": )" + id +
+               R"(, "channel": "c", "title": "t", "text": "x", "fireTimeMs": )" + fireTimeMs +
+               R"(, "delivered": false}]})";
+    };
+    // The last: a whole document, but larger than a data file may be (read unread, set aside).
+    const std::string large = R"({"format": 1, "channels": [], "notifications": [], "pad": ")" +
+                              std::string(5 << 20, 'x') + "\"}";
+    const std::string texts[] = {
+        "{not json",
+        R"({"format": 1, "channels": [], "notifications": [{}]})",
+        R"({"format": 2})",
+        // Numbers their fields cannot hold: read as they were, they wrapped, were cut short or
+        // overflowed the clock's nanoseconds.
+        notification("4294967297", "1767225600000"),
+        notification("1e300", "1767225600000"),
+        notification("7", "17767225700000"),  // the year 2533
+        notification("7", "-9223372036854775808"),
+        R"({"format": 1, "channels": [{"id": "c", "name": "n", "description": "d",
+            "importance": 2.5}], "notifications": []})",
+        large,
+    };
+    for (const std::string& text : texts) {
         test::WriteFile(file, text);
         LogCapture log;
         DesktopNotifications service = Open();
         EXPECT_TRUE(service.Entries().empty());
-        EXPECT_TRUE(log.ContainsText("is unreadable")) << text;
+        EXPECT_TRUE(log.ContainsText("is unreadable")) << text.substr(0, 60);
         EXPECT_FALSE(std::filesystem::exists(file));
         service.ScheduleWithId({"t", "x", WallClock::Now() + 1h}, "channel_id", 1);
         EXPECT_EQ(Open().Status(1), NotificationStatus::Scheduled);
     }
     EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-1"), "{not json");
     EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json.unreadable-3"));
+    EXPECT_TRUE(test::ReadFile(folder / "notifications.json.unreadable-4") ==
+                large);  // 5 MiB: no dump
+}
+
+// A reminder for a date past 2262 (where a wall time's nanoseconds end) stays in the future; it
+// once wrapped to 1677 and fired at once. A stored time no wall time holds is refused.
+TEST_F(DesktopNotificationsTest, AFarReminderStaysFarAndAStoredTimeOutOfRangeIsRefused) {
+    for (int year : {2262, 2263, 3000, 9999}) {
+        SCOPED_TRACE(year);
+        const WallTime far =
+            ToWallTime(*DateTime::FromDate(year, 6, 1, 0, 0, 0, 0, DateTimeKind::Utc));
+        {
+            DesktopNotifications service = Open();
+            service.ScheduleWithId({"Far", "away", far}, "channel_id", 9);
+        }
+        DesktopNotifications relaunched = Open();
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(relaunched.Status(9), NotificationStatus::Scheduled);
+        relaunched.Cancel(9);
+    }
+    const std::string outOfRange =
+        R"({"format": 1, "channels": [], "notifications": [{"id": 1, "channel": "c",)"
+        R"( "title": "t", "text": "x", "fireTimeMs": 9223372036854775807, "delivered": false}]})";
+    test::WriteFile(file, outOfRange);
+    LogCapture log;
+    EXPECT_TRUE(Open().Entries().empty());
+    EXPECT_TRUE(log.ContainsText("fireTimeMs out of range"));
+    EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-1"), outOfRange);
+}
+
+TEST(WallClock, ConversionsSaturateInsteadOfWrapping) {
+    const DateTime y2261 = *DateTime::FromDate(2261, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(ToDateTime(ToWallTime(y2261)), y2261) << "inside the range: exact";
+    EXPECT_EQ(ToWallTime(*DateTime::FromDate(2263, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)),
+              WallTime::max());
+    EXPECT_EQ(ToWallTime(*DateTime::FromDate(1, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)),
+              WallTime::min());
+    EXPECT_EQ(FromUnixMilliseconds(INT64_MAX), WallTime::max());
+    EXPECT_EQ(FromUnixMilliseconds(INT64_MIN), WallTime::min());
+    EXPECT_EQ(ToUnixMilliseconds(FromUnixMilliseconds(1'767'225'600'123)), 1'767'225'600'123);
+    EXPECT_FALSE(InWallTimeRange(INT64_MAX));
+    EXPECT_TRUE(InWallTimeRange(1'767'225'600'000));
+    WallClock::Set(WallTime::max() - std::chrono::hours(1));
+    WallClock::Advance(std::chrono::hours(24 * 365));
+    EXPECT_EQ(WallClock::Now(), WallTime::max());
+    WallClock::Reset();
 }
 
 TEST(DesktopNotifier, ShowsThroughTheNotifierProgramWithAnArgumentList) {
@@ -107,10 +175,16 @@ TEST(DesktopNotifier, ShowsThroughTheNotifierProgramWithAnArgumentList) {
 
 TEST(DesktopNotifier, WithoutASessionBusTheNotificationIsLogged) {
     EnvOverride noNotifier("SKIDWAY_NOTIFIER", std::nullopt);
-    EnvOverride noBus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
-    LogCapture log;
-    ShowOnDesktop({"channel_id", "Default Channel", "", 3}, {"Come back", "Now", WallClock::Now()});
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Notification: Come back: Now"));
+    // No bus, and a bus turned off ("disabled:", as the window tests run) alike.
+    for (const std::optional<std::string>& bus :
+         {std::optional<std::string>(), std::optional<std::string>("disabled:")}) {
+        EnvOverride noBus("DBUS_SESSION_BUS_ADDRESS", bus);
+        LogCapture log;
+        ShowOnDesktop({"channel_id", "Default Channel", "", 3},
+                      {"Come back", "Now", WallClock::Now()});
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "Notification: Come back: Now"))
+            << bus.value_or("");
+    }
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -32,6 +36,7 @@ protected:
             result = ok;
             ++calls;
         });
+        boards.Settle();
         EXPECT_EQ(calls, 1);
         WallClock::Advance(1s);
         return result;
@@ -45,6 +50,7 @@ protected:
             page = p;
             ++calls;
         });
+        boards.Settle();
         EXPECT_EQ(calls, 1);
         return page;
     }
@@ -53,6 +59,25 @@ protected:
         for (const auto& e : page.top)
             rows.push_back(std::to_string(e.rank) + " " + e.player + " " + std::to_string(e.score));
         return rows;
+    }
+
+    // A second connection holding the whole board, as another program would; null if it
+    // could not.
+    sqlite3* HoldBoard() const {
+        sqlite3* other = nullptr;
+        if (sqlite3_open(file.c_str(), &other) != SQLITE_OK ||
+            sqlite3_exec(other,
+                         "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         " UPDATE scores SET score = score;",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(other);
+            return nullptr;
+        }
+        return other;
+    }
+    static void Release(sqlite3* other) {
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
     }
 
     TempFolder folder;
@@ -162,6 +187,49 @@ TEST_F(SqliteLeaderboardTest, ADatabaseWithACorruptedPageIsKeptAside) {
     EXPECT_TRUE(log.ContainsText("is damaged"));
     EXPECT_EQ(std::filesystem::file_size(folder / "leaderboard.db.damaged-1"), size);
     EXPECT_TRUE(LoadAs("Ada", 5).top.empty());
+}
+
+// Another program holds the board for 3 s: the submit neither waits for it on the caller's
+// thread nor takes the board for damaged; it lands once the lock is gone.
+TEST_F(SqliteLeaderboardTest, ABoardHeldLockedIsWaitedForAndTheScoreLands) {
+    ASSERT_TRUE(SubmitAs("Bob", 7));
+    sqlite3* other = HoldBoard();
+    ASSERT_NE(other, nullptr);
+    std::promise<void> release;
+    std::thread holder([&, released = release.get_future()]() mutable {
+        released.wait_for(3s);
+        Release(other);
+    });
+    LogCapture log;
+    std::vector<bool> results;
+    {
+        SqliteLeaderboard boards(file, "Ada");
+        boards.SignInSilently(nullptr);
+        boards.SubmitScore("b", 42, [&](bool ok) { results.push_back(ok); });
+        boards.Deliver();
+        EXPECT_TRUE(results.empty()) << "answered while the board was still held";
+        boards.Settle();
+        EXPECT_TRUE(boards.IsOpen());
+    }
+    holder.join();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(std::filesystem::exists(folder / "leaderboard.db.damaged-1"));
+    EXPECT_FALSE(log.ContainsText("damaged")) << log.Entries().front().message;
+    EXPECT_THAT(Rows(LoadAs("Ada", 5)), ::testing::ElementsAre("1 Ada 42", "2 Bob 7"));
+
+    // Closing while the board is still held answers every request left, once, as failed.
+    other = HoldBoard();
+    ASSERT_NE(other, nullptr);
+    results.clear();
+    {
+        SqliteLeaderboard boards(file, "Ada");
+        boards.SignInSilently(nullptr);
+        for (int i = 0; i < 5; ++i)
+            boards.SubmitScore("b", 100 + i, [&](bool ok) { results.push_back(ok); });
+    }
+    Release(other);
+    EXPECT_EQ(results, std::vector<bool>(5, false));
+    EXPECT_FALSE(std::filesystem::exists(folder / "leaderboard.db.damaged-1"));
 }
 
 }  // namespace
