@@ -113,7 +113,8 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
     }
     EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-1"), "{not json");
     EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json.unreadable-3"));
-    EXPECT_TRUE(test::ReadFile(folder / "notifications.json.unreadable-4") ==
+    EXPECT_TRUE(test::ReadFile(folder / ("notifications.json.unreadable-" +
+                                         std::to_string(std::size(texts)))) ==
                 large);  // 5 MiB: no dump
 }
 
