@@ -29,11 +29,11 @@ void EventLog::ScoreReached() {
 }
 
 void EventLog::HighScore(float score) {
-    engine::Log::Info("new high score {:.0f} m", score);
+    engine::Log::Info("new high score {} m", ScoreTracker::WholeMetres(score));
 }
 
 void EventLog::RunEnded() {
-    engine::Log::Info("run over at {:.0f} m", CurrentScore());
+    engine::Log::Info("run over at {} m", ScoreTracker::WholeMetres(CurrentScore()));
 }
 
 void EventLog::Coin(Collectable&) {

@@ -36,7 +36,7 @@ GameApp::GameApp(const AppOptions& options)
     if (!options_.replay.empty()) {
         replay_.emplace(recording_);
     } else if (options_.demo) {
-        pilot_.emplace(Pilot::Skill::Good);
+        pilot_.emplace(Pilot::SkillNamed(options_.pilot));
     } else if (options_.autoplay) {
         autopilot_.emplace();
     }
@@ -65,7 +65,8 @@ GameApp::GameApp(const AppOptions& options)
     // A pilot or a recording drives by keys, which no panel waiting for a player may hold back
     // (a recording would otherwise depend on the recorder's files).
     const engine::SceneLoadResult loaded = BuildGameScene(
-        scene_, replay_ || pilot_ || autopilot_ || recorder_ ? Driver::Machine : Driver::Player);
+        scene_, replay_ || pilot_ || autopilot_ || recorder_ ? Driver::Machine : Driver::Player,
+        options_.lesson ? Lesson::Take : Lesson::AsStored);
     if (!loaded.read || loaded.objects == 0 || loaded.refused > 0) {
         failure_ = fmt::format(
             "the game's scene cannot be loaded ({} objects loaded, {} refused; see the messages "
@@ -163,8 +164,8 @@ int GameApp::LogSummary() {
     if (!SaveRecording()) status = 1;
     const PlayerController* car = scene_.FindComponent<PlayerController>();
     const engine::Vector3 p = car ? car->sceneObject().Position() : engine::Vector3(0.0f);
-    engine::Log::Info(
-        fmt::format("finished: {} frames, {:.1f} s, score {:.0f} m, car at x {:.2f} z {:.1f}",
-                    framesRun_, engine::Time::RealNow(), score, p.x, p.z));
+    engine::Log::Info(fmt::format(
+        "finished: {} frames, {:.1f} s, score {} m, car at x {:.2f} z {:.1f}", framesRun_,
+        engine::Time::RealNow(), ScoreTracker::WholeMetres(score), p.x, p.z));
     return status;
 }

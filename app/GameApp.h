@@ -30,11 +30,12 @@ struct AppOptions {
     bool autoplay = false;
     bool fixedDt = false;
     bool debugOverlay = false;   // the developers' line over the interface (windowed runs)
-    bool demo = false;           // the good pilot drives, run after run
+    bool demo = false;           // the pilot drives, run after run
     std::string record;          // write the run's seed and inputs to this file
     std::string replay;          // play this recorded run back
     int runs = 0;                // > 0: tuning runs (--runs) instead of play
-    std::string pilot = "good";  // the pilot of the tuning runs
+    std::string pilot = "good";  // the pilot of the tuning runs and the demo
+    bool lesson = false;         // machine modes: the first run teaches, as on a first launch
     std::optional<engine::DateTime> daily;  // every run on this day's daily track
 
     static constexpr int kHeadlessFrames = 600;

@@ -9,6 +9,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/GameTypes.h"
 #include "game/presentation/ModalPanel.h"
+#include "game/run/FirstRunLesson.h"
 
 void RegisterAllTypes() {
     static const bool kRegistered = [] {
@@ -36,7 +37,7 @@ const engine::ContentLibrary& GameContent() {
     return library;
 }
 
-engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver) {
+engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver, Lesson lesson) {
     const engine::ContentLibrary& library = GameContent();
     scene.BeginLoad();
     const engine::SceneLoadResult result = engine::LoadScene(scene, "scenes/Game.json", library);
@@ -44,5 +45,10 @@ engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver) {
     scene.CreateObject("Event Log").AddComponent<EventLog>();
     scene.EndLoad();
     if (driver == Driver::Machine) ModalPanel::PutAwayAll();
+    if (driver == Driver::Machine && lesson == Lesson::AsStored) lesson = Lesson::Skip;
+    if (auto* teacher = scene.FindComponent<FirstRunLesson>(true);
+        teacher && lesson != Lesson::AsStored) {
+        teacher->SetPending(lesson == Lesson::Take);
+    }
     return result;
 }

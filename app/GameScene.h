@@ -27,4 +27,9 @@ const engine::ContentLibrary& GameContent();
 // nothing is stored, so the player still sees them.
 enum class Driver { Player, Machine };
 
-engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver = Driver::Player);
+// Whether the first run teaches the steering: as the settings store says (a player), or as
+// asked. A machine plays as a returning player unless told to take the lesson.
+enum class Lesson { AsStored, Skip, Take };
+
+engine::SceneLoadResult BuildGameScene(engine::Scene& scene, Driver driver = Driver::Player,
+                                       Lesson lesson = Lesson::AsStored);

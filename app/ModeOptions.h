@@ -1,7 +1,7 @@
 // ModeOptions: the command line of the program's modes beside plain play: tuning runs
-// (--runs, --pilot), the demo (--demo), recording and replaying a run (--record, --replay), the
-// daily track (--daily).
-// Header-only, for the command line (CommandLine.cpp) and main.cpp.
+// (--runs, --pilot), the demo (--demo, --pilot), recording and replaying a run (--record,
+// --replay), the daily track (--daily). Header-only, for the command line (CommandLine.cpp) and
+// main.cpp.
 #pragma once
 
 #include <limits>
@@ -16,20 +16,19 @@
 
 inline constexpr int kSeriesFrameLimit = 60 * 60 * 10;  // ten minutes of 1/60 s frames
 
-inline Pilot::Skill SkillNamed(const std::string& pilot) {
-    if (pilot == "idle") return Pilot::Skill::Idle;
-    if (pilot == "cautious") return Pilot::Skill::Cautious;
-    return Pilot::Skill::Good;
-}
-
 inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
     cli.add_option("--runs", app.runs,
                    "Play N runs headless with the pilot, seeds from --seed (default 1) on, one "
                    "line per run and a summary; --frames caps each run (default 10 minutes)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    cli.add_option("--pilot", app.pilot, "The pilot of --runs: idle, cautious or good")
-        ->check(CLI::IsMember({"idle", "cautious", "good"}));
-    cli.add_flag("--demo", app.demo, "The good pilot drives, run after run");
+    cli.add_option("--pilot", app.pilot,
+                   "The pilot of --runs and --demo: idle, cautious, good (default), or lesson "
+                   "(does what the first run's lesson says, then drives as good; takes the lesson)")
+        ->check(CLI::IsMember({"idle", "cautious", "good", "lesson"}));
+    cli.add_flag("--lesson", app.lesson,
+                 "The pilots, the demo and replays play a first launch's run, with the lesson "
+                 "(else they play as a returning player)");
+    cli.add_flag("--demo", app.demo, "The pilot drives, run after run");
     cli.add_option("--record", app.record,
                    "Write the seed and every input event with its frame to FILE");
     cli.add_option("--replay", app.replay,
@@ -58,6 +57,8 @@ inline bool PlaysOnScratchData(const AppOptions& app) {
 // The --runs mode, when asked for: its exit code; otherwise -1.
 inline int RunModes(const AppOptions& app) {
     if (app.runs <= 0) return -1;
-    return RunSeries(app.runs, app.seed.value_or(1), SkillNamed(app.pilot),
-                     app.frames > 0 ? app.frames : kSeriesFrameLimit, app.daily);
+    const Pilot::Skill skill = Pilot::SkillNamed(app.pilot);
+    return RunSeries(app.runs, app.seed.value_or(1), skill,
+                     app.frames > 0 ? app.frames : kSeriesFrameLimit,
+                     app.lesson || skill == Pilot::Skill::Lesson, app.daily);
 }

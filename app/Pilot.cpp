@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "game/player/Effect.h"
 #include "game/player/PlayerController.h"
+#include "game/run/FirstRunLesson.h"
 #include "game/track/SectionManager.h"
 
 namespace {
@@ -90,6 +91,7 @@ void Pilot::Step(const engine::Scene& scene) {
             hands_.LetGo();
             return;
         }
+        if (skill_ == Skill::Lesson && FollowLesson()) return;
         FollowEffects(*car_, now);
         // Physics steps done before this frame's steps, and after them: at 60 frames a second
         // a frame runs at most one step, so the keys held now are that step's.
@@ -114,6 +116,32 @@ void Pilot::Step(const engine::Scene& scene) {
     }
     // Standing: tap D now and then to move the run cycle on.
     hands_.TapNowAndThen(now, tapEverySeconds);
+}
+
+bool Pilot::FollowLesson() {
+    const FirstRunLesson* lesson = FirstRunLesson::Instance.Get();
+    if (!lesson) return false;
+    using Step = FirstRunLesson::Step;
+    if (lesson->step() == Step::Turn) {
+        hands_.Hold(engine::Key::D, false);
+        hands_.Hold(engine::Key::A, true);
+    } else if (lesson->step() == Step::Straighten) {
+        // Short taps on the side it points to, a frame down and a few up, as a thumb taps.
+        constexpr int kFramesBetweenTaps = 5;
+        const bool right = lesson->hintedSide() > 0;
+        const engine::Key key = right ? engine::Key::D : engine::Key::A;
+        hands_.Hold(right ? engine::Key::A : engine::Key::D, false);
+        if (right ? hands_.right : hands_.left) {
+            hands_.Hold(key, false);
+        } else if (++framesSinceTap_ >= kFramesBetweenTaps) {
+            hands_.Hold(key, true);
+            framesSinceTap_ = 0;
+        }
+    } else {
+        return false;
+    }
+    turns_.clear();  // the plan starts afresh when the lesson hands over
+    return true;
 }
 
 // The effects the car is under, with when each began as the pilot saw it.

@@ -10,7 +10,10 @@
 //   Cautious  looks 1 s ahead, re-plans every 0.3 s like a player's reaction, ignores coins,
 //             keeps to the middle, and treats a mover as filling its whole sweep;
 //   Good      looks 2.5 s ahead, re-plans every 0.2 s, reads the movers' phase, steers for coins
-//             and keeps off patches when it can.
+//             and keeps off patches when it can;
+//   Lesson    does what the first-run lesson's overlay says while it shows (holds a side until
+//             the car has turned, then taps the side it points to until the car is straight),
+//             then drives as Good.
 // At 60 frames a second a frame runs at most one physics step, so the pilot holds each step's
 // planned keys exactly (the steps are counted from the scaled clock, as the scene counts them).
 // When the car stands (after a crash, or waiting for a run) it taps D every `tapEverySeconds`
@@ -22,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/KeyHands.h"
@@ -39,7 +43,14 @@ class SectionManager;
 
 class Pilot {
 public:
-    enum class Skill { Idle, Cautious, Good };
+    enum class Skill { Idle, Cautious, Good, Lesson };
+    // "idle", "cautious", "lesson"; anything else is the good pilot.
+    static Skill SkillNamed(const std::string& name) {
+        if (name == "idle") return Skill::Idle;
+        if (name == "cautious") return Skill::Cautious;
+        if (name == "lesson") return Skill::Lesson;
+        return Skill::Good;
+    }
 
     explicit Pilot(Skill skill);
     ~Pilot();
@@ -61,6 +72,8 @@ private:
         double endsAt;
     };
     void FollowEffects(const PlayerController& car, double now);
+    // True while the lesson's overlay asks for something, having pressed what it asks.
+    bool FollowLesson();
     void Plan(const PlayerController& car, double now, int64_t stepsDone);
 
     Skill skill_;
@@ -73,6 +86,7 @@ private:
     bool wasDriving_ = false;
     int64_t planBase_ = 0;  // physics steps done when the plan was made
     int runsStarted_ = 0;
+    int framesSinceTap_ = 0;
     struct PlanScratch;
     std::unique_ptr<PlanScratch> scratch_;
 };

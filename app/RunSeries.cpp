@@ -13,6 +13,7 @@
 #include "game/daily/DailyChallenge.h"
 #include "game/daily/DailyTrack.h"
 #include "game/player/PlayerController.h"
+#include "game/run/FirstRunLesson.h"
 #include "game/score/ScoreTracker.h"
 #include "game/track/BoundaryCollisionBehaviour.h"
 #include "game/track/CollectableCollisionBehavior.h"
@@ -69,13 +70,15 @@ std::string SkillName(Pilot::Skill skill) {
             return "idle";
         case Pilot::Skill::Cautious:
             return "cautious";
+        case Pilot::Skill::Lesson:
+            return "lesson";
         case Pilot::Skill::Good:
             break;
     }
     return "good";
 }
 
-RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames,
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson,
                   std::optional<engine::DateTime> daily) {
     RunResult r;
     r.seed = seed;
@@ -85,7 +88,7 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames,
     Pilot pilot(skill);
     pilot.stopAfterCrash = true;
     scene.SetInputStep([&] { pilot.Step(scene); });
-    BuildGameScene(scene, Driver::Machine);
+    BuildGameScene(scene, Driver::Machine, lesson ? Lesson::Take : Lesson::Skip);
     if (DailyChallenge* challenge = scene.FindComponent<DailyChallenge>(); challenge && daily)
         challenge->Play(*daily, DailyChallenge::Runs::Every);
     int coins = 0;
@@ -116,6 +119,10 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames,
             if (r.reachedAt[k] < 0) r.reachedAt[k] = r.frames;
         }
         r.difficulty = std::max(r.difficulty, d);
+        if (lesson && r.lessonDoneAt < 0 && FirstRunLesson::Instance &&
+            !FirstRunLesson::Instance->pending()) {
+            r.lessonDoneAt = r.frames;
+        }
         if (!car->playerActive) {
             r.crashed = true;
             break;
@@ -132,24 +139,30 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames,
     return r;
 }
 
-int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames,
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, bool lesson,
               std::optional<engine::DateTime> daily) {
     std::vector<RunResult> results;
     for (int i = 0; i < runs; ++i) {
         RunResult r;
         {
             QuietLog quiet;
-            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames, daily);
+            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames, lesson, daily);
         }
         results.push_back(r);
         const std::string top =
             r.reachedAt[5] >= 0
                 ? fmt::format(" (5 at {:.0f} s)", static_cast<float>(r.reachedAt[5]) * kFrame)
                 : "";
-        std::puts(fmt::format("run {} seed {}: score {:.0f} m, distance {:.0f} m, coins {}, "
-                              "difficulty {}{}, frames {}{}",
-                              i + 1, r.seed, r.score, r.distance, r.coins, r.difficulty, top,
-                              r.frames, r.crashed ? "" : " (limit)")
+        const std::string taught = !lesson ? ""
+                                   : r.lessonDoneAt < 0
+                                       ? ", lesson not done"
+                                       : fmt::format(", lesson done at {:.1f} s",
+                                                     static_cast<float>(r.lessonDoneAt) * kFrame);
+        std::puts(fmt::format("run {} seed {}: score {} m, distance {:.0f} m, coins {}, "
+                              "difficulty {}{}, frames {}{}{}",
+                              i + 1, r.seed, ScoreTracker::WholeMetres(r.score), r.distance,
+                              r.coins, r.difficulty, top, r.frames, r.crashed ? "" : " (limit)",
+                              taught)
                       .c_str());
         if (r.crashed && !r.crashCause.empty())
             std::puts(fmt::format("  crash: {}", r.crashCause).c_str());
@@ -170,6 +183,11 @@ int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames,
         }
         reached += fmt::format("{}difficulty {} in {} runs", d == 2 ? "" : "; ", d, at.size());
         if (!at.empty()) reached += fmt::format(" (median at {:.0f} s)", Median(at));
+    }
+    if (lesson) {
+        const auto done = std::count_if(results.begin(), results.end(),
+                                        [](const RunResult& r) { return r.lessonDoneAt >= 0; });
+        reached += fmt::format("; lesson done in {} runs", done);
     }
     const auto [lo, hi] = std::minmax_element(scores.begin(), scores.end());
     if (daily) std::puts(fmt::format("track: {}", DailyBoard(*daily)).c_str());

@@ -30,14 +30,17 @@ struct RunResult {
     std::array<int, 6> reachedAt{-1, 0, -1, -1, -1, -1};
     // What ended the run, for finding unfair sections: "<piece> in <section>[ mirrored] ...".
     std::string crashCause;
+    // With the lesson: frames from the press until it was done (-1: never).
+    int lessonDoneAt = -1;
 };
 
-// With `daily` the track is that day's daily track (the seed then only draws the rest).
-RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames,
+// `lesson`: the run starts as a first launch's, on the lesson's stretch. With `daily` the track
+// is that day's daily track (the seed then only draws the rest).
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson = false,
                   std::optional<engine::DateTime> daily = std::nullopt);
 
 // One line per run, then the summary; the program's exit code (0).
-int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames,
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, bool lesson = false,
               std::optional<engine::DateTime> daily = std::nullopt);
 
 std::string SkillName(Pilot::Skill skill);

@@ -9,7 +9,10 @@
 #include "app/GameApp.h"
 #include "app/ModeOptions.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Leaderboard.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/ScratchDataFolder.h"
 #if SKIDWAY_WINDOW
@@ -38,6 +41,16 @@ int main(int argc, char** argv) {
         std::fputs(("skidway: " + why + "\n").c_str(), stderr);
         return 1;
     }
+    // The shared services close before the folder lock and the scratch copy go, and before the
+    // log's line buffers do: the board's worker runs its last requests as it closes, writes to
+    // the folder and logs their answers.
+    struct SharedServices {
+        ~SharedServices() {
+            engine::LeaderboardService::SetShared(nullptr);
+            engine::AnalyticsService::SetShared(nullptr);
+            engine::LocalNotifications::SetShared(nullptr);
+        }
+    } sharedServices;
     if (const int code = RunModes(options); code >= 0) return code;
 
     // The windowed run opens the audio device once its first frame is on screen (opening it

@@ -6,13 +6,15 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/time/Time.h"
+#include "game/run/FirstRunLesson.h"
 #include "game/run/GameManager.h"
 
 namespace {
 
 const bool kBindable = engine::RegisterOperation<&SettingsPanel::OpenSettings>("OpenSettings") &&
                        engine::RegisterOperation<&SettingsPanel::CloseSettings>("CloseSettings") &&
-                       engine::RegisterOperation<&SettingsPanel::ToggleMute>("ToggleMute");
+                       engine::RegisterOperation<&SettingsPanel::ToggleMute>("ToggleMute") &&
+                       engine::RegisterOperation<&SettingsPanel::ShowLesson>("ShowLesson");
 
 }  // namespace
 
@@ -22,6 +24,8 @@ void SettingsPanel::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "openButton", openButton);
     engine::Visit(v, "muteLabel", muteLabel);
     engine::Visit(v, "mute", mute);
+    engine::Visit(v, "lessonLabel", lessonLabel);
+    engine::Visit(v, "lessonQueuedText", lessonQueuedText);
 }
 
 void SettingsPanel::OnEnable() {
@@ -66,6 +70,11 @@ void SettingsPanel::ToggleMute() {
     engine::SettingsStore& store = engine::SettingsStore::Shared();
     store.SetInt(kMutedKey, sounds->IsMuted() ? 1 : 0);
     store.SaveInBackground();
+}
+
+void SettingsPanel::ShowLesson() {
+    if (FirstRunLesson::Instance) FirstRunLesson::Instance->ShowAgain();
+    if (lessonLabel) lessonLabel->text = lessonQueuedText;
 }
 
 void SettingsPanel::ShowMuteState() {

@@ -379,8 +379,8 @@ void BM_RenderFrame(benchmark::State& state) {
             v.light = glm::normalize(frame.scene().settings.lightDirection);
             v.ambient = frame.scene().settings.ambient;
             v.fogColor = camera->background;
-            v.fogStart = frame.scene().settings.fogStart;
-            v.fogEnd = frame.scene().settings.fogEnd;
+            v.fogStart = camera->fogStart;
+            v.fogEnd = camera->fogEnd;
             target.Bind();
             const auto t0 = Clock::now();
             minimal.DrawScene(frame, v);

@@ -17,12 +17,16 @@
 #include "game/player/Trails.h"
 #include "game/presentation/BetweenRunsOnly.h"
 #include "game/presentation/CanvasScaler.h"
+#include "game/presentation/CoinSparkle.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/CrashBeat.h"
+#include "game/presentation/DayPalette.h"
 #include "game/presentation/EndScreenBehaviour.h"
 #include "game/presentation/FloatAway.h"
 #include "game/presentation/FloatingTextManager.h"
+#include "game/presentation/InputWording.h"
 #include "game/presentation/ModalPanel.h"
+#include "game/presentation/NewBestBanner.h"
 #include "game/presentation/RowLayout.h"
 #include "game/presentation/RunLeaderboard.h"
 #include "game/presentation/ScoreTickerBehaviour.h"
@@ -39,6 +43,7 @@
 #include "game/quests/GameQuests.h"
 #include "game/quests/QuestProgressSaver.h"
 #include "game/run/BackKey.h"
+#include "game/run/FirstRunLesson.h"
 #include "game/run/GameManager.h"
 #include "game/run/Pause.h"
 #include "game/run/PauseControls.h"
@@ -52,6 +57,7 @@
 #include "game/track/EffectCollissionBehaviour.h"
 #include "game/track/EffectObject.h"
 #include "game/track/FollowAlongZ.h"
+#include "game/track/LateRun.h"
 #include "game/track/ObjectPart.h"
 #include "game/track/Obstacle.h"
 #include "game/track/ObstacleCollisionBehaviour.h"
@@ -92,6 +98,8 @@ void RegisterGameTypes() {
     R::Component<CurrencyManager>();
     R::Component<DebugManager>();
     R::Component<Pause>();
+    R::Component<FirstRunLesson>();
+    R::Asset<LessonScript>();
     R::Component<PauseControls>();
     R::Component<BackKey>();
     R::Component<QuitGame>();
@@ -106,6 +114,7 @@ void RegisterGameTypes() {
     R::Component<SectionManager>();
     R::Component<TrackSection>();
     R::Asset<TrackSections>();
+    R::Asset<LateRun>();
     R::Component<Obstacle>();
     R::Component<ObstacleCollisionBehaviour>();
     R::Component<Collectable>();
@@ -124,6 +133,8 @@ void RegisterGameTypes() {
     // Presentation.
     R::Component<ScoreUI>();
     R::Component<ShowWhilePlaying>();
+    R::Component<InputWording>();
+    R::Component<NewBestBanner>();
     R::Component<ScoreTickerBehaviour>();
     R::Component<StarBehaviour>();
     R::Component<StarLabel>();
@@ -136,6 +147,8 @@ void RegisterGameTypes() {
     R::Component<CanvasScaler>();
     R::Component<ConfettiBurst>();
     R::Component<CrashBeat>();
+    R::Component<DayPalette>();
+    R::Component<CoinSparkle>();
     R::Component<FloatAway>();
     R::Component<ModalPanel>();
     R::Component<RowLayout>();

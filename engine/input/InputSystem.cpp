@@ -23,6 +23,12 @@ struct DeviceEvent {
     Vector2 position;
 };
 
+#ifdef __ANDROID__
+constexpr InputKind kFirstPressKind = InputKind::Touch;
+#else
+constexpr InputKind kFirstPressKind = InputKind::Keys;
+#endif
+
 struct State {
     State() {
         // Every scene's frame updates input from now on; until now there was nothing to update.
@@ -42,6 +48,7 @@ struct State {
     int dispatching = 0;
     bool holes = false;
     bool updating = false;
+    InputKind lastPress = kFirstPressKind;
 };
 
 // Never destroyed: assets held in statics may unregister after other statics are gone.
@@ -162,12 +169,14 @@ void InputSystem::Update() {
                                          ControlType::Vector2};
         switch (e.kind) {
             case DeviceEvent::Kind::Key:
+                if (e.down) s.lastPress = InputKind::Keys;
                 if (s.keyboard.Set(e.key, e.down)) {
                     ControlChanged(
                         {InputDevice::Keyboard, static_cast<uint16_t>(e.key), ControlType::Button});
                 }
                 break;
             case DeviceEvent::Kind::Touch:
+                if (e.down) s.lastPress = InputKind::Touch;
                 if (s.touchscreen.SetPosition(e.position)) ControlChanged(kPosition);
                 if (s.touchscreen.SetPressed(e.down)) ControlChanged(kPress);
                 break;
@@ -193,6 +202,7 @@ void InputSystem::Reset() {
     }
     s.queued.clear();
     s.processing.clear();
+    s.lastPress = kFirstPressKind;
     s.keyboard.Clear();
     s.touchscreen.Clear();
     for (InputAction* a : s.actions) {
@@ -218,6 +228,10 @@ InputValue InputSystem::ReadControl(const InputControl& control) {
         return {ControlType::Vector2, s.touchscreen.position()};
     }
     return {ControlType::Button, {s.touchscreen.IsPressed() ? 1.0f : 0.0f, 0.0f}};
+}
+
+InputKind InputSystem::LastPressKind() {
+    return S().lastPress;
 }
 
 size_t InputSystem::QueuedEventCount() {

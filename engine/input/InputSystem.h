@@ -10,7 +10,8 @@
 // changes the position (if it moved) before the press, so a press callback reads where the
 // touch is. Queues are reserved up front: a steady Update allocates nothing. Main thread only.
 // Reset (for tests) forgets queued events and device state and silently returns every enabled
-// action to waiting.
+// action to waiting. LastPressKind says whether the player's latest press was a key or a touch
+// (the mouse stands in for a touch), for wording that names what the player holds.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,8 @@ struct QueuedInput {
     Vector2 position{0.0f};  // Touch and TouchMove events
 };
 
+enum class InputKind : uint8_t { Keys, Touch };
+
 class InputSystem {
 public:
     // Sees every event as it is queued and decides whether it is kept (a recorder keeps all; a
@@ -54,6 +57,8 @@ public:
     // The current value of a control on its device.
     static InputValue ReadControl(const InputControl& control);
     static size_t QueuedEventCount();
+    // Before any press: touch on a phone, keys elsewhere.
+    static InputKind LastPressKind();
 
     // Enabled actions register themselves here.
     static void Register(InputAction& action);

@@ -18,9 +18,11 @@ public:
     using DataAsset::DataAsset;
     Color color{1, 1, 1, 1};
     std::string texture;
+    float shadow = 0.0f;  // how dark the soft blob under an object of this material is, 0 none
     void Fields(FieldVisitor& v) override {
         Visit(v, "color", color);
         Visit(v, "texture", texture);
+        Visit(v, "shadow", shadow);
     }
 };
 

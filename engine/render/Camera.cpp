@@ -12,6 +12,8 @@ void Camera::Fields(FieldVisitor& v) {
     Visit(v, "nearClip", nearClip);
     Visit(v, "farClip", farClip);
     Visit(v, "background", background);
+    Visit(v, "fogStart", fogStart);
+    Visit(v, "fogEnd", fogEnd);
 }
 
 Matrix4 Camera::ViewMatrix() const {

@@ -21,7 +21,9 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    Color background{0.45f, 0.7f, 0.95f, 1.0f};
+    Color background{0.45f, 0.7f, 0.95f, 1.0f};  // the sky, and the fog's colour
+    float fogStart = 45.0f;  // distance from the camera where fog begins, and where it is whole
+    float fogEnd = 140.0f;
 
     // View and projection for an aspect ratio (width / height); the engine's left-handed frame
     // is turned into the renderer's right-handed one here.

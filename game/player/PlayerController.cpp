@@ -75,7 +75,7 @@ void PlayerController::OnPhysicsStep() {
         OnDrive.Raise(in);
         DriveStep(sceneObject(), *rb, currentAngle, maxTurnAngle, in);
     }
-    if (curMaxSpeed <= maxSpeed && speed) speed->Stop();
+    if (curMaxSpeed <= maxSpeed + lateSpeed && speed) speed->Stop();
     if (touching && touchControls) {
         const float x = touchControls->Touch().TouchPosition().ReadValue<engine::Vector2>().x;
         turn = x > static_cast<float>(engine::Screen::Width() / 2) ? 1.0f : -1.0f;
@@ -147,6 +147,7 @@ void PlayerController::ResetPlayer() {
     // A stopped routine never removes its own entry, so none of them is in force any more.
     effectType.clear();
     curMaxSpeed = maxSpeed;
+    lateSpeed = 0.0f;
     curTurnSpeed = turnSpeed;
     currentAngle = 0.0f;
     if (smoke) {
@@ -185,7 +186,7 @@ engine::Routine PlayerController::EffectPlayer(engine::Ref<Effect> effect,
     }
     curMaxSpeed += effect->maxSpeed;
     curTurnSpeed += effect->turningSpeed;
-    if (curMaxSpeed > maxSpeed && speed) speed->Play();
+    if (curMaxSpeed > maxSpeed + lateSpeed && speed) speed->Play();
 
     co_await engine::Seconds{effect->duration};
 

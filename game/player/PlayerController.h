@@ -48,6 +48,7 @@ public:
     float curAcceleration = 0.0f;
     float curMaxSpeed = 0.0f;
     float curTurnSpeed = 0.0f;
+    float lateSpeed = 0.0f;  // the late run's gain, part of curMaxSpeed like an effect's
     float currentAngle = 0.0f;
     float turn = 0.0f;
     bool playerActive = false;
@@ -71,6 +72,11 @@ public:
     void TurnLeft(const Context&) { turn -= 1.0f; }
     void TurnRight(const Context&) { turn += 1.0f; }
     void StartPress(const Context& context);
+    // The late run's gain in force from now on; speed lines follow effects, not this.
+    void SetLateSpeed(float gain) {
+        curMaxSpeed += gain - lateSpeed;
+        lateSpeed = gain;
+    }
     void TickerFinished();
     void EndGame();
     void ResetPlayer();

@@ -11,7 +11,7 @@ void BetweenRunsOnly::Fields(engine::FieldVisitor& v) {
 
 void BetweenRunsOnly::OnCreate() {
     subscriptions.Add<&BetweenRunsOnly::Hide>(GameManager::OnGamePlay, this);
-    subscriptions.Add<&BetweenRunsOnly::Show>(GameManager::OnGameEnd, this);
+    if (!beat) subscriptions.Add<&BetweenRunsOnly::Show>(GameManager::OnGameEnd, this);
     if (beat) subscriptions.Add(beat->onBeatOver.Listeners(), [this] { Hide(); });
     if (endScreen) subscriptions.Add(endScreen->onGameStart.Listeners(), [this] { Show(); });
 }

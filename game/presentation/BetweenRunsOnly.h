@@ -1,7 +1,8 @@
 // BetweenRunsOnly: shows its scene object while no run is being driven (the quest panel): from
 // the scene's start and from a crash until the next run starts. With `beat` and `endScreen`
-// set it also steps aside for the end screen, whose count and stars sit where it does: hidden
-// from the end of the crash's beat until the next run is set up.
+// set it steps aside for the crash and the end screen, whose count and stars sit where it does:
+// hidden from the crash (not shown for the beat only to go at its end) until the next run is set
+// up.
 //
 //   {"type": "BetweenRunsOnly", "fields": {"beat": "Interface/Content/End Screen#CrashBeat",
 //       "endScreen": "Interface/Content/End Screen#EndScreenBehaviour"}}

@@ -36,8 +36,9 @@ void ScoreTickerBehaviour::CountScore() {
     }
     currentDisplayingScore = 0;
     const ScoreTracker* score = ScoreTracker::Instance.Get();
-    endScore = score ? static_cast<int32_t>(score->currentScore) : 0;
-    highScore = score ? static_cast<int32_t>(score->currentHighScore) : 0;
+    endScore = score ? static_cast<int32_t>(ScoreTracker::WholeMetres(score->currentScore)) : 0;
+    highScore =
+        score ? static_cast<int32_t>(ScoreTracker::WholeMetres(score->currentHighScore)) : 0;
     touchControls->Touch().TouchPress().started.Add<&ScoreTickerBehaviour::SkipCounting>(this);
     countRoutine = StartRoutine(ScoreTicker());
 }

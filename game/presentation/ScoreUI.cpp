@@ -9,12 +9,6 @@
 #include "game/run/GameManager.h"
 #include "game/score/ScoreTracker.h"
 
-namespace {
-long long Floor(float v) {
-    return static_cast<long long>(std::floor(v));
-}
-}  // namespace
-
 void ScoreUI::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "text", text);
     engine::Visit(v, "highscoreText", highscoreText);
@@ -31,12 +25,13 @@ void ScoreUI::OnPhysicsStep() {
     const ScoreTracker* score = ScoreTracker::Instance.Get();
     if (!score || !text || !highscoreText) return;
     const Shown now{text.Get(), highscoreText.Get(), playing,
-                    playing ? Floor(score->currentScore) : 0, Floor(score->currentHighScore)};
+                    playing ? ScoreTracker::WholeMetres(score->currentScore) : 0,
+                    ScoreTracker::WholeMetres(score->currentHighScore)};
     if (now == shown_) return;
     shown_ = now;
     if (playing) {
         SetText(*text, "{}m", now.score);
-        SetText(*highscoreText, "- {} -", now.highScore);
+        SetText(*highscoreText, "{} m", now.highScore);
     } else {
         SetText(*text, "High Score\n{}m", now.highScore);
         highscoreText->text.clear();

@@ -4,6 +4,7 @@
 // At the end of the end-screen count SetHighScore decides whether the run beat the best score.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Scene.h"
@@ -34,6 +35,8 @@ public:
     void SetHighScore();
 
     double CurrentScoreGoal() const { return currentScoreGoal; }
+    // A score as the player reads it, on screen and in the log: whole metres, rounded down.
+    static long long WholeMetres(float score) { return static_cast<long long>(std::floor(score)); }
 
     void Fields(engine::FieldVisitor& v) override;
 

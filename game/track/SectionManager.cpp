@@ -6,6 +6,21 @@
 #include "engine/reflect/FieldVisitor.h"
 #include "game/presentation/UserInterfaceManager.h"
 #include "game/score/ScoreTracker.h"
+#include "game/track/ObstacleMoveBehaviour.h"
+#include "game/track/ObstacleRotatationBehaviour.h"
+
+namespace {
+
+// Movers draw their speed as they are laid; the late run scales what they drew.
+void QuickenMovers(engine::SceneObject& o, float factor) {
+    for (const auto& child : o.Children()) {
+        if (auto* slider = child->GetComponent<ObstacleMoveBehaviour>()) slider->speed *= factor;
+        if (auto* arm = child->GetComponent<ObstacleRotatationBehaviour>()) arm->speed *= factor;
+        QuickenMovers(*child, factor);
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -44,6 +59,7 @@ void SectionManager::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "spawnDistance", spawnDistance);
     engine::Visit(v, "currentDifficulty", currentDifficulty);
     engine::Visit(v, "maxDifficulty", maxDifficulty);
+    engine::Visit(v, "lateRun", lateRun);
 }
 
 int SectionManager::sectionCount() const {
@@ -52,6 +68,16 @@ int SectionManager::sectionCount() const {
 
 engine::Vector2Int SectionManager::DifficultyRange(int32_t diff) const {
     return {std::max(diff - 1, 1), std::min(diff + 1, maxDifficulty)};
+}
+
+void SectionManager::OnCreate() {
+    if (car) driver = car->GetComponent<PlayerController>();
+    SpawnInitialGroup();
+}
+
+float SectionManager::PressureAt(float z) const {
+    if (!lateRun || lateFromZ < 0.0f) return 0.0f;
+    return lateRun->Pressure(z - lateFromZ);
 }
 
 void SectionManager::OnEnable() {
@@ -70,11 +96,35 @@ void SectionManager::SpawnSection(const TrackSection& section) {
     nextSpawnPositionZ += spawned->zLength;
 }
 
+void SectionManager::QueueLesson(const engine::Ref<TrackSection>& stretch, int32_t count) {
+    lessonSection = stretch;
+    lessonSectionsLeft = stretch ? count : 0;
+}
+
+void SectionManager::BeginLesson(const engine::Ref<TrackSection>& stretch, int32_t count) {
+    QueueLesson(stretch, count);
+    RespawnSections();
+}
+
 void SectionManager::SpawnRandomSection() {
+    if (lessonSectionsLeft > 0 && lessonSection) {
+        --lessonSectionsLeft;
+        SpawnSection(*lessonSection);
+        return;
+    }
     if (!sections) return;
     const engine::Vector2Int range = difficultyRange();
-    if (engine::Ref<TrackSection> s = sections->GetRandomSection(range.y, range.x)) {
-        SpawnSection(*s);
+    const float pressure = PressureAt(static_cast<float>(nextSpawnPositionZ));
+    // Before the late run the draw is the plain one, so seeded runs stay as they were there.
+    engine::Ref<TrackSection> s =
+        pressure > 0.0f
+            ? sections->GetWeightedSection(range.y + 1, range.x, maxDifficulty, *lateRun, pressure)
+            : sections->GetRandomSection(range.y, range.x);
+    if (!s) return;
+    SpawnSection(*s);
+    if (pressure > 0.0f) {
+        QuickenMovers(spawnedSections.back()->sceneObject(),
+                      1.0f + pressure * lateRun->moverSpeedGain);
     }
 }
 
@@ -97,6 +147,9 @@ void SectionManager::SpawnStartingGroup() {
 void SectionManager::OnFrame() {
     if (!car) return;
     const float carZ = car->Position().z;
+    if (driver && lateRun && driver->playerActive) {
+        driver->SetLateSpeed(PressureAt(carZ) * lateRun->speedGain);
+    }
     if (static_cast<float>(nextSpawnPositionZ) - carZ < spawnDistance) {
         const DrawsFrom draws(trackSeed_.has_value(), trackRandom_);
         SpawnRandomSection();
@@ -124,10 +177,14 @@ void SectionManager::ClearSpawned() {
 
 void SectionManager::RespawnSections() {
     currentDifficulty = 1;  // every new run starts at 1, whatever the designer's first value
+    lateFromZ = -1.0f;
     ClearSpawned();
     SpawnInitialGroup();
 }
 
 void SectionManager::IncreaseDifficulty() {
     if (currentDifficulty < maxDifficulty) ++currentDifficulty;
+    if (currentDifficulty == maxDifficulty && lateFromZ < 0.0f) {
+        lateFromZ = static_cast<float>(nextSpawnPositionZ);
+    }
 }

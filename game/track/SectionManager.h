@@ -6,7 +6,9 @@
 // flip. Difficulty rises on each score goal and returns to 1, with a fresh track, when the
 // reset's fade completes. With a track seed (the daily track) the sections, their mirroring and
 // their movers' speeds come from a generator of the track's own, reseeded at every respawn, so
-// a seed lays the same track whatever else draws from the shared generator during a run.
+// a seed lays the same track whatever else draws from the shared generator during a run. Past
+// the last band the late run (LateRun) rises with the distance
+// from where that band's first section was laid: the car's speed and the draw's weights.
 //
 //   auto& m = scene.CreateObject("Track").AddComponent<SectionManager>();
 //   m.sections = &catalogue;  m.startingSection = &startTemplateSection;  m.car = &car;
@@ -20,6 +22,8 @@
 #include "engine/core/Scene.h"
 #include "engine/events/Subscriptions.h"
 #include "engine/platform/Random.h"
+#include "game/player/PlayerController.h"
+#include "game/track/LateRun.h"
 #include "game/track/TrackSection.h"
 #include "game/track/TrackSections.h"
 
@@ -34,7 +38,12 @@ public:
     engine::Ref<TrackSection> startingSection;
     float spawnDistance = 0.0f;
     int32_t currentDifficulty = 1;
-    int32_t maxDifficulty = 3;  // at most 5: there are five groups
+    int32_t maxDifficulty = 3;  // at most 5: the sixth group is the late run's
+    engine::Ref<LateRun> lateRun;
+    engine::Ref<PlayerController> driver;     // the car's, for the late run's speed
+    float lateFromZ = -1.0f;                  // where the last band began; < 0: not reached
+    engine::Ref<TrackSection> lessonSection;  // laid instead of drawn while lessonSectionsLeft
+    int32_t lessonSectionsLeft = 0;
 
     engine::Ref<TrackSections> Sections() const { return sections; }
     const std::vector<engine::Ref<TrackSection>>& SpawnedSections() const {
@@ -55,11 +64,18 @@ public:
     // nullopt: the shared generator. Takes effect at the next respawn.
     void SetTrackSeed(std::optional<uint64_t> seed) { trackSeed_ = seed; }
     std::optional<uint64_t> TrackSeed() const { return trackSeed_; }
+    // The first-run lesson's stretch: `sections` of `stretch` after the starting section, at once
+    // (BeginLesson lays the track again) or from the next fresh track (QueueLesson).
+    void BeginLesson(const engine::Ref<TrackSection>& stretch, int32_t sections);
+    void QueueLesson(const engine::Ref<TrackSection>& stretch, int32_t sections);
+    void EndLesson() { lessonSectionsLeft = 0; }
+    // The late run's pressure at world z (0 before the last band).
+    float PressureAt(float z) const;
 
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
-    void OnCreate() override { SpawnInitialGroup(); }
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
 

@@ -1,6 +1,6 @@
 // TrackSection: the component on the root of each section template. The root marks the
-// section's start edge; zLength is how far along z the section reaches and difficulty (1 to 5)
-// puts it in a difficulty group of the catalogue.
+// section's start edge; zLength is how far along z the section reaches and difficulty (1 to 6)
+// puts it in a difficulty group of the catalogue (6: the late run's, above the last band).
 //
 //   engine::Template t("Straight");
 //   auto& s = t.Root().AddComponent<TrackSection>();
@@ -19,7 +19,10 @@ public:
     engine::Ref<engine::SceneObject> start;  // markers; no behaviour reads them
     engine::Ref<engine::SceneObject> end;
     int32_t zLength = 0;
-    int32_t difficulty = 0;  // 1 to 5; any other value keeps it out of every group
+    int32_t difficulty = 0;  // 1 to 6; any other value keeps it out of every group
+    // Counted by the catalogue when it sorts, for the late run's weighting.
+    int32_t blockingPieces = 0;
+    int32_t movers = 0;
 
     engine::Ref<engine::SceneObject> Start() const { return start; }
     engine::Ref<engine::SceneObject> End() const { return end; }

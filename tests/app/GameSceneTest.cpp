@@ -471,8 +471,9 @@ TEST_F(GameSceneTest, PauseFreezesTheRunExactlyAndShowsThePanelUntilResumed) {
     EXPECT_EQ(car->sceneObject().Position(), at) << "frozen exactly";
     EXPECT_EQ(ScoreTracker::Instance->currentScore, score);
     Tap(engine::Key::P);
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(panel.activeSelf());
+    ASSERT_TRUE(SecondsUntil([] { return engine::Time::TimeScale() == 1.0f; }, 3.0f))
+        << "moving again after the count";
     Seconds(0.5f);
     EXPECT_GT(car->sceneObject().Position().z, at.z + 5.0f) << "driving again";
 
@@ -490,7 +491,7 @@ TEST_F(GameSceneTest, PauseFreezesTheRunExactlyAndShowsThePanelUntilResumed) {
     events->PointerDown(centre);
     events->PointerUp(centre);
     Frame();
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    ASSERT_TRUE(SecondsUntil([] { return engine::Time::TimeScale() == 1.0f; }, 3.0f));
     events->PointerDown(centre);
     events->PointerUp(centre);
     Frame();

@@ -14,6 +14,7 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITransform.h"
+#include "game/run/FirstRunLesson.h"
 #include "game/run/GameManager.h"
 #include "tests/support/Clicks.h"
 #include "tests/support/DataDir.h"
@@ -112,6 +113,19 @@ TEST_F(SettingsPanelTest, ARunClosesThePanelAndHidesTheButtonUnlessPaused) {
     GameManager::Instance->EndGame();
     scene.RunFrame(1.0f / 60);
     EXPECT_TRUE(panel->openButton->activeSelf()) << "between runs";
+}
+
+// "Show the lesson again" makes the next run teach, and says so.
+TEST_F(SettingsPanelTest, ShowTheLessonAgainMakesTheNextRunTeach) {
+    ASSERT_NE(FirstRunLesson::Instance.Get(), nullptr);
+    FirstRunLesson::Instance->SetPending(false);
+    Click(Centre("Interface/Content/Terms/Card/Accept"));
+    Click(Centre("Interface/Content/Settings/Settings Button"));
+    ASSERT_TRUE(panel->IsOpen());
+    Click(Centre((std::string(kPanel) + "/Lesson").c_str()));
+    EXPECT_TRUE(FirstRunLesson::Instance->pending());
+    EXPECT_EQ(panel->lessonLabel->text, panel->lessonQueuedText);
+    EXPECT_FALSE(panel->lessonQueuedText.empty());
 }
 
 TEST(SettingsPanelMuteTest, TheMuteChoiceIsKeptAndAppliedAtTheNextLaunch) {

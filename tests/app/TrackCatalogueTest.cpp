@@ -23,6 +23,7 @@
 #include "game/track/CollectableCollisionBehavior.h"
 #include "game/track/EffectCollissionBehaviour.h"
 #include "game/track/EffectObject.h"
+#include "game/track/LateRun.h"
 #include "game/track/Obstacle.h"
 #include "game/track/ObstacleCollisionBehaviour.h"
 #include "game/track/ObstacleMoveBehaviour.h"
@@ -74,15 +75,15 @@ engine::Aabb BoundsOf(const engine::SceneObject& o) {
 
 TEST(TrackCatalogue, SectionsAre40LongAndEveryDifficultyHasFourOrMore) {
     const auto& catalogue = Catalogue().sectionTemplates;
-    int perDifficulty[6] = {};
+    int perDifficulty[TrackSections::kGroupCount + 1] = {};
     for (const auto& s : catalogue) {
         ASSERT_TRUE(s);
         EXPECT_EQ(s->zLength, 40);
         ASSERT_GE(s->difficulty, 1);
-        ASSERT_LE(s->difficulty, 5);
+        ASSERT_LE(s->difficulty, TrackSections::kGroupCount);
         ++perDifficulty[s->difficulty];
     }
-    for (int d = 1; d <= 5; ++d)
+    for (int d = 1; d <= TrackSections::kGroupCount; ++d)
         EXPECT_GE(perDifficulty[d], 4) << "difficulty " << d;
     EXPECT_EQ(StartingSection().zLength, 40);
     EXPECT_EQ(std::count(catalogue.begin(), catalogue.end(),
@@ -211,7 +212,8 @@ std::vector<Hazard> HazardsOf(const engine::SceneObject& prototype, bool mirrore
 // Whether the car, entering the first of `chain` (sections one after another from z = 0)
 // anywhere across the road, heading straight on, can steer through all of them: empty if so,
 // else the chain's name and how far the car got.
-std::string Refusal(const std::string& name, const std::vector<const std::vector<Hazard>*>& chain) {
+std::string Refusal(const std::string& name, const std::vector<const std::vector<Hazard>*>& chain,
+                    const CarModel& car = Car()) {
     std::vector<Hazard> all;
     for (size_t s = 0; s < chain.size(); ++s) {
         for (Hazard h : *chain[s]) {
@@ -223,7 +225,7 @@ std::string Refusal(const std::string& name, const std::vector<const std::vector
     std::vector<float> starts;
     for (float x = -5.0f; x <= 5.0f; x += 0.25f)
         starts.push_back(x);
-    WayThrough way(all, Car(), kLength * static_cast<float>(chain.size()));
+    WayThrough way(all, car, kLength * static_cast<float>(chain.size()));
     if (way.Found(starts)) return "";
     const CarModel& far = way.Farthest();
     const int section =
@@ -265,9 +267,24 @@ TEST(TrackCatalogue, AChainTheCarCannotTurnInTimeForIsRefused) {
     std::puts(refused.c_str());
 }
 
+// The car at the late run's top speed: the sections the late run draws (the last band's and
+// those above it) must stay passable at it.
+const CarModel& TopSpeedCar() {
+    static const CarModel car = [] {
+        CarModel m = Car();
+        const auto* late = GameContent().Get<LateRun>("Late Run");
+        EXPECT_NE(late, nullptr);
+        m.speed += late ? late->speedGain : 0.0f;
+        m.vz = m.speed;
+        return m;
+    }();
+    return car;
+}
+
 // Any two sections a difficulty band can lay one after the other (their difficulties at most
 // two apart), each plain or mirrored, and the starting section before those of the first band,
-// leave the car a way through, sliders and swinging arms counted in every pose.
+// leave the car a way through, sliders and swinging arms counted in every pose; those of the
+// late run (difficulty 4 and above) at its top speed too.
 TEST(TrackCatalogue, EveryChainOfSectionsStaysPassablePlainAndMirrored) {
     struct Variant {
         std::string name;
@@ -291,6 +308,11 @@ TEST(TrackCatalogue, EveryChainOfSectionsStaysPassablePlainAndMirrored) {
             if (std::abs(a.difficulty - b.difficulty) > 2) continue;
             ++chains;
             EXPECT_EQ(Refusal(a.name + ", " + b.name, {&a.hazards, &b.hazards}), "");
+            if (a.difficulty >= 4 && b.difficulty >= 4) {
+                EXPECT_EQ(Refusal(a.name + ", " + b.name + " at top speed",
+                                  {&a.hazards, &b.hazards}, TopSpeedCar()),
+                          "");
+            }
         }
     }
     EXPECT_GT(chains, 100);

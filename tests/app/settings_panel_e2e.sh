@@ -30,7 +30,7 @@ if [ "${1:-}" = "--inside" ]; then
     sleep 0.1
     xdotool mouseup 1
     sleep 0.6
-    xdotool mousemove --window "$wid" 270 552 click 1
+    xdotool mousemove --window "$wid" 270 640 click 1
     sleep 0.8
     xdotool key --window "$wid" q
     wait "$pid"

@@ -1,19 +1,24 @@
-// make_sounds: writes the game's sounds as WAV files (mono, 16-bit, 22050 Hz), synthesised
-// from code. Run it to (re)make assets/sounds, or with --check to verify that the committed
-// files are what the recipes make.
+// make_sounds: writes the game's sounds as WAV files (mono, 16-bit, 48 kHz, the device's rate),
+// synthesised from code. Run it to (re)make assets/sounds, or with --check to verify that the
+// committed files are what the recipes make.
 //
 //   build/skidway_make_sounds assets/sounds
 //   build/skidway_make_sounds --check assets/sounds
 //
 // Each recipe below is one sound: hits start within a few milliseconds, the engine and the
-// music loop without a seam, and the three star chimes climb a major triad.
+// music loop without a seam, and the three star chimes climb a major triad. Every sound is then
+// finished the same way: band-limited under 13 kHz, DC taken out, a one-shot faded in and out,
+// and scaled to its designed loudness (the loudest 400 ms, in the folder's Levels.json).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/audio/WavFile.h"
+#include "tools/measure/Loudness.h"
 #include "tools/sounds/Synth.h"
 
 using namespace synth;
@@ -30,10 +35,12 @@ double Bell(double t, double hz, double tau) {
 Buffer Coin() {
     // Two rising square blips, the classic pick-up.
     Buffer b(0.32);
-    b.Add(0.0, 0.07,
-          [](double t) { return 0.5 * Square(NoteHz(83) * t) * Gate(t, 0.06, 0.001, 0.01); });
-    b.Add(0.07, 0.25,
-          [](double t) { return 0.5 * Square(NoteHz(88) * t) * Decay(t, 0.09, 0.001); });
+    b.Add(0.0, 0.07, [](double t) {
+        return 0.5 * Square(NoteHz(83) * t, NoteHz(83)) * Gate(t, 0.06, 0.001, 0.01);
+    });
+    b.Add(0.07, 0.25, [](double t) {
+        return 0.5 * Square(NoteHz(88) * t, NoteHz(88)) * Decay(t, 0.09, 0.001);
+    });
     LowPass(b.samples, 6000);
     return b;
 }
@@ -71,7 +78,7 @@ Buffer Oil() {
     Noise noise(37);
     b.Add(0.0, 0.7, [&](double t) {
         const double env = Gate(t, 0.5, 0.03, 0.2);
-        const double squeal = Saw(1250 * t + 0.004 * Sine(9 * t)) * 0.35;
+        const double squeal = Saw(1250 * t + 0.004 * Sine(9 * t), 1250) * 0.35;
         return env * (squeal + 0.5 * noise.Next());
     });
     HighPass(b.samples, 600);
@@ -141,7 +148,7 @@ Buffer EngineLoop() {
     Noise noise(71);
     b.Add(0.0, 1.0, [&](double t) {
         const double throb = 0.75 + 0.25 * Sine(11 * t);
-        const double note = Saw(55 * t) + 0.5 * Square(110 * t, 0.3) + 0.3 * Sine(165 * t);
+        const double note = Saw(55 * t, 55) + 0.5 * Pulse(110 * t, 110, 0.3) + 0.3 * Sine(165 * t);
         return throb * note + 0.15 * noise.Next();
     });
     LowPass(b.samples, 700, 2, true);
@@ -186,7 +193,7 @@ Buffer Music() {
             bass.Add(
                 bar + eighth * 0.25, 0.3,
                 [hz](double t) {
-                    return 0.5 * (Saw(hz * t) + Square(hz * t)) * Gate(t, 0.2, 0.004, 0.05);
+                    return 0.5 * (Saw(hz * t, hz) + Square(hz * t, hz)) * Gate(t, 0.2, 0.004, 0.05);
                 },
                 true);
         }
@@ -195,7 +202,7 @@ Buffer Music() {
             lead.Add(
                 bar + sixteenth * 0.125, 0.3,
                 [hz = NoteHz(note)](double t) {
-                    return 0.22 * (Triangle(hz * t) + 0.3 * Square(hz * t, 0.25)) *
+                    return 0.22 * (Triangle(hz * t, hz) + 0.3 * Pulse(hz * t, hz, 0.25)) *
                            Decay(t, 0.09, 0.002);
                 },
                 true);
@@ -243,6 +250,37 @@ bool SameSound(const engine::WavData& made, const std::filesystem::path& committ
     return true;
 }
 
+constexpr double kCeiling = 0.88;  // a clip's peak stays under -1 dB of full scale
+
+// Band-limited, DC-free, faded and at `designed` LUFS (the loudest 400 ms); a sound whose peak
+// would pass the ceiling there is held at the ceiling, and says so.
+std::vector<int16_t> Finish(const std::string& name, Buffer& buffer, bool loops, double designed) {
+    std::vector<double>& x = buffer.samples;
+    BandLimit(x, 13000.0, loops);
+    RemoveDc(x, loops);
+    if (!loops) {
+        FadeHead(x, 0.002);
+        FadeTail(x, 0.01);
+    }
+    double gain = 0.25 / std::max(1e-9, Peak(x));
+    for (int round = 0; round < 2; ++round) {
+        std::vector<double> trial = x;
+        for (double& v : trial)
+            v *= gain;
+        const double lufs = measure::MomentaryMax(ToPcm(trial), 1, kRate, loops);
+        gain *= std::pow(10.0, (designed - lufs) / 20.0);
+    }
+    if (gain * Peak(x) > kCeiling) {
+        const double held = kCeiling / Peak(x);
+        std::fprintf(stderr, "%s: held at the peak ceiling, %.1f dB under its level\n",
+                     name.c_str(), 20.0 * std::log10(gain / held));
+        gain = held;
+    }
+    for (double& v : x)
+        v *= gain;
+    return ToPcm(x);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,14 +291,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[folderArg];
-    if (!check) std::filesystem::create_directories(folder);
+    std::ifstream levelsFile(folder / "Levels.json");
+    const nlohmann::json levels = nlohmann::json::parse(levelsFile, nullptr, false);
+    if (levels.is_discarded() || !levels.contains("clips")) {
+        std::fprintf(stderr, "%s has no designed levels\n", (folder / "Levels.json").c_str());
+        return 2;
+    }
+    const nlohmann::json loopNames = levels.value("loops", nlohmann::json::array());
     int mismatches = 0;
     for (auto& [name, buffer] : AllSounds()) {
-        const bool loops = name == "music" || name == "engine";
-        // A one-shot ends on silence, so cutting it off never clicks.
-        if (!loops) FadeTail(buffer.samples, 0.01);
-        const double peak = loops ? 0.7 : 0.85;
-        const engine::WavData wav{kRate, 1, ToPcm(buffer.samples, peak)};
+        const bool loops = std::find(loopNames.begin(), loopNames.end(), name) != loopNames.end();
+        if (!levels["clips"].contains(name)) {
+            std::fprintf(stderr, "%s has no designed level\n", name.c_str());
+            return 2;
+        }
+        const double designed = levels["clips"][name].get<double>();
+        const engine::WavData wav{kRate, 1, Finish(name, buffer, loops, designed)};
         const auto file = folder / (name + ".wav");
         if (check) {
             if (!SameSound(wav, file)) {

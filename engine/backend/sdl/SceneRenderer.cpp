@@ -1,11 +1,13 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <GLES3/gl3.h>
 
 #include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
+#include "engine/backend/sdl/ShadowShading.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshComponents.h"
@@ -78,6 +80,7 @@ bool OutsideView(const Matrix4& model, const Vector4 (&planes)[6]) {
 
 SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     GlState::Deleted();
 }
@@ -85,6 +88,8 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& why) {
     if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
     view_.Find(program_);
+    if (!shadowProgram_.Build(kShadowVertexShader, kShadowFragmentShader, why)) return false;
+    shadowView_.Find(shadowProgram_);
     emitters_.reserve(64);  // every effect of a busy frame, so no frame grows the lists
     trailList_.reserve(64);
 
@@ -92,6 +97,9 @@ bool SceneRenderer::Init(std::string& why) {
     glGenVertexArrays(1, &vao_);
     GlState::BindVertexArray(vao_);
     shapes_.BindAttributes(0, 1);
+    glGenBuffers(1, &shadowVbo_);
+    shadowBytes_ = 0;
+    shadows_.reserve(128 * kInstanceFloats);
     glGenBuffers(1, &instanceVbo_);
     GlState::BindArrayBuffer(instanceVbo_);
     for (unsigned i = 0; i < 5; ++i) {
@@ -110,8 +118,9 @@ bool SceneRenderer::Init(std::string& why) {
 
 void SceneRenderer::ForgetGpuResources() {
     program_.Forget();
+    shadowProgram_.Forget();
     shapes_.Forget();
-    vao_ = instanceVbo_ = 0;
+    vao_ = instanceVbo_ = shadowVbo_ = 0;
     particles_.Forget();
     trails_.Forget();
 }
@@ -127,6 +136,7 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     trailList_.clear();
     for (auto& list : instances_)
         list.clear();
+    shadows_.clear();
     particles_.Begin();
     trails_.Begin();
     GlState::Viewport(0, 0, width, height);
@@ -143,10 +153,11 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     view.viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     view.eye = camera->sceneObject().Position();
     view.light = glm::normalize(settings.lightDirection);
+    lightDirection_ = view.light;
     view.ambient = settings.ambient;
     view.fogColor = sky;
-    view.fogStart = settings.fogStart;
-    view.fogEnd = settings.fogEnd;
+    view.fogStart = camera->fogStart;
+    view.fogEnd = camera->fogEnd;
     FrustumPlanes(view.viewProj, planes_);
 
     for (const auto& root : scene.Roots())
@@ -160,7 +171,31 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     GlState::UseProgram(program_.id());
     view_.Set(view);
     DrawInstances();
+    DrawShadows(view);
     DrawEffects(view);
+}
+
+void SceneRenderer::DrawShadows(const SceneView& view) {
+    if (shadows_.empty()) return;
+    // Blended onto the ground, tested against the scene and pulled towards the camera like the
+    // trails, writing no depth; the opaque pass's vertex array with the shadow's program.
+    GlState::Enable(GL_BLEND, true);
+    GlState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlState::DepthMask(false);
+    GlState::Enable(GL_POLYGON_OFFSET_FILL, true);
+    GlState::PolygonOffset(-1.0f, -4.0f);
+    GlState::UseProgram(shadowProgram_.id());
+    shadowView_.Set(view);
+    StreamUpload(shadowVbo_, shadows_.data(), shadows_.size() * sizeof(float), shadowBytes_);
+    for (unsigned i = 0; i < 5; ++i) {
+        glVertexAttribPointer(kFirstInstanceAttribute + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE,
+                              kStride, reinterpret_cast<const void*>(3 * i * sizeof(float)));
+    }
+    const ShapeBuffer::Range& r = shapes_.range(Shape::Disc);
+    glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
+                          static_cast<GLsizei>(shadows_.size() / kInstanceFloats));
+    GpuStats::Draw();
+    GlState::Enable(GL_POLYGON_OFFSET_FILL, false);
 }
 
 // The opaque lists, then the see-through ones (a ghost car) blended over them without writing
@@ -217,6 +252,23 @@ void SceneRenderer::DrawEffects(const SceneView& view) {
     particles_.Draw(view);
 }
 
+// A disc lying on the ground under the object's world box, a little wider than it and pushed
+// away from the light by its height, so higher objects cast their blob further off.
+void SceneRenderer::AddShadow(const Matrix4& model, float strength) {
+    const Vector3 centre(model[3]);
+    const Vector3 half = 0.5f * (glm::abs(Vector3(model[0])) + glm::abs(Vector3(model[1])) +
+                                 glm::abs(Vector3(model[2])));
+    const float ground = centre.y - half.y;
+    if (ground > kShadowMaxHeight) return;
+    const float lift = std::max(0.0f, centre.y);
+    const Vector3 away = -lightDirection_ / std::max(0.2f, -lightDirection_.y);
+    const float x = centre.x + away.x * lift * 0.5f, z = centre.z + away.z * lift * 0.5f;
+    const float w = 2.8f * half.x, d = 2.8f * half.z;
+    // The disc's round faces lie across its local z: local y goes along the world's z, local z up.
+    shadows_.insert(shadows_.end(), {w, 0, 0, 0, 0, d, 0, kShadowThickness, 0, x, kShadowHeight, z,
+                                     0, 0, 0, strength});
+}
+
 void SceneRenderer::Gather(const SceneObject& o) {
     if (!o.activeInHierarchy() || o.IsDestroyed()) return;
     if (const auto* emitter = o.GetComponent<ParticleEmitter>();
@@ -240,13 +292,15 @@ void SceneRenderer::Gather(const SceneObject& o) {
         if (!flat && OutsideView(model, planes_)) {
             ++culled_;
         } else if (!flat) {
-            const Color c = mr->material ? mr->material->color : Color{1, 1, 1, 1};
+            const Material* material = mr->material.Get();
+            const Color c = material ? material->color : Color{1, 1, 1, 1};
             const size_t seeThrough = c.a < 1.0f ? kShapes : 0;
             std::vector<float>& out = instances_[static_cast<size_t>(shape) + seeThrough];
             out.insert(out.end(), {model[0].x, model[0].y, model[0].z, model[1].x, model[1].y,
                                    model[1].z, model[2].x, model[2].y, model[2].z, model[3].x,
                                    model[3].y, model[3].z, c.r, c.g, c.b, c.a});
             ++drawn_;
+            if (material && material->shadow > 0.0f) AddShadow(model, material->shadow);
         }
     }
     for (const auto& child : o.Children())

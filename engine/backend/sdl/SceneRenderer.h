@@ -14,7 +14,9 @@
 // (tested on the world box, so mirrored sections cull like any other), and gathers each shape's
 // instances (world matrix and colour) into one streamed buffer: the opaque scene is one
 // instanced draw per shape, with one program and one vertex array. The lists and buffers keep
-// their storage: a frame allocates nothing. GpuStats counts what it asks of GL.
+// their storage: a frame allocates nothing. GpuStats counts what it asks of GL. Objects whose
+// material casts a shadow get a soft blob on the ground, all of them in one more instanced draw
+// with a small program of their own (ShadowShading.h).
 #pragma once
 
 #include <array>
@@ -40,8 +42,6 @@ namespace engine::sdl {
 struct RenderSettings {
     Vector3 lightDirection{-0.35f, -0.85f, 0.4f};  // where the light travels, world space
     float ambient = 0.45f;
-    float fogStart = 45.0f;  // distance from the camera where fog begins, and where it is whole
-    float fogEnd = 140.0f;
 };
 
 class SceneRenderer {
@@ -77,14 +77,20 @@ public:
 private:
     void Gather(const SceneObject& object);
     void DrawInstances();
+    void DrawShadows(const SceneView& view);
     void DrawEffects(const SceneView& view);
+    void AddShadow(const Matrix4& model, float strength);
+    static constexpr float kShadowHeight = 0.015f, kShadowThickness = 0.001f;
+    static constexpr float kShadowMaxHeight = 3.0f;  // objects higher off the ground cast none
     void ForgetGpuResources();
 
     ShapeBuffer shapes_;
-    GlProgram program_;
-    ViewUniforms view_;
-    unsigned vao_ = 0, instanceVbo_ = 0;
-    size_t gpuBytes_ = 0;
+    GlProgram program_, shadowProgram_;
+    ViewUniforms view_, shadowView_;
+    unsigned vao_ = 0, instanceVbo_ = 0, shadowVbo_ = 0;
+    size_t gpuBytes_ = 0, shadowBytes_ = 0;
+    std::vector<float> shadows_;  // disc instances, laid out as the opaque ones
+    Vector3 lightDirection_{0.0f, -1.0f, 0.0f};
     int drawn_ = 0, culled_ = 0;
     Vector4 planes_[6];  // the view's frustum, normals inwards
     // Per shape, opaque materials first, then the see-through ones (colour alpha below 1).

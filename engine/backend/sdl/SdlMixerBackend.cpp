@@ -33,6 +33,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const MixerOptions& optio
     backend->format_ = format;
     backend->outputChannels_ = channels;
     backend->bufferFrames_ = options.bufferFrames;
+    backend->limiter_.emplace(frequency, channels);
     const int count = Mix_AllocateChannels(options.channels);
     backend->voices_.resize(static_cast<size_t>(count));
     Mix_SetPostMix(&SdlMixerBackend::PostMix, backend.get());
@@ -69,6 +70,10 @@ bool InstallMixer(const MixerOptions& options) {
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_SetPostMix(nullptr, nullptr);
+    if (limiter_ && limiter_->Frames() > 0) {
+        Log::Info("audio: the limiter turned down " + std::to_string(limiter_->LimitedFrames()) +
+                  " of " + std::to_string(limiter_->Frames()) + " frames");
+    }
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     for (auto& [id, c] : chunks_) {
@@ -91,6 +96,7 @@ void SdlMixerBackend::SetTap(Tap tap, void* user) {
 void SdlMixerBackend::PostMix(void* self, uint8_t* stream, int len) {
     auto* backend = static_cast<SdlMixerBackend*>(self);
     const int samples = len / 2;
+    backend->limiter_->Process(reinterpret_cast<int16_t*>(stream), samples);
     if (Tap tap = backend->tap_.load()) {
         tap(backend->tapUser_.load(), reinterpret_cast<const int16_t*>(stream), samples);
     }
@@ -222,7 +228,8 @@ double SdlMixerBackend::Position(int voice) const {
 
 void SdlMixerBackend::SetGain(int voice, float gain) {
     if (!Find(voice)) return;
-    Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const float mixed = std::clamp(gain, 0.0f, 1.0f) * BusLimiter::kHeadroom;
+    Mix_Volume(voice, static_cast<int>(std::lround(mixed * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerBackend::SetGroup(int voice, int group) {

@@ -10,17 +10,20 @@
 // The device runs at 48 kHz, 16-bit stereo, with a buffer of 512 frames by default (about
 // 11 ms), small enough that a hit is heard within a frame or two of its event. A post-mix tap
 // sees every buffer the device is given (tests and benchmarks read it; it runs on SDL's audio
-// thread).
+// thread). Channels mix under their level and the master bus's limiter (BusLimiter) restores
+// it, so an overlap that would pass full scale is turned down instead of clipped.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/BusLimiter.h"
 
 struct Mix_Chunk;
 
@@ -104,6 +107,7 @@ private:
     std::atomic<Tap> tap_{nullptr};
     std::atomic<void*> tapUser_{nullptr};
     std::atomic<int64_t> framesMixed_{0};
+    std::optional<BusLimiter> limiter_;  // on the audio thread only, once the device is open
 };
 
 }  // namespace engine::sdl

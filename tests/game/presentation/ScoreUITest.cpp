@@ -33,8 +33,8 @@ TEST_F(Readout, ShowsTheHighScoreBetweenRunsAndTheDistanceWhileDriving) {
     };
     for (const Case& c :
          {Case{false, 0, 0, "High Score\n0m", ""}, Case{false, 3, 57.3f, "High Score\n57m", ""},
-          Case{true, 0, 0, "0m", "- 0 -"}, Case{true, 12.9f, 57.3f, "12m", "- 57 -"},
-          Case{true, 99.6f, 0, "99m", "- 0 -"}}) {
+          Case{true, 0, 0, "0m", "0 m"}, Case{true, 12.9f, 57.3f, "12m", "57 m"},
+          Case{true, 99.6f, 0, "99m", "0 m"}}) {
         ui->playing = c.playing;
         run.score->currentScore = c.score;
         run.score->currentHighScore = c.high;

@@ -35,7 +35,7 @@ struct TrackSectionsDraw : ::testing::Test {
         c.Add("Zero", 0, 10);
         c.Add("C", 2, 10);
         c.Add("Five", 5, 10);
-        c.Add("Six", 6, 10);
+        c.Add("Seven", 7, 10);
         c.Add("D", 2, 10);
     }
     std::map<std::string, int> Draw(int maxDifficulty, int minDifficulty, int n) {
@@ -58,6 +58,7 @@ TEST_F(TrackSectionsDraw, SortTracksGroupsByDifficultyInCatalogueOrder) {
     EXPECT_EQ(NamesOf(c.sections.difficultyLists[2]), (Names{}));
     EXPECT_EQ(NamesOf(c.sections.difficultyLists[3]), (Names{}));
     EXPECT_EQ(NamesOf(c.sections.difficultyLists[4]), (Names{"Five"}));
+    EXPECT_EQ(NamesOf(c.sections.difficultyLists[5]), (Names{}));
     EXPECT_EQ(c.sections.difficultyLists[1], &c.sections.difficulty2);
 }
 
@@ -70,8 +71,8 @@ TEST_F(TrackSectionsDraw, ABandDrawsEachOfItsSectionsEquallyOften) {
         ASSERT_TRUE(counts.count(name)) << name;
         EXPECT_NEAR(counts.at(name), n / 4, n / 20) << name;
     }
-    // A band beyond the fifth group takes only the groups that exist.
-    EXPECT_EQ(Draw(6, 5, 50), (std::map<std::string, int>{{"Five", 50}}));
+    // A band beyond the sixth group takes only the groups that exist.
+    EXPECT_EQ(Draw(7, 5, 50), (std::map<std::string, int>{{"Five", 50}}));
 }
 
 TEST_F(TrackSectionsDraw, ABoundBelowOneDrawsFromTheWholeCatalogue) {
@@ -80,7 +81,7 @@ TEST_F(TrackSectionsDraw, ABoundBelowOneDrawsFromTheWholeCatalogue) {
         const auto counts = Draw(maxD, minD, 2000);
         EXPECT_EQ(counts.size(), 7u) << "(" << maxD << ", " << minD << ")";
         EXPECT_GT(counts.count("Zero"), 0u);
-        EXPECT_GT(counts.count("Six"), 0u) << "out-of-group sections only come this way";
+        EXPECT_GT(counts.count("Seven"), 0u) << "out-of-group sections only come this way";
     }
     // Unsorted, the whole catalogue still draws.
     test::TrackCatalogue fresh;
@@ -97,7 +98,8 @@ TEST_F(TrackSectionsDraw, AnEmptyPoolLogsTheBandAndGivesNoSection) {
     const Case cases[] = {
         {2, 3, true, "no track section for difficulty 3 to 2"},   // upper bound below lower
         {4, 3, true, "no track section for difficulty 3 to 4"},   // empty groups
-        {7, 6, true, "no track section for difficulty 6 to 7"},   // beyond the five groups
+        {6, 5, true, "no track section for difficulty 5 to 6"},   // empty top groups
+        {8, 7, true, "no track section for difficulty 7 to 8"},   // beyond the six groups
         {2, 1, false, "no track section for difficulty 1 to 2"},  // not sorted yet
     };
     for (const Case& k : cases) {
@@ -115,4 +117,52 @@ TEST_F(TrackSectionsDraw, AnEmptyPoolLogsTheBandAndGivesNoSection) {
     engine::LogCapture log;
     EXPECT_FALSE(empty.sections.GetRandomSection(0, 1));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no track section in the catalogue"));
+}
+
+// The late run's draw: at no pressure the sections above the last band never come and the rest
+// come equally; at full pressure the late ones come with their weight, and a section with more
+// blocking pieces and movers comes more often, in proportion to its weight.
+TEST_F(TrackSectionsDraw, TheLateRunsDrawFollowsPressureAndBusyness) {
+    test::TrackCatalogue late;
+    late.Add("Plain", 4, 10);
+    late.Add("Busy", 5, 10);
+    late.Add("Late", 6, 10);
+    late.sections.SortTracks();
+    TrackSection& busy = *late.sections.difficulty5.front();
+    busy.blockingPieces = 3;
+    busy.movers = 2;
+    LateRun run;
+    run.lateWeight = 2.0f;
+    run.blockerWeight = 0.5f;
+    run.moverWeight = 1.0f;
+    auto draw = [&](float pressure, int n) {
+        std::map<std::string, int> counts;
+        for (int i = 0; i < n; ++i)
+            ++counts[NameOf(late.sections.GetWeightedSection(6, 4, 5, run, pressure))];
+        return counts;
+    };
+    struct Case {
+        float pressure;
+        std::map<std::string, float> weights;  // expected, before normalising
+    };
+    const Case cases[] = {
+        {0.0f, {{"Plain", 1.0f}, {"Busy", 1.0f}}},
+        // Busy: 1 + 1 * (3 * 0.5 + 2 * 1); Late: 1 * 1 * 2.
+        {1.0f, {{"Plain", 1.0f}, {"Busy", 4.5f}, {"Late", 2.0f}}},
+        // Busy: 1 + 0.5 * 3.5; Late: 1 * 0.5 * 2.
+        {0.5f, {{"Plain", 1.0f}, {"Busy", 2.75f}, {"Late", 1.0f}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.pressure);
+        const int n = 6000;
+        const auto counts = draw(k.pressure, n);
+        EXPECT_EQ(counts.size(), k.weights.size());
+        float total = 0.0f;
+        for (const auto& [name, w] : k.weights)
+            total += w;
+        for (const auto& [name, w] : k.weights) {
+            ASSERT_TRUE(counts.count(name)) << name;
+            EXPECT_NEAR(counts.at(name), n * w / total, n / 40) << name;
+        }
+    }
 }

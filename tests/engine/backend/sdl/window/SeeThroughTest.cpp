@@ -31,8 +31,6 @@ protected:
         cam.background = {0, 0, 0, 1};
         cam.sceneObject().SetPosition({0, 0, -10});
         renderer_.settings.ambient = 1.0f;  // flat colours, whatever the light
-        renderer_.settings.fogStart = 1e5f;
-        renderer_.settings.fogEnd = 1e6f;
         Box("Behind", red_, {0, 0, 2});
         Box("In Front", front_, {0, 0, 0});
         red_.color = {1, 0, 0, 1};
