@@ -1,24 +1,12 @@
 #include "engine/platform/Log.h"
 
-#include <cstdio>
+#include "engine/platform/PlatformBackend.h"
 
 namespace engine {
 
 namespace {
 LogCapture* g_capture = nullptr;
 LogLevel g_consoleLevel = LogLevel::Info;
-
-const char* LevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "?";
-}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -26,8 +14,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         c->entries_.push_back({level, std::string(message)});
     }
     if (level < g_consoleLevel) return;
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    platform::WriteLogLine(level, message);
 }
 
 fmt::memory_buffer& Log::LineBuffer() {

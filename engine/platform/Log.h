@@ -3,7 +3,7 @@
 //   engine::Log::Info("Game Start");
 //   engine::Log::Warning("bad value {}", v);     // formatted into a reused buffer
 //
-// Messages go to stderr (or a sink that a backend installs). Tests capture them with
+// Messages go where the platform's log is read (stderr; logcat on Android). Tests capture them with
 // engine::LogCapture, which records every message written while it lives.
 #pragma once
 

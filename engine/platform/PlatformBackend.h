@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 
 namespace engine {
+enum class LogLevel;
 class AnalyticsService;
 class AssetReader;
 class LeaderboardService;
@@ -22,6 +23,9 @@ class LocalNotifications;
 }  // namespace engine
 
 namespace engine::platform {
+
+// Where the log's lines are read: stderr on desktop, logcat on Android.
+void WriteLogLine(LogLevel level, std::string_view message);
 
 // The platform's own folder for files that outlive a launch, before any override
 // (SKIDWAY_DATA_DIR is applied by PersistentDataPath). Not created here.

@@ -21,6 +21,7 @@
 #include "mobile/notifications/NotificationReminder.h"
 #include "tests/engine/platform/FakeProgram.h"
 #include "tests/support/LiveOpsWorld.h"
+#include "tests/support/StoredLeaderboard.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ protected:
 };
 
 TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAskForARating) {
+    if (!test::kStoredLeaderboard) GTEST_SKIP() << test::kNoStoredLeaderboard;
     engine::LogCapture log;
     const engine::WallTime firstLaunch = engine::WallClock::Now();
     Launch();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -200,6 +201,9 @@ TEST_F(GameProgressionTest, QuestProgressSurvivesARelaunchAndAKillAfterARunEnd) 
         Launch again;
         EXPECT_EQ(again.States(), before);
     }
+    if (std::getenv("SKIDWAY_EMULATED"))
+        GTEST_SKIP() << "the relaunch is checked; qemu-user cannot fork a process whose writer "
+                        "thread runs (the child dies on an assertion of the emulator's)";
     engine::BackgroundFileWriter::Shared().Flush();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -277,6 +277,37 @@ TEST_F(GameSceneTest, TheInterfaceFitsScreensOfEveryShape) {
     }
 }
 
+// Drawn edge to edge (a target-35 app's window always is), the readout and the pause button stay
+// clear of the status bar and the cutout at the top and of the gesture bar at the bottom.
+TEST_F(GameSceneTest, TheScoreAndThePauseButtonClearTheStatusBarAndTheCutout) {
+    struct Phone {
+        const char* name;
+        int w, h;
+        engine::RectInt safe;  // from the bottom-left, as the insets leave it
+    } phones[] = {
+        {"punch-hole camera", 1080, 2400, {0, 63, 1080, 2400 - 63 - 145}},
+        {"wide notch", 1170, 2532, {0, 102, 1170, 2532 - 102 - 141}},
+        {"cutout on the short edge, landscape bars", 1080, 2340, {0, 0, 1080 - 126, 2340 - 110}},
+    };
+    for (const Phone& p : phones) {
+        engine::Screen::SetSize(p.w, p.h);
+        engine::Screen::SetSafeArea(p.safe);
+        Frame();
+        const engine::Rect safe{static_cast<float>(p.safe.x), static_cast<float>(p.safe.y),
+                                static_cast<float>(p.safe.width),
+                                static_cast<float>(p.safe.height)};
+        for (const char* path :
+             {"Interface/Content/Score/Score Text", "Interface/Content/Pause Button"}) {
+            const engine::Rect r = Object(path).GetComponent<engine::UITransform>()->WorldRect();
+            EXPECT_GE(r.x, safe.x - 0.5f) << p.name << ": " << path;
+            EXPECT_GE(r.y, safe.y - 0.5f) << p.name << ": " << path;
+            EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << p.name << ": " << path;
+            EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << p.name << ": " << path;
+        }
+    }
+    engine::Screen::SetSafeArea({});
+}
+
 TEST_F(GameSceneTest, APressDrivesTheCarAndTheCameraBlendsIntoTheDrivingView) {
     Seconds(0.5f);
     engine::SceneObject& view = transition->drivingCamera->sceneObject();

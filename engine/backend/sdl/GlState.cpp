@@ -23,6 +23,7 @@ struct Values {
     std::array<int, 4> viewport{-1, -1, -1, -1};
 };
 Values v_;
+int g_frameX = 0, g_frameY = 0;
 
 int CapabilityIndex(unsigned capability) {
     switch (capability) {
@@ -108,8 +109,23 @@ void GlState::BindTexture(unsigned texture) {
 }
 
 void GlState::Viewport(int x, int y, int width, int height) {
+    x += g_frameX;
+    y += g_frameY;
     if (Change(v_.viewport, std::array<int, 4>{x, y, width, height}))
         glViewport(x, y, width, height);
+}
+
+void GlState::SetFrameOrigin(int x, int y) {
+    g_frameX = x;
+    g_frameY = y;
+}
+
+int GlState::FrameX() {
+    return g_frameX;
+}
+
+int GlState::FrameY() {
+    return g_frameY;
 }
 
 }  // namespace engine::sdl

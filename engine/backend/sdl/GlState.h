@@ -25,7 +25,12 @@ public:
     static void BindArrayBuffer(unsigned buffer);
     // On texture unit 0, the only one the renderers use.
     static void BindTexture(unsigned texture);
+    // In the game's frame area (the letterboxed part of the drawable): (0, 0) is its corner.
     static void Viewport(int x, int y, int width, int height);
+    // Where in the drawable the game draws (the window's letterbox); kept across Forget.
+    static void SetFrameOrigin(int x, int y);
+    static int FrameX();
+    static int FrameY();
     // A deleted name reads as unbound in GL; the cache must not keep it.
     static void Deleted();
 };

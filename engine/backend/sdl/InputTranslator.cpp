@@ -43,11 +43,11 @@ void InputTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWi
 }
 
 Vector2 InputTranslator::FromWindow(float x, float y) const {
-    return {x * scaleX_, (windowHeight_ - y) * scaleY_};
+    return Vector2{x * scaleX_, (windowHeight_ - y) * scaleY_} - origin_;
 }
 
 Vector2 InputTranslator::FromNormalized(float x, float y) const {
-    return {x * drawableWidth_, (1.0f - y) * drawableHeight_};
+    return Vector2{x * drawableWidth_, (1.0f - y) * drawableHeight_} - origin_;
 }
 
 void InputTranslator::Handle(const SDL_Event& e) {

@@ -29,6 +29,8 @@ class InputTranslator {
 public:
     // Window size in SDL's window coordinates and the drawable size in pixels.
     void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // Positions are reported from this corner of the drawable (the game's letterboxed area).
+    void SetOrigin(int x, int y) { origin_ = {static_cast<float>(x), static_cast<float>(y)}; }
     void Handle(const SDL_Event& event);
 
 private:
@@ -41,6 +43,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float windowHeight_ = 0;
     float drawableWidth_ = 0, drawableHeight_ = 0;
+    Vector2 origin_{0, 0};
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     bool pressOnInterface_ = false;

@@ -6,6 +6,8 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+#include "engine/backend/sdl/GlState.h"
+
 namespace engine::sdl {
 
 bool ReadFrame(int width, int height, std::vector<unsigned char>& rgba) {
@@ -15,7 +17,8 @@ bool ReadFrame(int width, int height, std::vector<unsigned char>& rgba) {
     for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(GlState::FrameX(), GlState::FrameY(), width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
     return glGetError() == GL_NO_ERROR;
 }
 

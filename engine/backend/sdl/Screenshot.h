@@ -10,7 +10,8 @@
 
 namespace engine::sdl {
 
-// The frame's pixels, RGBA, rows bottom-up as GL gives them. False when they cannot be read.
+// The game's frame area's pixels (without a letterbox's bars), RGBA, rows bottom-up as GL gives
+// them. False when they cannot be read.
 bool ReadFrame(int width, int height, std::vector<unsigned char>& rgba);
 
 bool SaveScreenshot(const std::filesystem::path& file, int width, int height, std::string& why);

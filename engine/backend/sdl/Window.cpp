@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "engine/backend/sdl/GlState.h"
@@ -24,9 +25,8 @@ bool DriverRequested(std::string_view driver) {
     return wanted && driver == wanted;
 }
 
-bool EnvSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
+const char* ReadEnv(const char* name) {
+    return std::getenv(name);
 }
 
 }  // namespace
@@ -40,14 +40,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     };
     if (failure) *failure = Failure::None;
 
-    // Without an X or Wayland display there is nothing to probe (and the probing prints noise);
-    // other drivers, such as kmsdrm on a console, are there for SDL_VIDEODRIVER to ask for.
-    if (!EnvSet("SDL_VIDEODRIVER")) {
-        const bool x11 = EnvSet("DISPLAY"), wayland = EnvSet("WAYLAND_DISPLAY");
-        if (!x11 && !wayland)
-            return fail(Failure::NoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
-        if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    }
+    const VideoChoice video = ChooseVideo(kThisPlatform, ReadEnv);
+    if (!video.open) return fail(Failure::NoDisplay, video.whyNot);
+    if (video.driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, video.driver);
+    const WindowRules rules = RulesFor(kThisPlatform);
+    if (rules.orientations) SDL_SetHint(SDL_HINT_ORIENTATIONS, rules.orientations);
     // Android's back key reaches the game as a key (it asks before quitting) instead of ending
     // the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -72,9 +69,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->rules_ = rules;
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (rules.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w->window_) return fail(Failure::NoDisplay, SDL_GetError());
     w->vsync_ = options.vsync;
     std::string noContext;
@@ -91,6 +90,7 @@ bool Window::MakeContext(std::string& why) {
     }
     GlState::Forget();
     vsyncHonoured_ = SDL_GL_SetSwapInterval(vsync_ ? 1 : 0) == 0 && vsync_;
+    if (drawableWidth_ > 0) FenceFrameArea();
     return true;
 }
 
@@ -109,6 +109,7 @@ void Window::CheckContext() {
     if (current && current != context_) {
         context_ = current;
         GlState::Forget();
+        FenceFrameArea();
         contextReset_ = true;
         Log::Warning("the GL context was replaced: every GPU resource is built again");
         return;
@@ -133,7 +134,11 @@ void Window::RefreshSize() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     input_.SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
-    Screen::SetSize(drawableWidth_, drawableHeight_);
+    area_ = GameArea(rules_, drawableWidth_, drawableHeight_);
+    input_.SetOrigin(area_.x, area_.y);
+    GlState::SetFrameOrigin(area_.x, area_.y);
+    Screen::SetSize(area_.width, area_.height);
+    FenceFrameArea();
     // SDL reports the density in window units; the interface is laid out in drawable pixels.
     float dpi = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -192,6 +197,22 @@ double Window::RefreshRate() const {
 
 void Window::Present() {
     SDL_GL_SwapWindow(window_);
+    if (Letterboxed()) FenceFrameArea();
+}
+
+bool Window::Letterboxed() const {
+    return area_.width != drawableWidth_ || area_.height != drawableHeight_;
+}
+
+void Window::FenceFrameArea() {
+    // The bars are cleared black on every new back buffer; the scissor keeps the game's own
+    // clears (the sky) inside its area.
+    GlState::Enable(GL_SCISSOR_TEST, false);
+    if (!Letterboxed()) return;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(area_.x, area_.y, area_.width, area_.height);
+    GlState::Enable(GL_SCISSOR_TEST, true);
 }
 
 }  // namespace engine::sdl

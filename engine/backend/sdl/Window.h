@@ -7,6 +7,9 @@
 //   scene.SetInputStep([&] { window->PumpEvents(); });
 //   while (!window->QuitRequested()) { scene.RunFrame(dt); window->Present(); }
 //
+// On a phone the window is the screen, portrait; on desktop it is resizable and the game keeps
+// its portrait shape, between black bars in a wider window.
+//
 // Open refuses SDL's off-screen and dummy video drivers unless SDL_VIDEODRIVER asks for one, so
 // a machine without a display reports "no display" rather than drawing to nowhere.
 //
@@ -21,6 +24,7 @@
 #include <string>
 
 #include "engine/backend/sdl/InputTranslator.h"
+#include "engine/backend/sdl/WindowRules.h"
 
 struct SDL_Window;
 
@@ -71,6 +75,9 @@ public:
 
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
+    // Where the game draws: the drawable, or its portrait column on a wide desktop window
+    // (engine::Screen has its size).
+    FrameArea GameFrame() const { return area_; }
 
 private:
     Window() = default;
@@ -79,12 +86,17 @@ private:
     // The context after a trip to the background or a device reset: kept while it works, SDL's
     // replacement adopted, else a new one made.
     void CheckContext();
+    bool Letterboxed() const;
+    // Clears the letterbox's bars and confines drawing to the game's area.
+    void FenceFrameArea();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     InputTranslator input_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
+    WindowRules rules_{};
+    FrameArea area_;
     bool quit_ = false;
     bool vsync_ = true;
     bool vsyncHonoured_ = false;

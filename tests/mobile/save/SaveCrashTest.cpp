@@ -42,6 +42,9 @@ bool IsWhole(const SaveRecord& r) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     for (int n = 0; count < 0 || n < count; ++n) {
         DataSaveLoad::SaveObject("crash", MakeRecord(writer, n), false, [](bool) {});
+        // Saves back to back, each written at once: the writer would otherwise hold them back
+        // and coalesce them into one write a second, and few kills would land inside a write.
+        engine::BackgroundFileWriter::Shared().Flush();
     }
     engine::BackgroundFileWriter::Shared().Flush();  // as the game does when it quits
     ::_exit(0);

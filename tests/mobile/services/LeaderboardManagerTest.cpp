@@ -7,6 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "tests/support/LiveOpsWorld.h"
+#include "tests/support/StoredLeaderboard.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ protected:
 };
 
 TEST_F(LeaderboardManagerTest, SignedInScoresAreSubmittedAndReadBack) {
+    if (!test::kStoredLeaderboard) GTEST_SKIP() << test::kNoStoredLeaderboard;
     engine::LogCapture log;
     LeaderboardManager::SignInSilently();
     LeaderboardManager::SubmitScore(812, "high_scores");

@@ -98,7 +98,7 @@ final class Notifications {
             if (entry == null || entry.optBoolean("shown")) return;
             Notification.Builder builder = Build.VERSION.SDK_INT >= 26
                     ? new Notification.Builder(context, entry.optString("channel"))
-                    : new Notification.Builder(context);
+                    : builderWithoutChannel();
             int icon = context.getApplicationInfo().icon;
             builder.setSmallIcon(icon != 0 ? icon : android.R.drawable.ic_dialog_info)
                     .setContentTitle(entry.optString("title"))
@@ -113,6 +113,12 @@ final class Notifications {
             }
             store().edit().putString(Integer.toString(id), entry.toString()).apply();
         }
+    }
+
+    // Before Android 8 there are no channels (the constructor is deprecated from 8 on).
+    @SuppressWarnings("deprecation")
+    private Notification.Builder builderWithoutChannel() {
+        return new Notification.Builder(context);
     }
 
     /** After a reboot: alarms are gone, the pending notifications are armed again. */

@@ -6,9 +6,12 @@ import android.net.Uri;
 import android.os.Build;
 import android.os.Bundle;
 import android.view.DisplayCutout;
+import android.view.KeyEvent;
 import android.view.View;
 import android.view.WindowInsets;
 import android.view.WindowManager;
+import android.window.OnBackInvokedCallback;
+import android.window.OnBackInvokedDispatcher;
 
 import org.libsdl.app.SDLActivity;
 
@@ -47,6 +50,26 @@ public class SkidwayActivity extends SDLActivity {
                         return view.onApplyWindowInsets(insets);
                     }
                 });
+        if (Build.VERSION.SDK_INT >= 33) registerBack();
+    }
+
+    // From Android 13 with the manifest's enableOnBackInvokedCallback (the default for apps that
+    // target 36), back no longer arrives as KEYCODE_BACK: the callback hands it to the game as
+    // that key, which pauses, closes the top panel or asks before quitting. The game, not the
+    // system, decides when the activity ends.
+    private void registerBack() {
+        getOnBackInvokedDispatcher().registerOnBackInvokedCallback(
+                OnBackInvokedDispatcher.PRIORITY_DEFAULT, new OnBackInvokedCallback() {
+                    @Override
+                    public void onBackInvoked() {
+                        try {
+                            SDLActivity.onNativeKeyDown(KeyEvent.KEYCODE_BACK);
+                            SDLActivity.onNativeKeyUp(KeyEvent.KEYCODE_BACK);
+                        } catch (UnsatisfiedLinkError notLoaded) {
+                            finish();  // no game to ask: back leaves, as it would anywhere
+                        }
+                    }
+                });
     }
 
     private static void reportSafeArea(WindowInsets insets) {
@@ -59,25 +82,33 @@ public class SkidwayActivity extends SDLActivity {
             right = bars.right;
             bottom = bars.bottom;
         } else {
-            left = insets.getSystemWindowInsetLeft();
-            top = insets.getSystemWindowInsetTop();
-            right = insets.getSystemWindowInsetRight();
-            bottom = insets.getSystemWindowInsetBottom();
-            if (Build.VERSION.SDK_INT >= 28) {
-                DisplayCutout cutout = insets.getDisplayCutout();
-                if (cutout != null) {
-                    left = Math.max(left, cutout.getSafeInsetLeft());
-                    top = Math.max(top, cutout.getSafeInsetTop());
-                    right = Math.max(right, cutout.getSafeInsetRight());
-                    bottom = Math.max(bottom, cutout.getSafeInsetBottom());
-                }
-            }
+            int[] legacy = legacySafeArea(insets);
+            left = legacy[0];
+            top = legacy[1];
+            right = legacy[2];
+            bottom = legacy[3];
         }
         try {
             nativeSetSafeAreaInsets(left, top, right, bottom);
         } catch (UnsatisfiedLinkError notLoaded) {
             // The library failed to load; SDL reports that itself.
         }
+    }
+
+    // Android 10 and older: the system window insets (deprecated from 11, which has getInsets)
+    // and, from 9, the cutout's safe insets.
+    @SuppressWarnings("deprecation")
+    private static int[] legacySafeArea(WindowInsets insets) {
+        int[] edges = {insets.getSystemWindowInsetLeft(), insets.getSystemWindowInsetTop(),
+                insets.getSystemWindowInsetRight(), insets.getSystemWindowInsetBottom()};
+        DisplayCutout cutout = Build.VERSION.SDK_INT >= 28 ? insets.getDisplayCutout() : null;
+        if (cutout != null) {
+            edges[0] = Math.max(edges[0], cutout.getSafeInsetLeft());
+            edges[1] = Math.max(edges[1], cutout.getSafeInsetTop());
+            edges[2] = Math.max(edges[2], cutout.getSafeInsetRight());
+            edges[3] = Math.max(edges[3], cutout.getSafeInsetBottom());
+        }
+        return edges;
     }
 
     /** Opens a web or store address (already checked by the game); false when no app takes it. */
