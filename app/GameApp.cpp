@@ -9,6 +9,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
+#include "game/daily/DailyChallenge.h"
 #include "game/player/PlayerController.h"
 #include "game/score/ScoreTracker.h"
 
@@ -72,6 +73,8 @@ GameApp::GameApp(const AppOptions& options)
             "above)",
             loaded.objects, loaded.refused);
     }
+    if (DailyChallenge* daily = scene_.FindComponent<DailyChallenge>(); daily && options_.daily)
+        daily->Play(*options_.daily, DailyChallenge::Runs::Every);
 }
 
 GameApp::~GameApp() {

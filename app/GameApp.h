@@ -20,6 +20,7 @@
 #include "app/Pilot.h"
 #include "app/Replay.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DateTime.h"
 
 struct AppOptions {
     bool headless = false;
@@ -35,6 +36,7 @@ struct AppOptions {
     int runs = 0;                // > 0: tuning runs (--runs) instead of play
     std::string pilot = "good";  // the pilot of the tuning runs and the demo
     bool lesson = false;         // machine modes: the first run teaches, as on a first launch
+    std::optional<engine::DateTime> daily;  // every run on this day's daily track
 
     static constexpr int kHeadlessFrames = 600;
     static constexpr float kFixedDt = 1.0f / 60.0f;

@@ -1,6 +1,7 @@
 // ModeOptions: the command line of the program's modes beside plain play: tuning runs
 // (--runs, --pilot), the demo (--demo, --pilot), recording and replaying a run (--record,
-// --replay). Header-only, for the command line (CommandLine.cpp) and main.cpp.
+// --replay), the daily track (--daily). Header-only, for the command line (CommandLine.cpp) and
+// main.cpp.
 #pragma once
 
 #include <limits>
@@ -11,6 +12,7 @@
 #include "app/GameApp.h"
 #include "app/Pilot.h"
 #include "app/RunSeries.h"
+#include "game/daily/DailyTrack.h"
 
 inline constexpr int kSeriesFrameLimit = 60 * 60 * 10;  // ten minutes of 1/60 s frames
 
@@ -32,6 +34,19 @@ inline void AddModeOptions(CLI::App& cli, AppOptions& app) {
     cli.add_option("--replay", app.replay,
                    "Play a recorded run back (its seed and inputs; fixed 1/60 s frames)")
         ->excludes("--record");
+    cli.add_option_function<std::string>(
+           "--daily",
+           [&app](const std::string& date) {
+               app.daily = ParseDailyDate(date);
+               if (!app.daily) {
+                   throw CLI::ValidationError("--daily: " + date +
+                                              " is not a date of the form YYYY-MM-DD");
+               }
+           },
+           "Drive that day's daily track (YYYY-MM-DD) in every run of --runs, --demo or a "
+           "headless run: the same date gives the same track on every build")
+        ->excludes("--record")
+        ->excludes("--replay");
 }
 
 // A replay, the demo and tuning runs are machine play: on a copy of the player's data.
@@ -45,5 +60,5 @@ inline int RunModes(const AppOptions& app) {
     const Pilot::Skill skill = Pilot::SkillNamed(app.pilot);
     return RunSeries(app.runs, app.seed.value_or(1), skill,
                      app.frames > 0 ? app.frames : kSeriesFrameLimit,
-                     app.lesson || skill == Pilot::Skill::Lesson);
+                     app.lesson || skill == Pilot::Skill::Lesson, app.daily);
 }

@@ -60,35 +60,6 @@ constexpr int kMaxFrames = 60 * 60 * 60 * 10;
 
 }  // namespace
 
-std::string ContentFingerprint() {
-    // FNV-1a over the JSON files' paths and bytes, in path order, read as the game reads them
-    // (through the asset reader, so from the APK on a phone).
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](const std::string& bytes) {
-        for (unsigned char c : bytes) {
-            hash ^= c;
-            hash *= 1099511628211ull;
-        }
-    };
-    const engine::AssetReader& assets = engine::AssetReader::Shared();
-    std::vector<std::string> names;
-    std::string path, bytes, error;
-    for (const char* folder : {"content", "scenes"}) {
-        if (!assets.List(folder, ".json", names, error)) {
-            engine::Log::Warning("Replay: the content's fingerprint misses a folder: " + error);
-            continue;
-        }
-        for (const std::string& name : names) {
-            path = fmt::format("{}/{}", folder, name);
-            mix(path);
-            if (assets.Read(path, bytes, error) != engine::FileRead::Ok)
-                engine::Log::Warning("Replay: the content's fingerprint misses a file: " + error);
-            mix(bytes);
-        }
-    }
-    return fmt::format("{:016x}", hash);
-}
-
 bool Recording::CanWrite(const std::string& path, std::string& why) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -20,10 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFingerprint.h"
 #include "engine/input/InputSystem.h"
 
-// A fingerprint of the game's content files: a replay needs the same track and the same values.
-std::string ContentFingerprint();
+// A replay needs the same track and the same values: the content's fingerprint.
+using engine::ContentFingerprint;
 
 struct RecordedInput {
     int frame = 0;

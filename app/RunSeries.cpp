@@ -10,6 +10,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/daily/DailyChallenge.h"
+#include "game/daily/DailyTrack.h"
 #include "game/player/PlayerController.h"
 #include "game/run/FirstRunLesson.h"
 #include "game/score/ScoreTracker.h"
@@ -76,7 +78,8 @@ std::string SkillName(Pilot::Skill skill) {
     return "good";
 }
 
-RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson) {
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson,
+                  std::optional<engine::DateTime> daily) {
     RunResult r;
     r.seed = seed;
     engine::InputSystem::Reset();
@@ -86,6 +89,8 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson)
     pilot.stopAfterCrash = true;
     scene.SetInputStep([&] { pilot.Step(scene); });
     BuildGameScene(scene, Driver::Machine, lesson ? Lesson::Take : Lesson::Skip);
+    if (DailyChallenge* challenge = scene.FindComponent<DailyChallenge>(); challenge && daily)
+        challenge->Play(*daily, DailyChallenge::Runs::Every);
     int coins = 0;
     const auto token =
         CollectableCollisionBehavior::OnCollisionEvent.Subscribe([&](Collectable&) { ++coins; });
@@ -134,13 +139,14 @@ RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson)
     return r;
 }
 
-int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, bool lesson) {
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, bool lesson,
+              std::optional<engine::DateTime> daily) {
     std::vector<RunResult> results;
     for (int i = 0; i < runs; ++i) {
         RunResult r;
         {
             QuietLog quiet;
-            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames, lesson);
+            r = PlayRun(firstSeed + static_cast<uint64_t>(i), skill, maxFrames, lesson, daily);
         }
         results.push_back(r);
         const std::string top =
@@ -184,6 +190,7 @@ int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, b
         reached += fmt::format("; lesson done in {} runs", done);
     }
     const auto [lo, hi] = std::minmax_element(scores.begin(), scores.end());
+    if (daily) std::puts(fmt::format("track: {}", DailyBoard(*daily)).c_str());
     std::puts(fmt::format("summary: {} runs ({}): score median {:.0f} m (min {:.0f}, max {:.0f}); "
                           "run median {:.0f} s; crashed within 200 m: {}; {}",
                           runs, SkillName(skill), Median(scores), runs ? *lo : 0.0f,

@@ -11,10 +11,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Pilot.h"
+#include "engine/platform/DateTime.h"
 
 struct RunResult {
     uint64_t seed = 0;
@@ -32,10 +34,13 @@ struct RunResult {
     int lessonDoneAt = -1;
 };
 
-// `lesson`: the run starts as a first launch's, on the lesson's stretch.
-RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson = false);
+// `lesson`: the run starts as a first launch's, on the lesson's stretch. With `daily` the track
+// is that day's daily track (the seed then only draws the rest).
+RunResult PlayRun(uint64_t seed, Pilot::Skill skill, int maxFrames, bool lesson = false,
+                  std::optional<engine::DateTime> daily = std::nullopt);
 
 // One line per run, then the summary; the program's exit code (0).
-int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, bool lesson = false);
+int RunSeries(int runs, uint64_t firstSeed, Pilot::Skill skill, int maxFrames, bool lesson = false,
+              std::optional<engine::DateTime> daily = std::nullopt);
 
 std::string SkillName(Pilot::Skill skill);

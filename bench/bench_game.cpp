@@ -11,6 +11,8 @@
 // which the run ended (a hit: the run's saves, board and end panel), which are counted on their
 // own too. The per-frame counts are the frame thread's own allocations; the background writer's,
 // which fall into whatever frame runs while it writes, are counted apart.
+// BM_DailyGhostFrame counts the same on the day's track (--daily), where every run races the
+// ghost of the best one before it: recording an attempt and driving the ghost must not allocate.
 // BM_HeadlessTenMinutes plays ten minutes of game time headless and reports how many times
 // faster than real time that ran.
 #include <benchmark/benchmark.h>
@@ -24,6 +26,8 @@
 #include "bench/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "game/daily/DailyTrack.h"
+#include "game/daily/GhostCar.h"
 #include "game/player/PlayerController.h"
 #include "game/track/CollectableCollisionBehavior.h"
 #include "game/track/EffectCollissionBehaviour.h"
@@ -74,14 +78,16 @@ double Median(std::vector<double>& v) {
     return *mid;
 }
 
-void BM_GameFrame(benchmark::State& state) {
+void PlayFrames(benchmark::State& state, const AppOptions& options) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the lines are still formatted
     test::ScopedDataDir data;
     GameEvents events;
-    GameApp app(Options());
+    GameApp app(options);
     engine::Scene& scene = app.scene();
     const SectionManager* track = scene.FindComponent<SectionManager>();
     const PlayerController* car = scene.FindComponent<PlayerController>();
+    const GhostCar* ghost = scene.FindComponent<GhostCar>(true);
+    long long ghostFrames = 0;
     // Warm-up: the run starts after a second; buffers reach their size over the first runs.
     for (int i = 0; i < 3 * 60 * 60; ++i)
         app.RunFrame(AppOptions::kFixedDt);
@@ -125,6 +131,7 @@ void BM_GameFrame(benchmark::State& state) {
         }
         if (!driving) continue;
         ++drivingFrames;
+        if (ghost && ghost->Playing() && !ghost->Finished()) ++ghostFrames;
         if (car->playerActive) {  // still driving: the run did not end in this frame
             ++drivingOnFrames;
             drivingAllocations += allocations;
@@ -160,11 +167,22 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["other_thread_allocs"] = static_cast<double>(otherThreadAllocations);
     state.counters["spawn_frames"] = static_cast<double>(spawnFrames);
     state.counters["allocs_per_spawn_frame"] = per(spawnAllocations, spawnFrames);
+    state.counters["ghost_frames"] = static_cast<double>(ghostFrames);
     state.counters["coins"] = static_cast<double>(events.coins);
     state.counters["hits"] = static_cast<double>(events.hits);
     state.counters["surfaces"] = static_cast<double>(events.surfaces);
 }
+void BM_GameFrame(benchmark::State& state) {
+    PlayFrames(state, Options());
+}
 BENCHMARK(BM_GameFrame)->Iterations(kTenMinutesOfFrames)->Unit(benchmark::kMillisecond);
+
+void BM_DailyGhostFrame(benchmark::State& state) {
+    AppOptions options = Options();
+    options.daily = ParseDailyDate("2027-01-04");
+    PlayFrames(state, options);
+}
+BENCHMARK(BM_DailyGhostFrame)->Iterations(kTenMinutesOfFrames)->Unit(benchmark::kMillisecond);
 
 // Track sections spawned and removed the way the section manager does it, every template in turn
 // (mirrored on the manager's coin flip), one frame each: allocations per section spawned and

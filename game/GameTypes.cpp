@@ -6,6 +6,10 @@
 #include "foundations/DebugEnabler.h"
 #include "foundations/ParticleSystemDeleter.h"
 #include "foundations/Variables.h"
+#include "game/daily/DailyChallenge.h"
+#include "game/daily/GhostCar.h"
+#include "game/garage/CarLook.h"
+#include "game/garage/Garage.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/Effect.h"
 #include "game/player/PlayerController.h"
@@ -154,6 +158,10 @@ void RegisterGameTypes() {
     // Progression: the wallet, the quests and their panel, the seasons.
     R::Component<PurchaseSaver>();
     R::Component<CoinWallet>();
+    R::Component<DailyChallenge>();
+    R::Component<GhostCar>();
+    R::Component<Garage>();
+    R::Asset<CarLook>();
     R::Asset<MobileGameSystems::Purchasing::CurrencyPurchaseObject>();
     R::Asset<MobileGameSystems::Purchasing::BoolPurchaseObject>();
     R::Asset<MobileGameSystems::Quests::QuestList>();

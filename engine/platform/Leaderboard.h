@@ -54,6 +54,12 @@ public:
     // The local player's entry and the best `topCount` entries of `board`.
     virtual void LoadScores(std::string_view board, int topCount,
                             std::function<void(const LeaderboardPage& page)> done) = 0;
+    // Drops every board whose id sorts in [from, before) (time-boxed boards such as
+    // "daily-2027-01-04" sort by date). An online service expires such boards itself: nothing.
+    virtual void RemoveBoards(std::string_view from, std::string_view before) {
+        (void)from;
+        (void)before;
+    }
 
     // Runs the callbacks of the answers that have arrived.
     virtual void Deliver() {}

@@ -71,18 +71,9 @@ void PlayerController::OnDisable() {
 
 void PlayerController::OnPhysicsStep() {
     if (playerActive && rb) {
-        engine::SceneObject& car = sceneObject();
-        rb->SetVelocity(rb->Velocity() + car.Forward() * curAcceleration);
-        const engine::Vector3 v = rb->Velocity();
-        const float length = glm::length(v);
-        // Always exactly curMaxSpeed: acceleration only decides how fast the motion follows
-        // the heading.
-        rb->SetVelocity(length > 0.00001f ? v / length * curMaxSpeed : engine::Vector3(0.0f));
-
-        const float limit = static_cast<float>(maxTurnAngle);
-        currentAngle = std::clamp(currentAngle + turn * curTurnSpeed, -limit, limit);
-        const engine::Vector3 euler = car.LocalEulerAngles();
-        car.SetLocalEulerAngles({euler.x, currentAngle, euler.z});
+        const DriveInput in{turn, curAcceleration, curMaxSpeed, curTurnSpeed};
+        OnDrive.Raise(in);
+        DriveStep(sceneObject(), *rb, currentAngle, maxTurnAngle, in);
     }
     if (curMaxSpeed <= maxSpeed + lateSpeed && speed) speed->Stop();
     if (touching && touchControls) {

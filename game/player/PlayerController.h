@@ -19,11 +19,13 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/events/Event.h"
 #include "engine/events/Subscriptions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/player/DriveStep.h"
 #include "game/player/Effect.h"
 #include "game/player/PlayerInputActions.h"
 #include "game/player/RoutineBox.h"
@@ -34,6 +36,9 @@ class PlayerController : public engine::Component {
     ENGINE_COMPONENT(PlayerController)
 public:
     using Context = engine::InputAction::CallbackContext;
+
+    // Each driving step's inputs, before the step (a ghost's recording listens).
+    static inline engine::Event<const DriveInput&> OnDrive;
 
     engine::Ref<engine::RigidBody> rb;
     float acceleration = 0.0f;

@@ -22,6 +22,33 @@ void QuickenMovers(engine::SceneObject& o, float factor) {
 
 }  // namespace
 
+namespace {
+
+// While it lives, the shared generator draws from `own` (when there is one): the code that
+// picks sections and the movers' speeds reads the shared one.
+class DrawsFrom {
+public:
+    DrawsFrom(bool active, engine::RandomGenerator& own) : active_(active), own_(own) {
+        if (!active_) return;
+        shared_ = engine::Random::State();
+        engine::Random::SetState(own_.State());
+    }
+    ~DrawsFrom() {
+        if (!active_) return;
+        own_.SetState(engine::Random::State());
+        engine::Random::SetState(shared_);
+    }
+    DrawsFrom(const DrawsFrom&) = delete;
+    DrawsFrom& operator=(const DrawsFrom&) = delete;
+
+private:
+    bool active_;
+    engine::RandomGenerator& own_;
+    engine::RandomGenerator::StateData shared_{};
+};
+
+}  // namespace
+
 void SectionManager::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "sections", sections);
     engine::Visit(v, "spawnedSections", spawnedSections);
@@ -102,6 +129,12 @@ void SectionManager::SpawnRandomSection() {
 }
 
 void SectionManager::SpawnInitialGroup() {
+    if (trackSeed_) trackRandom_.Seed(*trackSeed_);
+    const DrawsFrom draws(trackSeed_.has_value(), trackRandom_);
+    SpawnStartingGroup();
+}
+
+void SectionManager::SpawnStartingGroup() {
     if (sections) sections->SortTracks();
     if (startingSection) {
         nextSpawnPositionZ = -startingSection->zLength;  // the starting section ends at z = 0
@@ -117,7 +150,10 @@ void SectionManager::OnFrame() {
     if (driver && lateRun && driver->playerActive) {
         driver->SetLateSpeed(PressureAt(carZ) * lateRun->speedGain);
     }
-    if (static_cast<float>(nextSpawnPositionZ) - carZ < spawnDistance) SpawnRandomSection();
+    if (static_cast<float>(nextSpawnPositionZ) - carZ < spawnDistance) {
+        const DrawsFrom draws(trackSeed_.has_value(), trackRandom_);
+        SpawnRandomSection();
+    }
 
     // The section behind the car stays until the car is halfway through the one it is on.
     if (spawnedSections.size() >= 3) {

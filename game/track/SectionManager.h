@@ -4,7 +4,10 @@
 // the oldest once the car is past the middle of the second. Each section is drawn from the
 // difficulty band DifficultyRange(currentDifficulty) and mirrored (negative x scale) on a coin
 // flip. Difficulty rises on each score goal and returns to 1, with a fresh track, when the
-// reset's fade completes. Past the last band the late run (LateRun) rises with the distance
+// reset's fade completes. With a track seed (the daily track) the sections, their mirroring and
+// their movers' speeds come from a generator of the track's own, reseeded at every respawn, so
+// a seed lays the same track whatever else draws from the shared generator during a run. Past
+// the last band the late run (LateRun) rises with the distance
 // from where that band's first section was laid: the car's speed and the draw's weights.
 //
 //   auto& m = scene.CreateObject("Track").AddComponent<SectionManager>();
@@ -13,10 +16,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/events/Subscriptions.h"
+#include "engine/platform/Random.h"
 #include "game/player/PlayerController.h"
 #include "game/track/LateRun.h"
 #include "game/track/TrackSection.h"
@@ -56,6 +61,9 @@ public:
     void ClearSpawned();
     void RespawnSections();
     void IncreaseDifficulty();
+    // nullopt: the shared generator. Takes effect at the next respawn.
+    void SetTrackSeed(std::optional<uint64_t> seed) { trackSeed_ = seed; }
+    std::optional<uint64_t> TrackSeed() const { return trackSeed_; }
     // The first-run lesson's stretch: `sections` of `stretch` after the starting section, at once
     // (BeginLesson lays the track again) or from the next fresh track (QueueLesson).
     void BeginLesson(const engine::Ref<TrackSection>& stretch, int32_t sections);
@@ -74,6 +82,10 @@ protected:
 private:
     // One section from the current band; none when the band has no section.
     void SpawnRandomSection();
+    void SpawnStartingGroup();
+
+    std::optional<uint64_t> trackSeed_;
+    engine::RandomGenerator trackRandom_;
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
 };

@@ -47,6 +47,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneShortLine) {
         {"--runs", "0"},
         {"--runs", "-3"},
         {"--runs", "2147483648"},
+        {"--daily", "2027-02-30"},
+        {"--daily", "4 Jan 2027"},
+        {"--daily", "2027-01-04", "--replay", "run.replay"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + std::string(" ") + (args.size() > 1 ? args[1] : ""));
@@ -69,6 +72,8 @@ TEST(CommandLine, ValidOptionsAreTakenWholeAndTheLargestSeedIsKept) {
     EXPECT_EQ(p.options.seed, UINT64_MAX);
     EXPECT_TRUE(p.options.autoplay && p.options.fixedDt);
     EXPECT_FALSE(Parse({}).options.seed.has_value());
+    EXPECT_EQ(Parse({"--runs", "3", "--daily", "2027-01-04"}).options.daily,
+              engine::DateTime::FromDate(2027, 1, 4, 0, 0, 0, 0, engine::DateTimeKind::Utc));
 }
 
 #if SKIDWAY_WINDOW

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 #include "app/GameApp.h"
 #include "engine/input/InputSystem.h"
+#include "game/daily/DailyTrack.h"
 #include "game/player/PlayerController.h"
 #include "game/score/ScoreTracker.h"
 #include "game/track/SectionManager.h"
@@ -21,10 +23,13 @@
 
 namespace {
 
-std::string RunFingerprint(uint64_t seed, int frames) {
+std::string RunFingerprint(uint64_t seed, int frames,
+                           std::optional<engine::DateTime> daily = std::nullopt) {
     test::ScopedDataDir data;
     engine::InputSystem::Reset();
-    GameApp app(test::HeadlessAutoplay(seed));
+    AppOptions options = test::HeadlessAutoplay(seed);
+    options.daily = daily;
+    GameApp app(options);
     app.RunHeadless(frames);
     const engine::Vector3 car =
         app.scene().FindComponent<PlayerController>()->sceneObject().Position();
@@ -43,7 +48,8 @@ TEST(CrossCpuRun, ALongSeededRunMatchesTheOtherBuildBitForBit) {
     const char* write = std::getenv("SKIDWAY_RUN_FINGERPRINT_WRITE");
     const char* check = std::getenv("SKIDWAY_RUN_FINGERPRINT_CHECK");
     if (!write && !check) GTEST_SKIP() << "compares two builds; run by scripts/test-arm64";
-    const std::string print = RunFingerprint(7, 3000) + RunFingerprint(42, 3000);
+    const std::string print = RunFingerprint(7, 3000) + RunFingerprint(42, 3000) +
+                              RunFingerprint(7, 3000, ParseDailyDate("2027-01-04"));
     if (write) {
         std::ofstream(write) << print;
         return;
@@ -53,6 +59,20 @@ TEST(CrossCpuRun, ALongSeededRunMatchesTheOtherBuildBitForBit) {
     std::stringstream reference;
     reference << in.rdbuf();
     EXPECT_EQ(print, reference.str());
+}
+
+// Everyone drives the same daily track: the shared seed (which draws the rest) does not move it,
+// another date does.
+TEST(CrossCpuRun, ADailyTrackIsTheSameWhateverTheSeedAndAnotherDateGivesAnother) {
+    const auto day = ParseDailyDate("2027-01-04");
+    // Past "seed N": the car, the score and the sections.
+    const auto run = [](const std::string& print) { return print.substr(print.find(':')); };
+    const auto sections = [](const std::string& print) { return print.substr(print.find('\n')); };
+    const std::string first = RunFingerprint(7, 1500, day);
+    EXPECT_EQ(run(first), run(RunFingerprint(42, 1500, day)))
+        << "the same track, driven the same, ends the same to the bit";
+    EXPECT_NE(sections(first), sections(RunFingerprint(7, 1500, ParseDailyDate("2027-01-05"))));
+    EXPECT_NE(sections(first), sections(RunFingerprint(7, 1500))) << "not the random track";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/UITransform.h"
 #include "game/run/FirstRunLesson.h"
 #include "game/run/GameManager.h"
+#include "tests/support/Clicks.h"
 #include "tests/support/DataDir.h"
 
 namespace {
@@ -44,16 +45,9 @@ struct SettingsPanelTest : ::testing::Test {
         engine::Time::SetTimeScale(1.0f);
     }
     engine::Vector2 Centre(const char* path, float across = 0.5f) {
-        engine::SceneObject* o = scene.Find(path);
-        EXPECT_NE(nullptr, o) << path;
-        const engine::Rect r = o->GetComponent<engine::UITransform>()->WorldRect();
-        return {r.x + r.width * across, r.y + r.height * 0.5f};
+        return test::Clicks(scene).Centre(path, across);
     }
-    void Click(engine::Vector2 at) {
-        events->PointerDown(at);
-        events->PointerUp(at);
-        scene.RunFrame(1.0f / 60);
-    }
+    void Click(engine::Vector2 at) { test::Clicks(scene).At(at); }
     static constexpr const char* kVeil = "Interface/Content/Settings/Settings Panel";
     static constexpr const char* kPanel = "Interface/Content/Settings/Settings Panel/Panel";
 };

@@ -8,12 +8,18 @@
 
 namespace test {
 
-inline AppOptions HeadlessAutoplay(uint64_t seed) {
+// Nobody drives: the test plays the run's moments itself.
+inline AppOptions HeadlessGame(uint64_t seed) {
     AppOptions options;
     options.headless = true;
     options.seed = seed;
-    options.autoplay = true;
     options.fixedDt = true;
+    return options;
+}
+
+inline AppOptions HeadlessAutoplay(uint64_t seed) {
+    AppOptions options = HeadlessGame(seed);
+    options.autoplay = true;
     return options;
 }
 

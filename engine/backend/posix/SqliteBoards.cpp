@@ -33,6 +33,7 @@ constexpr const char* kMine =
 constexpr const char* kTop =
     "SELECT player, score FROM scores WHERE board = ?1"
     " ORDER BY score DESC, reached_ms ASC, player ASC LIMIT ?2";
+constexpr const char* kRemove = "DELETE FROM scores WHERE board >= ?1 AND board < ?2";
 
 // How long a statement waits for another connection's lock before it reports busy.
 constexpr int kBusyTimeoutMs = 1000;
@@ -201,7 +202,8 @@ int SqliteBoards::OpenOnce(std::string& error) {
     upsert_ = std::make_unique<Statement>(db_, kUpsert);
     mine_ = std::make_unique<Statement>(db_, kMine);
     top_ = std::make_unique<Statement>(db_, kTop);
-    if (!upsert_->Prepared() || !mine_->Prepared() || !top_->Prepared()) {
+    remove_ = std::make_unique<Statement>(db_, kRemove);
+    if (!upsert_->Prepared() || !mine_->Prepared() || !top_->Prepared() || !remove_->Prepared()) {
         error = sqlite3_errmsg(db_);
         return sqlite3_errcode(db_) & 0xff ? sqlite3_errcode(db_) & 0xff : SQLITE_ERROR;
     }
@@ -212,6 +214,7 @@ void SqliteBoards::Close() {
     upsert_.reset();
     mine_.reset();
     top_.reset();
+    remove_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -229,6 +232,15 @@ SqliteBoards::Outcome SqliteBoards::Submit(std::string_view board, std::string_v
     upsert.Bind(1, board).Bind(2, player).Bind(3, score).Bind(4, reachedMs);
     upsert.Step();
     return upsert.ok() ? Outcome::Ok : Failure(error);
+}
+
+SqliteBoards::Outcome SqliteBoards::Remove(std::string_view from, std::string_view before,
+                                           std::string& error) {
+    if (!db_) return Outcome::Failed;
+    Statement& remove = remove_->Use();
+    remove.Bind(1, from).Bind(2, before);
+    remove.Step();
+    return remove.ok() ? Outcome::Ok : Failure(error);
 }
 
 SqliteBoards::Outcome SqliteBoards::Load(std::string_view board, std::string_view player,

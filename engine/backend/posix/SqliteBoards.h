@@ -44,6 +44,8 @@ public:
     void SetBusyTimeout(int milliseconds);
     Outcome Submit(std::string_view board, std::string_view player, std::int64_t score,
                    std::int64_t reachedMs, std::string& error);
+    // Drops the boards whose id sorts in [from, before).
+    Outcome Remove(std::string_view from, std::string_view before, std::string& error);
     // Fills `page` (its buffers are reused).
     Outcome Load(std::string_view board, std::string_view player, int topCount,
                  LeaderboardPage& page, std::string& error);
@@ -59,7 +61,7 @@ private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     int busyTimeoutMs_;
-    std::unique_ptr<Statement> upsert_, mine_, top_;
+    std::unique_ptr<Statement> upsert_, mine_, top_, remove_;
 };
 
 }  // namespace engine

@@ -91,6 +91,18 @@ void SqliteLeaderboard::LoadScores(std::string_view board, int topCount,
     wake_.notify_all();
 }
 
+void SqliteLeaderboard::RemoveBoards(std::string_view from, std::string_view before) {
+    if (before.empty()) return;
+    Request request;
+    request.board = from;
+    request.before = before;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(request));
+    }
+    wake_.notify_all();
+}
+
 void SqliteLeaderboard::Deliver() {
     std::vector<std::function<void()>> answers;
     std::vector<std::string> warnings;
@@ -134,6 +146,16 @@ bool SqliteLeaderboard::Answer(SqliteBoards& boards, Request& request, bool last
         return false;
     }
     std::string error;
+    if (!request.before.empty()) {
+        const auto outcome = boards.Remove(request.board, request.before, error);
+        if (outcome == SqliteBoards::Outcome::Busy && !lastTry) return false;
+        if (outcome != SqliteBoards::Outcome::Ok && boards.IsOpen()) {
+            warnings.push_back(fmt::format("Leaderboard: could not remove boards from \"{}\": {}",
+                                           request.board, error));
+        }
+        Post({}, std::move(warnings));
+        return true;
+    }
     if (request.topCount < 0) {
         const auto outcome =
             boards.Submit(request.board, playerName_, request.score, request.reachedMs, error);

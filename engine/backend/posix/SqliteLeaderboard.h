@@ -49,6 +49,7 @@ public:
                      std::function<void(bool success)> done) override;
     void LoadScores(std::string_view board, int topCount,
                     std::function<void(const LeaderboardPage& page)> done) override;
+    void RemoveBoards(std::string_view from, std::string_view before) override;
     void Deliver() override;
     void Settle() override;
 
@@ -60,7 +61,8 @@ private:
         std::string board;
         std::int64_t score = 0;
         std::int64_t reachedMs = 0;
-        int topCount = -1;  // < 0: a submit
+        int topCount = -1;   // < 0: a submit
+        std::string before;  // a removal of the boards in [board, before) when not empty
         std::function<void(bool)> submitted;
         std::function<void(const LeaderboardPage&)> loaded;
     };

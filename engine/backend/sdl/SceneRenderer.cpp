@@ -41,7 +41,7 @@ void main() {
     mat3 cofactor = mat3(c12, cross(aColumn2, aColumn0), cross(aColumn0, aColumn1));
     vWorld = world;
     vNormal = normalize(cofactor * aNormal * sign(dot(aColumn0, c12)));
-    vColor = vec4(aColor.rgb, 1.0);
+    vColor = aColor;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -170,7 +170,7 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     GlState::Enable(GL_BLEND, false);
     GlState::UseProgram(program_.id());
     view_.Set(view);
-    DrawOpaque();
+    DrawInstances();
     DrawShadows(view);
     DrawEffects(view);
 }
@@ -198,24 +198,30 @@ void SceneRenderer::DrawShadows(const SceneView& view) {
     GlState::Enable(GL_POLYGON_OFFSET_FILL, false);
 }
 
-void SceneRenderer::DrawOpaque() {
+// The opaque lists, then the see-through ones (a ghost car) blended over them without writing
+// depth: one more draw per shape that has a see-through material this frame.
+void SceneRenderer::DrawInstances() {
     GlState::BindVertexArray(vao_);
-    if (StreamUpload(instanceVbo_, instances_, gpuBytes_)) {
-        size_t offset = 0;
-        for (size_t s = 0; s < instances_.size(); ++s) {
-            const std::vector<float>& list = instances_[s];
-            if (list.empty()) continue;
-            for (unsigned i = 0; i < 5; ++i) {
-                glVertexAttribPointer(
-                    kFirstInstanceAttribute + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE, kStride,
-                    reinterpret_cast<const void*>(offset + 3 * i * sizeof(float)));
-            }
-            const ShapeBuffer::Range& r = shapes_.range(static_cast<Shape>(s));
-            glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
-                                  static_cast<GLsizei>(list.size() / kInstanceFloats));
-            GpuStats::Draw();
-            offset += list.size() * sizeof(float);
+    if (!StreamUpload(instanceVbo_, instances_, gpuBytes_)) return;
+    size_t offset = 0;
+    for (size_t s = 0; s < instances_.size(); ++s) {
+        const std::vector<float>& list = instances_[s];
+        if (list.empty()) continue;
+        if (s >= kShapes) {
+            GlState::Enable(GL_BLEND, true);
+            GlState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            GlState::DepthMask(false);
         }
+        for (unsigned i = 0; i < 5; ++i) {
+            glVertexAttribPointer(kFirstInstanceAttribute + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE,
+                                  kStride,
+                                  reinterpret_cast<const void*>(offset + 3 * i * sizeof(float)));
+        }
+        const ShapeBuffer::Range& r = shapes_.range(static_cast<Shape>(s % kShapes));
+        glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
+                              static_cast<GLsizei>(list.size() / kInstanceFloats));
+        GpuStats::Draw();
+        offset += list.size() * sizeof(float);
     }
 }
 
@@ -288,7 +294,8 @@ void SceneRenderer::Gather(const SceneObject& o) {
         } else if (!flat) {
             const Material* material = mr->material.Get();
             const Color c = material ? material->color : Color{1, 1, 1, 1};
-            std::vector<float>& out = instances_[static_cast<size_t>(shape)];
+            const size_t seeThrough = c.a < 1.0f ? kShapes : 0;
+            std::vector<float>& out = instances_[static_cast<size_t>(shape) + seeThrough];
             out.insert(out.end(), {model[0].x, model[0].y, model[0].z, model[1].x, model[1].y,
                                    model[1].z, model[2].x, model[2].y, model[2].z, model[3].x,
                                    model[3].y, model[3].z, c.r, c.g, c.b, c.a});

@@ -59,7 +59,7 @@ public:
     void Draw(const Scene& scene, int width, int height);
     int ObjectsDrawn() const { return drawn_; }
     int ObjectsCulled() const { return culled_; }
-    // This frame's instances of one shape: 16 floats each, the world matrix's columns 0 to 3
+    // This frame's opaque instances of one shape: 16 floats each, the world matrix's columns 0 to 3
     // (xyz) then the colour (rgba), as uploaded. For benchmarks that draw the same geometry.
     static constexpr size_t kInstanceFloats = 16;
     const std::vector<float>& Instances(Shape shape) const {
@@ -76,7 +76,7 @@ public:
 
 private:
     void Gather(const SceneObject& object);
-    void DrawOpaque();
+    void DrawInstances();
     void DrawShadows(const SceneView& view);
     void DrawEffects(const SceneView& view);
     void AddShadow(const Matrix4& model, float strength);
@@ -93,7 +93,9 @@ private:
     Vector3 lightDirection_{0.0f, -1.0f, 0.0f};
     int drawn_ = 0, culled_ = 0;
     Vector4 planes_[6];  // the view's frustum, normals inwards
-    std::array<std::vector<float>, static_cast<size_t>(Shape::Count)> instances_;
+    // Per shape, opaque materials first, then the see-through ones (colour alpha below 1).
+    static constexpr size_t kShapes = static_cast<size_t>(Shape::Count);
+    std::array<std::vector<float>, 2 * kShapes> instances_;
     // Gathered by the opaque pass for the blended one.
     std::vector<const ParticleEmitter*> emitters_;
     std::vector<const TrailRenderer*> trailList_;

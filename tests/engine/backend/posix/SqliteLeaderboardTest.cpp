@@ -114,6 +114,17 @@ TEST_F(SqliteLeaderboardTest, ABoardWithoutTheLocalScoreLoadsWithoutOne) {
     EXPECT_TRUE(LoadAs("Ada", 5, "empty").ok);
 }
 
+TEST_F(SqliteLeaderboardTest, RemovesTheBoardsInARangeOfIdsAndNoOthers) {
+    for (const char* board : {"daily-2026-11-30", "daily-2026-12-04", "daily-2026-12-05",
+                              "daily-2027-01-04", "skidway_high_scores"})
+        SubmitAs("Ada", 100, board);
+    SqliteLeaderboard(file, "Ada").RemoveBoards("daily-", "daily-2026-12-05");
+    for (const char* gone : {"daily-2026-11-30", "daily-2026-12-04"})
+        EXPECT_TRUE(LoadAs("Ada", 5, gone).top.empty()) << gone;
+    for (const char* kept : {"daily-2026-12-05", "daily-2027-01-04", "skidway_high_scores"})
+        EXPECT_EQ(LoadAs("Ada", 5, kept).top.size(), 1u) << kept;
+}
+
 TEST_F(SqliteLeaderboardTest, NothingIsReadOrWrittenBeforeSignIn) {
     SqliteLeaderboard boards(file, "Ada");
     std::vector<bool> results;
