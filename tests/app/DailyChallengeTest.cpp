@@ -22,6 +22,7 @@
 #include "tests/support/Clicks.h"
 #include "tests/support/DataDir.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/StoredLeaderboard.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ protected:
 };
 
 TEST_F(DailyChallengeTest, ADailyRunCountsOnTheDaysBoardAndTheDayPaysOnce) {
+    if (!test::kStoredLeaderboard) GTEST_SKIP() << test::kNoStoredLeaderboard;
     Launch();
     const int32_t before = Coins();
     const int32_t pay = Daily().pay;
@@ -133,6 +135,7 @@ TEST_F(DailyChallengeTest, TheButtonLaysTheDaysTrackAndShowsOnTheStartScreenOnly
 }
 
 TEST_F(DailyChallengeTest, ADayBoardIsKeptThirtyDaysThenTrimmed) {
+    if (!test::kStoredLeaderboard) GTEST_SKIP() << test::kNoStoredLeaderboard;
     {
         auto& boards = engine::LeaderboardService::Shared();
         boards.SignInSilently(nullptr);

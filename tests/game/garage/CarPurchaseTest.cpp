@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/core/Scene.h"
@@ -118,6 +119,9 @@ std::pair<int32_t, bool> KilledWhileBuying(KillAt when) {
 }
 
 TEST_F(CarPurchaseTest, AKillInTheMiddleNeverGivesTheCarFreeNorTakesCoinsForNothing) {
+    if (std::getenv("SKIDWAY_EMULATED"))
+        GTEST_SKIP() << "qemu-user cannot fork a process whose writer thread runs (the child "
+                        "dies on an assertion of the emulator's, not of the kill)";
     const std::pair<int32_t, bool> before{500, false}, bought{100, true};
     Give(500, false);
     EXPECT_EQ(KilledWhileBuying(KillAt::FirstSaveRequest), before) << "nothing written yet";
