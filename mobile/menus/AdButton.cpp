@@ -15,11 +15,19 @@ const bool kBindable = engine::RegisterOperation<&AdButton::GotoURL>("GotoURL") 
 
 void AdButton::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "image", image);
+    engine::Visit(v, "tile", tile);
+    engine::Visit(v, "title", title);
     engine::Visit(v, "URL", URL);
 }
 
 void AdButton::SetSprite(const std::string& sprite) {
     if (image) image->sprite = sprite;
+}
+
+void AdButton::Dress(engine::Color tileColor, engine::Color pictureColor, const std::string& name) {
+    if (tile && tileColor.a > 0) tile->color = tileColor;
+    if (image && pictureColor.a > 0) image->color = pictureColor;
+    if (title && !name.empty()) title->text = name;
 }
 
 void AdButton::GotoURL() {

@@ -9,6 +9,9 @@ namespace MobileGameSystems::Menus {
 
 void AutoScrollAdButtons::AdImage::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "image", image);
+    engine::Visit(v, "title", title);
+    engine::Visit(v, "tileColor", tileColor);
+    engine::Visit(v, "pictureColor", pictureColor);
     engine::Visit(v, "androidURL", androidURL);
     engine::Visit(v, "iosURL", iosURL);
 }
@@ -76,6 +79,7 @@ void AutoScrollAdButtons::CreateButton(const AdImage& adImage) {
         const int pick = engine::Random::Range(0, static_cast<int>(adImage.image.size()));
         button->SetSprite(adImage.image[static_cast<std::size_t>(pick)]);
     }
+    button->Dress(adImage.tileColor, adImage.pictureColor, adImage.title);
     button->URL = adImage.androidURL;
 }
 
@@ -90,7 +94,10 @@ void AutoScrollAdButtons::Move() {
             }
             break;
         case scrollType::stopAtEach:
-            if (waiting) return;
+            // Before the strip is built there is no advert to rest on: a rest taken then would
+            // run its wait beside the one the set-up starts, and the second would move the next
+            // resting place a step past the advert, cutting its tile.
+            if (waiting || !setUp_) return;
             content->TranslateWorld({-scrollSpeed, 0});
             if (scrollView->HorizontalNormalizedPosition() >= 1) {
                 scrollView->SetHorizontalNormalizedPosition(

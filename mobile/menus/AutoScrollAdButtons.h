@@ -11,7 +11,8 @@
 //   strip.ads.push_back({{"SpriteA", "SpriteB"}, "market://details?id=…", ""});
 //   strip.adButtonTemplate = &templateButton;                // an AdButton on a template
 //
-// An advert without pictures keeps the template's picture. Without adverts no button is made.
+// An advert without pictures keeps the template's picture; one without a title or colours keeps
+// the template's. Without adverts no button is made.
 // A strip switched off while it rests (its routine stops) rests anew when it is switched on, so
 // it never stays stuck.
 #pragma once
@@ -37,6 +38,9 @@ public:
         std::vector<std::string> image;  // sprite names; one is picked per button
         std::string androidURL;
         std::string iosURL;
+        std::string title;  // the game's name on its tile
+        engine::Color tileColor{0, 0, 0, 0};
+        engine::Color pictureColor{0, 0, 0, 0};
         void Fields(engine::FieldVisitor& v);
     };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -16,6 +19,15 @@ using MobileGameSystems::Menus::AdButton;
 using MobileGameSystems::Menus::AutoScrollAdButtons;
 
 constexpr float kFrame = 1.0f / 60;
+
+AutoScrollAdButtons::AdImage Ad(std::vector<std::string> pictures, std::string url,
+                                std::string iosUrl = "") {
+    AutoScrollAdButtons::AdImage ad;
+    ad.image = std::move(pictures);
+    ad.androidURL = std::move(url);
+    ad.iosURL = std::move(iosUrl);
+    return ad;
+}
 
 class AutoScrollAdButtonsTest : public ::testing::Test {
 protected:
@@ -63,7 +75,7 @@ protected:
 
 TEST_F(AutoScrollAdButtonsTest, TwoAdvertsMakeAStripOfThreeButtonsOneAtATime) {
     auto& strip = Build(
-        {{{"A1", "A2"}, "market://details?id=a", "ios-a"}, {{"B1"}, "market://details?id=b", ""}},
+        {Ad({"A1", "A2"}, "market://details?id=a", "ios-a"), Ad({"B1"}, "market://details?id=b")},
         AutoScrollAdButtons::scrollType::stopAtEach);
     Frames(2);
     engine::SceneObject& content = strip.Content()->sceneObject();
@@ -108,7 +120,7 @@ TEST_F(AutoScrollAdButtonsTest, TwoAdvertsMakeAStripOfThreeButtonsOneAtATime) {
 }
 
 TEST_F(AutoScrollAdButtonsTest, ContinuousScrollWrapsBackToTheFirstAdvert) {
-    auto& strip = Build({{{"A"}, "https://a.example", ""}, {{"B"}, "https://b.example", ""}},
+    auto& strip = Build({Ad({"A"}, "https://a.example"), Ad({"B"}, "https://b.example")},
                         AutoScrollAdButtons::scrollType::continuous);
     Frames(2);
     float lowest = 1e9f, highest = -1e9f;
@@ -124,8 +136,7 @@ TEST_F(AutoScrollAdButtonsTest, ContinuousScrollWrapsBackToTheFirstAdvert) {
 }
 
 TEST_F(AutoScrollAdButtonsTest, AdvertsWithoutPicturesOrNoAdvertsAtAllAreHarmless) {
-    auto& strip =
-        Build({{{}, "https://a.example", ""}}, AutoScrollAdButtons::scrollType::continuous);
+    auto& strip = Build({Ad({}, "https://a.example")}, AutoScrollAdButtons::scrollType::continuous);
     Frames(3);
     ASSERT_EQ(strip.Content()->sceneObject().Children().size(), 2u);
     EXPECT_EQ(strip.Content()->sceneObject().Children()[0]->GetComponent<AdButton>()->image->sprite,
