@@ -1,5 +1,7 @@
 #include "engine/platform/WallClock.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <ratio>
 
@@ -22,11 +24,33 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;  /
 template <class Unit>
 WallTime SaturatingWallTime(std::int64_t count) {
     using std::chrono::duration_cast;
-    const std::int64_t most = duration_cast<Unit>(WallTime::duration::max()).count();
-    const std::int64_t least = duration_cast<Unit>(WallTime::duration::min()).count();
-    if (count >= most) return WallTime::max();
-    if (count <= least) return WallTime::min();
-    return WallTime(duration_cast<WallTime::duration>(Unit(count)));
+    using Clock = WallTime::duration;
+    if constexpr (std::ratio_less_equal_v<typename Unit::period, typename Clock::period>) {
+        // A unit no coarser than the clock's (100 ns ticks on a clock of microseconds, as
+        // libc++'s is): every count divides into the clock's range, and the clock's own limits
+        // would overflow the unit.
+        return WallTime(duration_cast<Clock>(Unit(count)));
+    } else {
+        const std::int64_t most = duration_cast<Unit>(Clock::max()).count();
+        const std::int64_t least = duration_cast<Unit>(Clock::min()).count();
+        if (count >= most) return WallTime::max();
+        if (count <= least) return WallTime::min();
+        return WallTime(duration_cast<Clock>(Unit(count)));
+    }
+}
+
+// A span of the clock in 100 ns ticks, held at the ticks' limits where a clock coarser than
+// them (microseconds) counts further than they reach.
+std::int64_t SaturatingTicks(WallTime::duration span) {
+    using std::chrono::duration_cast;
+    using Clock = WallTime::duration;
+    if constexpr (std::ratio_less_equal_v<Clock::period, Ticks::period>) {
+        return duration_cast<Ticks>(span).count();
+    } else {
+        if (span >= duration_cast<Clock>(Ticks::max())) return Ticks::max().count();
+        if (span <= duration_cast<Clock>(Ticks::min())) return Ticks::min().count();
+        return duration_cast<Ticks>(span).count();
+    }
 }
 
 }  // namespace
@@ -56,8 +80,10 @@ void WallClock::Reset() {
 
 DateTime ToDateTime(WallTime instant) {
     // Straight to 100 ns ticks: through nanoseconds, a clock of microseconds would overflow.
+    // Past the latest tick count the sum could hold, the date is clamped anyway.
     const std::int64_t ticks =
-        std::chrono::duration_cast<Ticks>(instant.time_since_epoch()).count();
+        std::min(SaturatingTicks(instant.time_since_epoch()),
+                 std::numeric_limits<std::int64_t>::max() - DateTime::kUnixEpochTicks);
     return DateTime::FromTicksClamped(DateTime::kUnixEpochTicks + ticks, DateTimeKind::Utc);
 }
 

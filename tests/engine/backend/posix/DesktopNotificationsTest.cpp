@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ratio>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,17 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
         // overflowed the clock's nanoseconds.
         notification("4294967297", "1767225600000"),
         notification("1e300", "1767225600000"),
-        notification("7", "17767225700000"),  // the year 2533
+        notification("7", "9000000000000000000"),  // past any clock
         notification("7", "-9223372036854775808"),
         R"({"format": 1, "channels": [{"id": "c", "name": "n", "description": "d",
             "importance": 2.5}], "notifications": []})",
         large,
     };
-    for (const std::string& text : texts) {
+    std::vector<std::string> rows(std::begin(texts), std::end(texts));
+    // 2533: past a clock of nanoseconds (libstdc++'s), inside one of microseconds (libc++'s).
+    if constexpr (std::ratio_equal_v<WallTime::period, std::nano>)
+        rows.insert(rows.end() - 1, notification("7", "17767225700000"));
+    for (const std::string& text : rows) {
         test::WriteFile(file, text);
         LogCapture log;
         DesktopNotifications service = Open();
@@ -114,8 +119,7 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
     EXPECT_EQ(test::ReadFile(folder / "notifications.json.unreadable-1"), "{not json");
     EXPECT_TRUE(std::filesystem::exists(folder / "notifications.json.unreadable-3"));
     EXPECT_TRUE(test::ReadFile(folder / ("notifications.json.unreadable-" +
-                                         std::to_string(std::size(texts)))) ==
-                large);  // 5 MiB: no dump
+                                         std::to_string(rows.size()))) == large);  // 5 MiB: no dump
 }
 
 // A reminder for a date past 2262 (where a wall time's nanoseconds end) stays in the future; it
@@ -147,10 +151,23 @@ TEST_F(DesktopNotificationsTest, AFarReminderStaysFarAndAStoredTimeOutOfRangeIsR
 TEST(WallClock, ConversionsSaturateInsteadOfWrapping) {
     const DateTime y2261 = *DateTime::FromDate(2261, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
     EXPECT_EQ(ToDateTime(ToWallTime(y2261)), y2261) << "inside the range: exact";
-    EXPECT_EQ(ToWallTime(*DateTime::FromDate(2263, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)),
-              WallTime::max());
-    EXPECT_EQ(ToWallTime(*DateTime::FromDate(1, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)),
-              WallTime::min());
+    // libstdc++'s clock counts nanoseconds (1677 to 2262); libc++'s microseconds, which hold
+    // every date there is.
+    if constexpr (std::ratio_equal_v<WallTime::period, std::nano>) {
+        EXPECT_EQ(ToWallTime(*DateTime::FromDate(2263, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)),
+                  WallTime::max());
+        EXPECT_EQ(ToWallTime(*DateTime::FromDate(1, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)),
+                  WallTime::min());
+    } else {
+        for (const DateTime& date :
+             {*DateTime::FromDate(2263, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc),
+              *DateTime::FromDate(1, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc),
+              *DateTime::FromDate(9999, 12, 31, 0, 0, 0, 0, DateTimeKind::Utc)})
+            EXPECT_EQ(ToDateTime(ToWallTime(date)), date);
+    }
+    // The clock's own ends are dates at or past the dates' ends, never wrapped round.
+    EXPECT_GE(ToDateTime(WallTime::max()).Year(), 2262);
+    EXPECT_LE(ToDateTime(WallTime::min()).Year(), 1677);
     EXPECT_EQ(FromUnixMilliseconds(INT64_MAX), WallTime::max());
     EXPECT_EQ(FromUnixMilliseconds(INT64_MIN), WallTime::min());
     EXPECT_EQ(ToUnixMilliseconds(FromUnixMilliseconds(1'767'225'600'123)), 1'767'225'600'123);
