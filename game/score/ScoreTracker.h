@@ -34,6 +34,7 @@ public:
     void CoinCollect() { currentScore += static_cast<float>(coinBonus); }
     void SetHighScore();
 
+    static constexpr int32_t kFirstGoal = 75;  // the goals are kFirstGoal * 2^n
     double CurrentScoreGoal() const { return currentScoreGoal; }
     // A score as the player reads it, on screen and in the log: whole metres, rounded down.
     static long long WholeMetres(float score) { return static_cast<long long>(std::floor(score)); }
@@ -47,7 +48,7 @@ protected:
     void OnPhysicsStep() override;
 
 private:
-    int32_t scoreGoal = 75;          // the first goal of every run; not designer-visible
+    int32_t scoreGoal = kFirstGoal;  // the first goal of every run; not designer-visible
     double currentScoreGoal = 75.0;  // the next goal
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy

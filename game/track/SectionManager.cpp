@@ -113,6 +113,12 @@ void SectionManager::SpawnRandomSection() {
         return;
     }
     if (!sections) return;
+    if (laidFromSeed_) {
+        currentDifficulty = DifficultyAtPlace(nextSpawnPositionZ);
+        if (currentDifficulty == maxDifficulty && lateFromZ < 0.0f) {
+            lateFromZ = static_cast<float>(nextSpawnPositionZ);
+        }
+    }
     const engine::Vector2Int range = difficultyRange();
     const float pressure = PressureAt(static_cast<float>(nextSpawnPositionZ));
     // Before the late run the draw is the plain one, so seeded runs stay as they were there.
@@ -129,8 +135,9 @@ void SectionManager::SpawnRandomSection() {
 }
 
 void SectionManager::SpawnInitialGroup() {
-    if (trackSeed_) trackRandom_.Seed(*trackSeed_);
-    const DrawsFrom draws(trackSeed_.has_value(), trackRandom_);
+    laidFromSeed_ = trackSeed_.has_value();
+    if (laidFromSeed_) trackRandom_.Seed(*trackSeed_);
+    const DrawsFrom draws(laidFromSeed_, trackRandom_);
     SpawnStartingGroup();
 }
 
@@ -151,7 +158,7 @@ void SectionManager::OnFrame() {
         driver->SetLateSpeed(PressureAt(carZ) * lateRun->speedGain);
     }
     if (static_cast<float>(nextSpawnPositionZ) - carZ < spawnDistance) {
-        const DrawsFrom draws(trackSeed_.has_value(), trackRandom_);
+        const DrawsFrom draws(laidFromSeed_, trackRandom_);
         SpawnRandomSection();
     }
 
@@ -182,7 +189,17 @@ void SectionManager::RespawnSections() {
     SpawnInitialGroup();
 }
 
+int32_t SectionManager::DifficultyAtPlace(int32_t z) const {
+    int32_t difficulty = 1;
+    for (double goal = ScoreTracker::kFirstGoal; difficulty < maxDifficulty && z >= goal;
+         goal *= 2.0) {
+        ++difficulty;
+    }
+    return difficulty;
+}
+
 void SectionManager::IncreaseDifficulty() {
+    if (laidFromSeed_) return;  // the seeded track's band follows its place (DifficultyAtPlace)
     if (currentDifficulty < maxDifficulty) ++currentDifficulty;
     if (currentDifficulty == maxDifficulty && lateFromZ < 0.0f) {
         lateFromZ = static_cast<float>(nextSpawnPositionZ);

@@ -6,7 +6,9 @@
 // flip. Difficulty rises on each score goal and returns to 1, with a fresh track, when the
 // reset's fade completes. With a track seed (the daily track) the sections, their mirroring and
 // their movers' speeds come from a generator of the track's own, reseeded at every respawn, so
-// a seed lays the same track whatever else draws from the shared generator during a run. Past
+// a seed lays the same track whatever else draws from the shared generator during a run, and
+// each section's band follows its place on the track, not the score: the score's goals read as
+// distances from z = 0, so coins and steering cannot change the sections laid further on. Past
 // the last band the late run (LateRun) rises with the distance
 // from where that band's first section was laid: the car's speed and the draw's weights.
 //
@@ -61,6 +63,9 @@ public:
     void ClearSpawned();
     void RespawnSections();
     void IncreaseDifficulty();
+    // The difficulty of a section laid at z on a seeded track: one more per score goal at or
+    // before z, up to maxDifficulty.
+    int32_t DifficultyAtPlace(int32_t z) const;
     // nullopt: the shared generator. Takes effect at the next respawn.
     void SetTrackSeed(std::optional<uint64_t> seed) { trackSeed_ = seed; }
     std::optional<uint64_t> TrackSeed() const { return trackSeed_; }
@@ -85,6 +90,7 @@ private:
     void SpawnStartingGroup();
 
     std::optional<uint64_t> trackSeed_;
+    bool laidFromSeed_ = false;  // the track laid now came from a track seed
     engine::RandomGenerator trackRandom_;
 
     engine::Subscriptions subscriptions{*this};  // cleared on disable and destroy
