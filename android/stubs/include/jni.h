@@ -1,4 +1,4 @@
-/* Stand-in for the JNI header (the Java Native Interface specification's types and the
+/* Stand-in for the JNI header (the Java Native Interface's types and the
  * JNIEnv calls the Android backend makes), for compiling and linking where no NDK is. The
  * function table holds only those calls, so its layout is not the VM's: never run against it. */
 #pragma once
