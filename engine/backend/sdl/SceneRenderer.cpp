@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/GlState.h"
 #include "engine/backend/sdl/GpuStats.h"
+#include "engine/backend/sdl/InstanceInputs.h"
 #include "engine/backend/sdl/ShadowShading.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -23,15 +24,8 @@ namespace {
 // times the determinant), made of cross products of its columns; a mirrored model (negative
 // determinant) turns it the right way round again. Its length grows with the scale, so it is
 // normalised here, in high precision, before the fragment shader's medium precision sees it.
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColumn0;
-layout(location = 3) in vec3 aColumn1;
-layout(location = 4) in vec3 aColumn2;
-layout(location = 5) in vec3 aColumn3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProj;
+// After the instance inputs (WithInstanceInputs).
+const char* kVertexBody = R"(uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
@@ -86,9 +80,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& why) {
-    if (!program_.Build(kVertexShader, kSceneFragmentShader, why)) return false;
+    if (!program_.Build(WithInstanceInputs(kVertexBody).c_str(), kSceneFragmentShader, why))
+        return false;
     view_.Find(program_);
-    if (!shadowProgram_.Build(kShadowVertexShader, kShadowFragmentShader, why)) return false;
+    if (!shadowProgram_.Build(WithInstanceInputs(kShadowVertexBody).c_str(), kShadowFragmentShader,
+                              why))
+        return false;
     shadowView_.Find(shadowProgram_);
     emitters_.reserve(64);  // every effect of a busy frame, so no frame grows the lists
     trailList_.reserve(64);

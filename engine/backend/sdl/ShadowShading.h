@@ -8,15 +8,8 @@
 
 namespace engine::sdl {
 
-inline constexpr const char* kShadowVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColumn0;
-layout(location = 3) in vec3 aColumn1;
-layout(location = 4) in vec3 aColumn2;
-layout(location = 5) in vec3 aColumn3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProj;
+// After the instance inputs (WithInstanceInputs).
+inline constexpr const char* kShadowVertexBody = R"(uniform mat4 uViewProj;
 uniform vec3 uCamera;
 uniform vec2 uFog;
 out vec2 vDisc;
