@@ -15,15 +15,18 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/ScratchDataFolder.h"
-#if SKIDWAY_WINDOW
+#if SKIDWAY_WINDOW_MODULE
+#include "app/WindowModule.h"
+#elif SKIDWAY_WINDOW
 #include "app/window/WindowedRun.h"
 #include "engine/backend/sdl/SdlAssetReader.h"
 #include "engine/platform/AssetReader.h"
 #endif
 
 int main(int argc, char** argv) {
-#if SKIDWAY_WINDOW
-    // Assets through SDL_RWops, which on Android reach into the APK.
+#if SKIDWAY_WINDOW && !SKIDWAY_WINDOW_MODULE
+    // Assets through SDL_RWops, which on Android reach into the APK (the desktop reads its
+    // asset folder, with or without the window).
     engine::AssetReader::SetShared(std::make_unique<engine::sdl::SdlAssetReader>());
 #endif
     AppOptions options;
@@ -66,7 +69,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless) return app.RunHeadless();
-#if SKIDWAY_WINDOW
+#if SKIDWAY_WINDOW_MODULE
+    if (const WindowedRunEntry run = LoadWindowedRun(why)) return run(app, options);
+    std::fputs(
+        ("The window cannot be loaded (" + why + "): running headless (see --help)\n").c_str(),
+        stderr);
+    return app.RunHeadless();
+#elif SKIDWAY_WINDOW
     return RunWindowed(app, options);
 #else
     std::fputs("Built without a window: running headless (see --help)\n", stderr);

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ProgramStart.h"
 #include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/backend/sdl/GpuStats.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -22,12 +23,9 @@
 
 namespace {
 
-// Taken while the program starts (static initialisation), for the cold-start line.
-const auto g_programStart = std::chrono::steady_clock::now();
+// From the executable's start, not this code's loading, for the cold-start line.
 double MsSinceStart() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                     g_programStart)
-        .count();
+    return MsSinceProgramStart();
 }
 
 // Where the time to the first frame went, logged once it is on screen.

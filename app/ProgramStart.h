@@ -1,0 +1,10 @@
+// ProgramStart: the moment the executable began (its static initialisation), the origin of the
+// start-up times the game logs. Kept in the executable, so code it loads later (the window
+// module) measures from the launch and not from its own loading.
+#pragma once
+
+#include <chrono>
+
+std::chrono::steady_clock::time_point ProgramStart();
+// Milliseconds since ProgramStart().
+double MsSinceProgramStart();
