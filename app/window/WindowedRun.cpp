@@ -138,7 +138,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
 }  // namespace
 
 int RunWindowed(GameApp& app, const AppOptions& options) {
-    g_startup.scene = MsSinceStart();
+    g_startup.scene = SceneBuiltMs();
     // The glyphs are rendered on another core while this one makes the window and its context
     // and builds the programs (no GL in it; the renderers upload it).
     std::future<engine::sdl::GlyphAtlas> atlas;
