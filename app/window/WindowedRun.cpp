@@ -23,11 +23,6 @@
 
 namespace {
 
-// From the executable's start, not this code's loading, for the cold-start line.
-double MsSinceStart() {
-    return MsSinceProgramStart();
-}
-
 // Where the time to the first frame went, logged once it is on screen.
 struct Startup {
     double scene = 0, window = 0, renderers = 0;
@@ -49,7 +44,7 @@ engine::sdl::UIRenderer::ScreenLine OverlayLine(const engine::sdl::TextRenderer&
 
 int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& window,
                 std::future<engine::sdl::GlyphAtlas>& atlas) {
-    g_startup.window = MsSinceStart();
+    g_startup.window = MsSinceProgramStart();
     std::string why, noText;
     engine::sdl::FrameRenderer frame;
     if (!frame.Init([&] { return atlas.get(); }, why, &noText)) {
@@ -61,7 +56,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
         return app.RunHeadless();
     }
     if (!frame.TextReady()) engine::Log::Warning("no text on screen: " + noText);
-    g_startup.renderers = MsSinceStart();
+    g_startup.renderers = MsSinceProgramStart();
     bool gpuLost = false;
     app.SetFrontend([&] { window.PumpEvents(); },
                     [&] {
@@ -118,7 +113,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
             engine::Log::Info(
                 "first frame presented after {:.0f} ms (scene built {:.0f}, window {:.0f}, "
                 "renderers and text {:.0f})",
-                MsSinceStart(), g_startup.scene, g_startup.window, g_startup.renderers);
+                MsSinceProgramStart(), g_startup.scene, g_startup.window, g_startup.renderers);
             engine::sdl::InstallMixer();
         }
         const double wait =
