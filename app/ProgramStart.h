@@ -10,6 +10,6 @@ std::chrono::steady_clock::time_point ProgramStart();
 double MsSinceProgramStart();
 
 // The moment the game's scene was ready, in ms since the start, for the start-up line: taken
-// before the window's module is waited for, so that its loading counts as the window's.
+// before the window's module is loaded, so that its loading counts as the window's.
 void MarkSceneBuilt();
 double SceneBuiltMs();  // MsSinceProgramStart() at the mark, or now when nothing marked it

@@ -16,8 +16,6 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/ScratchDataFolder.h"
 #if SKIDWAY_WINDOW_MODULE
-#include <future>
-
 #include "app/ProgramStart.h"
 #include "app/WindowModule.h"
 #elif SKIDWAY_WINDOW
@@ -66,15 +64,6 @@ int main(int argc, char** argv) {
         ~AudioDevice() { engine::AudioSystem::SetBackend(nullptr); }
     } audioDevice;
 
-#if SKIDWAY_WINDOW_MODULE
-    // The window's module and its libraries load on another core while the scene is built.
-    std::string moduleWhy;
-    std::future<WindowedRunEntry> windowedRun;
-    if (!options.headless) {
-        windowedRun =
-            std::async(std::launch::async, [&moduleWhy] { return LoadWindowedRun(moduleWhy); });
-    }
-#endif
     GameApp app(options);
     if (!app.failure().empty()) {
         std::fputs((app.failure() + "\n").c_str(), stderr);
@@ -83,10 +72,10 @@ int main(int argc, char** argv) {
     if (options.headless) return app.RunHeadless();
 #if SKIDWAY_WINDOW_MODULE
     MarkSceneBuilt();
-    if (const WindowedRunEntry run = windowedRun.get()) return run(app, options);
-    std::fputs(("The window cannot be loaded (" + moduleWhy + "): running headless (see --help)\n")
-                   .c_str(),
-               stderr);
+    if (const WindowedRunEntry run = LoadWindowedRun(why)) return run(app, options);
+    std::fputs(
+        ("The window cannot be loaded (" + why + "): running headless (see --help)\n").c_str(),
+        stderr);
     return app.RunHeadless();
 #elif SKIDWAY_WINDOW
     return RunWindowed(app, options);
