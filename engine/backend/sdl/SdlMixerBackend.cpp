@@ -94,6 +94,7 @@ bool InstallMixer(const MixerOptions& options) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    if (device_ == 0) return;       // never opened: Open has already let the subsystem go
     SDL_CloseAudioDevice(device_);  // the callback has run for the last time
     if (limiter_ && limiter_->Frames() > 0) {
         Log::Info("audio: the limiter turned down " + std::to_string(limiter_->LimitedFrames()) +
