@@ -1,6 +1,7 @@
 // skidway: the game's executable. Opens a window (SDL2 + OpenGL ES 3) and plays; without a
 // display, or built without the window, it says so and runs headless. See --help.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
 #endif
     AppOptions options;
     if (std::optional<int> exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+#if SKIDWAY_WINDOW_MODULE
+    // The window's X11 input method would read the locale's table of thousands of compose
+    // sequences (about 10 ms of the launch) for text the game never takes. A table the player
+    // named is kept. Set before any thread starts, as setenv must be.
+    if (!options.headless) ::setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     // Machine play starts from the player's data and writes none of it back; play (and
     // --autoplay, which stands in for a player) owns the data folder until it exits.
     std::string why;

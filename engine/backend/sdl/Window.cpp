@@ -48,7 +48,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Android's back key reaches the game as a key (it asks before quitting) instead of ending
     // the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (rules.composeTable) ::setenv("XCOMPOSEFILE", rules.composeTable, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(Failure::NoDisplay, SDL_GetError());
     }

@@ -12,8 +12,8 @@ bool Set(const char* (*env)(const char*), const char* name) {
 }  // namespace
 
 WindowRules RulesFor(WindowPlatform platform) {
-    if (platform == WindowPlatform::Android) return {false, "Portrait", false, nullptr};
-    return {true, nullptr, true, "/dev/null"};
+    if (platform == WindowPlatform::Android) return {false, "Portrait", false};
+    return {true, nullptr, true};
 }
 
 VideoChoice ChooseVideo(WindowPlatform platform, const char* (*env)(const char*)) {

@@ -25,10 +25,6 @@ struct WindowRules {
     const char* orientations;  // SDL's orientation hint, or nullptr to leave it alone
     // A desktop window of any shape shows the portrait game between bars, never stretched.
     bool letterboxToPortrait;
-    // X11's compose table ($XCOMPOSEFILE, unless the player set one), or nullptr to leave it.
-    // The game takes no text, only keys, and reading the locale's table of thousands of
-    // sequences was a tenth of a minimal SDL program's launch.
-    const char* composeTable;
 };
 
 WindowRules RulesFor(WindowPlatform platform);
