@@ -5,6 +5,7 @@
 #include "engine/content/HierarchyReader.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/JsonFields.h"
 
@@ -26,10 +27,8 @@ void ContentLibrary::LoadFolder(std::string_view folder, const AssetReader& read
             continue;
         }
         auto document = std::make_unique<json>();
-        try {
-            *document = json::parse(text);
-        } catch (const json::exception& e) {
-            Log::Error(fmt::format("{}: cannot be read: {}", shown, e.what()));
+        if (!ParseJsonText(text, *document, error)) {
+            Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
             continue;
         }
         AddEntries(*document, shown);

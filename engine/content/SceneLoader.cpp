@@ -5,6 +5,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/HierarchyReader.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -20,10 +21,8 @@ SceneLoadResult LoadScene(Scene& scene, std::string_view path, const ContentLibr
         return {};
     }
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& e) {
-        Log::Error(fmt::format("{}: cannot be read: {}", shown, e.what()));
+    if (!ParseJsonText(text, document, error)) {
+        Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
         return {};
     }
     return LoadScene(scene, document, shown, library);

@@ -1,0 +1,191 @@
+#include "engine/platform/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AssetReader.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Equal values of equal kinds: nlohmann's own == takes 1, 1u and 1.0 for one another, and 0.0
+// for -0.0, which a loader reading integers or signs would not.
+::testing::AssertionResult Same(const json& a, const json& b, const std::string& at = "$") {
+    if (a.type() != b.type())
+        return ::testing::AssertionFailure() << at << ": " << a.type_name() << " " << a.dump()
+                                             << " against " << b.type_name() << " " << b.dump();
+    if (a.is_number_float()) {
+        const double x = a.get<double>(), y = b.get<double>();
+        if (std::memcmp(&x, &y, sizeof x) != 0)
+            return ::testing::AssertionFailure() << at << ": " << x << " against " << y;
+    } else if (a.is_array()) {
+        if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": lengths differ";
+        for (size_t i = 0; i < a.size(); ++i) {
+            auto r = Same(a[i], b[i], at + "[" + std::to_string(i) + "]");
+            if (!r) return r;
+        }
+    } else if (a.is_object()) {
+        if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": keys differ";
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key())
+                return ::testing::AssertionFailure()
+                       << at << ": key " << ia.key() << " against " << ib.key();
+            auto r = Same(ia.value(), ib.value(), at + "." + ia.key());
+            if (!r) return r;
+        }
+    } else if (a != b) {
+        return ::testing::AssertionFailure() << at << ": " << a.dump() << " against " << b.dump();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// What nlohmann's reader makes of `text`, the reference the fast reader must match.
+bool Reference(std::string_view text, json& out) {
+    out = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    return !out.is_discarded();
+}
+
+TEST(JsonText, ReadsWhatTheLibraryReaderReadsAndRefusesWhatItRefuses) {
+    const std::vector<std::string> texts = {
+        // numbers and their kinds
+        "0",
+        "-0",
+        "7",
+        "-7",
+        "-0.0",
+        "0.5",
+        "1e3",
+        "1E+3",
+        "2.5e-3",
+        "-1.25E2",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "4.9e-324",
+        "1e-400",
+        "1.7976931348623157e308",
+        "0.1000000000000000055511151231257827",
+        "123456789012345678901234567890",
+        // literals, strings, escapes, UTF-8
+        "true",
+        "false",
+        "null",
+        "\"\"",
+        "\"plain\"",
+        R"("a\"b\\c\/d\be\ff\ng\rh\ti")",
+        R"("\u0041\u00e9\u20AC\ud83d\ude00")",
+        R"("\u0000 inside")",
+        "\"caf\xC3\xA9\"",
+        "\"\xE2\x82\xAC \xF0\x9F\x98\x80\"",
+        "\xEF\xBB\xBF{\"bom\": 1}",
+        // containers, nesting, repeated keys, whitespace
+        "[]",
+        "{}",
+        " [ 1 , [ ] , { } , [ [ 2 ] ] ] ",
+        R"({"a": 1, "b": {"c": [true, null]}})",
+        R"({"k": 1, "k": {"x": 2}})",
+        R"({"k": [1, 2], "k": "last"})",
+        "\t\r\n[1,\n2]\n",
+        R"({"z": 1, "a": 2, "m": 3})",
+        std::string(300, '[') + std::string(300, ']'),
+        // refused
+        "",
+        " ",
+        "01",
+        "1.",
+        ".5",
+        "+1",
+        "-",
+        "1e",
+        "1e+",
+        "--1",
+        "0x10",
+        "1.5.2",
+        "1e400",
+        "-1e400",
+        "tru",
+        "truex",
+        "nul",
+        "[1,]",
+        "[1 2]",
+        "{\"a\" 1}",
+        "{\"a\": 1,}",
+        "{a: 1}",
+        "[",
+        "]",
+        "{",
+        "{\"a\":",
+        "\"open",
+        "\"tab\there\"",
+        "\"\\x\"",
+        R"("\u12")",
+        R"("\uZZZZ")",
+        R"("\ud83d")",
+        R"("\ud83d\u0041")",
+        R"("\ude00")",
+        "\"\xC3\"",
+        "\"\xC0\xAF\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xFF\"",
+        "\xEF\xBB{}",
+        "[1] [2]",
+        "{} x",
+        "[nan]",
+        "[Infinity]",
+        "'single'",
+        std::string("[1\0]", 4),
+        std::string(300, '['),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::Message() << "text: " << text);
+        json expected;
+        const bool expectedOk = Reference(text, expected);
+        json got = "untouched";
+        std::string error;
+        const bool ok = engine::ParseJsonText(text, got, error);
+        ASSERT_EQ(ok, expectedOk) << error;
+        if (ok) {
+            EXPECT_TRUE(Same(got, expected));
+        } else {
+            EXPECT_EQ(got, "untouched") << "a refused text leaves the document as it was";
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+TEST(JsonText, AnErrorSaysWhere) {
+    json out;
+    std::string error;
+    ASSERT_FALSE(engine::ParseJsonText("{\n  \"a\": 1,\n  \"b\": tru\n}", out, error));
+    EXPECT_EQ(error.rfind("line 3, column 8:", 0), 0u) << error;
+}
+
+TEST(JsonText, ReadsEveryGameFileAsTheLibraryReaderDoes) {
+    const engine::AssetReader& assets = engine::AssetReader::Shared();
+    int files = 0;
+    for (const char* folder : {"content", "scenes", "resources"}) {
+        std::vector<std::string> names;
+        std::string error;
+        ASSERT_TRUE(assets.List(folder, ".json", names, error)) << error;
+        for (const std::string& name : names) {
+            const std::string path = std::string(folder) + "/" + name;
+            SCOPED_TRACE(path);
+            std::string text;
+            ASSERT_EQ(assets.Read(path, text, error), engine::FileRead::Ok) << error;
+            json expected, got;
+            ASSERT_TRUE(Reference(text, expected));
+            ASSERT_TRUE(engine::ParseJsonText(text, got, error)) << error;
+            EXPECT_TRUE(Same(got, expected));
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 10);
+}
+
+}  // namespace
