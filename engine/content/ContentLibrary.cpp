@@ -148,30 +148,30 @@ Object* ContentLibrary::Ensure(std::string_view name, std::string& why) {
 
 void ContentLibrary::BuildAsset(const std::string& name, Entry& entry) {
     const json& e = *entry.json;
-    const std::string where = fmt::format("{}: {}", entry.file, name);
+    // Named for messages only, so made only for one.
+    const auto where = [&] { return fmt::format("{}: {}", entry.file, name); };
     const auto type = e.find("type");
     if (type == e.end() || !type->is_string()) {
-        Log::Error(fmt::format("{}: an asset needs \"type\"", where));
+        Log::Error(fmt::format("{}: an asset needs \"type\"", where()));
         return;
     }
     const std::string& typeName = type->get_ref<const std::string&>();
     entry.object = TypeRegistry::NewAsset(typeName);
     if (!entry.object) {
-        Log::Error(fmt::format("{}: unknown asset type \"{}\"", where, typeName));
+        Log::Error(fmt::format("{}: unknown asset type \"{}\"", where(), typeName));
         return;
     }
     bool ok = true;
     for (const auto& item : e.items()) {
         if (item.key() != "name" && item.key() != "type" && item.key() != "fields") {
-            Log::Error(fmt::format("{} [{}]: unknown field \"{}\"", where, typeName, item.key()));
+            Log::Error(fmt::format("{} [{}]: unknown field \"{}\"", where(), typeName, item.key()));
             ok = false;
         }
     }
     entry.object->SetName(name);
     if (const auto fields = e.find("fields"); fields != e.end()) {
         JsonReadOptions options;
-        const std::string at = fmt::format("{} [{}]", where, typeName);
-        options.where = at;
+        options.describe = [&] { return fmt::format("{} [{}]", where(), typeName); };
         options.strict = true;
         options.resolve = [this](const json& value, bool (*accepts)(Object*), std::string_view,
                                  std::string& why) -> Object* {

@@ -77,7 +77,7 @@ private:
     };
     struct Dependency {
         SceneObject* holder;
-        std::string where;
+        std::string_view type;  // of the component whose field refers
         std::string field;
         SceneObject* target;
         std::string text;
@@ -87,9 +87,9 @@ private:
     bool IsRefused(const SceneObject& o) const;
     std::string Where(const SceneObject& o, std::string_view type = {}) const;
     Object* Resolve(const nlohmann::json& value, bool (*accepts)(Object*), std::string_view field,
-                    SceneObject& holder, const std::string& where, std::string& why);
+                    SceneObject& holder, std::string_view type, std::string& why);
     SceneObject* FindPath(std::string_view path, SceneObject& from, bool& ambiguous) const;
-    void ApplyTransform(const nlohmann::json& entry, SceneObject& o, const std::string& where);
+    void ApplyTransform(const nlohmann::json& entry, SceneObject& o);
     void AddComponents(const nlohmann::json& list, SceneObject& o, Scene* scene);
 
     std::string file_;

@@ -30,10 +30,18 @@ struct ReadContext {
     const JsonRefResolver& resolve;
     const JsonTypedRefResolver& resolveTyped;
     std::string_view where;
+    const std::function<std::string()>* describe = nullptr;
     bool strict = false;
     bool ok = true;
+    std::string described = {};
 
-    void Report(const std::string& text) const {
+    std::string_view Where() {
+        if (!describe || !*describe) return where;
+        if (described.empty()) described = (*describe)();
+        return described;
+    }
+
+    void Report(const std::string& text) {
         if (strict) {
             Log::Error(text);
         } else {
@@ -43,9 +51,9 @@ struct ReadContext {
     void Fail(const std::string& path, std::string_view what) {
         ok = false;
         if (path.empty()) {
-            Report(fmt::format("{}: {}", where, what));
+            Report(fmt::format("{}: {}", Where(), what));
         } else {
-            Report(fmt::format("{}: field \"{}\" {}", where, path, what));
+            Report(fmt::format("{}: field \"{}\" {}", Where(), path, what));
         }
     }
 };
@@ -272,7 +280,7 @@ void ReadObject(const json& object, const FieldList& fields, const std::string& 
         for (const std::string& n : reader.names)
             known = known || n == item.key();
         if (known) continue;
-        ctx.Report(fmt::format("{}: unknown field \"{}\"", ctx.where, Join(prefix, item.key())));
+        ctx.Report(fmt::format("{}: unknown field \"{}\"", ctx.Where(), Join(prefix, item.key())));
         if (ctx.strict) ctx.ok = false;
     }
 }
@@ -361,7 +369,7 @@ bool ReadJsonFields(const json& object, const FieldList& fields, const JsonRefRe
 
 bool ReadJsonFields(const json& object, const FieldList& fields, const JsonReadOptions& options) {
     static const JsonRefResolver kNoResolver;
-    ReadContext ctx{kNoResolver, options.resolve, options.where, options.strict};
+    ReadContext ctx{kNoResolver, options.resolve, options.where, &options.describe, options.strict};
     ReadObject(object, fields, std::string(), ctx);
     return ctx.ok;
 }

@@ -58,6 +58,9 @@ using JsonTypedRefResolver =
 struct JsonReadOptions {
     JsonTypedRefResolver resolve;
     std::string_view where = "JSON";
+    // When set, names the object in messages instead of `where`, asked only once there is
+    // something to report: a loader would otherwise format a name for every object it reads.
+    std::function<std::string()> describe;
     bool strict = false;
 };
 
