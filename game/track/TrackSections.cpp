@@ -28,9 +28,11 @@ void CountPieces(const engine::SceneObject& o, TrackSection& into) {
 }
 
 void CountPieces(TrackSection& s) {
+    if (s.piecesCounted) return;
     s.blockingPieces = 0;
     s.movers = 0;
     CountPieces(s.sceneObject(), s);
+    s.piecesCounted = true;
 }
 
 }  // namespace
