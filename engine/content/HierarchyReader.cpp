@@ -35,8 +35,6 @@ bool ReadVector3(const json& j, Vector3& out) {
     return true;
 }
 
-const std::string kUnknownPath = "?";
-
 }  // namespace
 
 std::pair<std::string_view, std::string_view> SplitLibraryReference(std::string_view reference) {
@@ -90,9 +88,15 @@ Object* PickInEntry(Object& found, std::string_view part, bool (*accepts)(Object
 HierarchyReader::HierarchyReader(std::string file, LibraryLookup lookup)
     : file_(std::move(file)), lookup_(std::move(lookup)) {}
 
-const std::string& HierarchyReader::PathOf(const SceneObject& o) const {
-    const auto it = paths_.find(&o);
-    return it == paths_.end() ? kUnknownPath : it->second;
+std::string HierarchyReader::PathOf(const SceneObject& o) const {
+    // Every object the reader made or copied hangs below one it made without a parent, and
+    // nothing renames them while a file is read, so the names up the tree are the path: made
+    // when a message needs it, not kept for every object.
+    if (!o.Parent()) return o.Name();
+    std::string path = PathOf(*o.Parent());
+    if (!path.empty()) path += '/';
+    path += o.Name();
+    return path;
 }
 
 std::string HierarchyReader::Where(const SceneObject& o, std::string_view type) const {
@@ -114,7 +118,6 @@ bool HierarchyReader::IsRefused(const SceneObject& o) const {
 
 SceneObject* HierarchyReader::Build(const json& entry, Scene* scene, SceneObject* parent,
                                     std::unique_ptr<SceneObject>* prototypeRoot) {
-    const std::string parentPath = parent ? PathOf(*parent) : std::string();
     const auto nameIt = entry.is_object() ? entry.find("name") : entry.end();
     const bool named = entry.is_object() && nameIt != entry.end() && nameIt->is_string();
     std::string name = named ? nameIt->get<std::string>() : std::string();
@@ -124,6 +127,7 @@ SceneObject* HierarchyReader::Build(const json& entry, Scene* scene, SceneObject
     }
     // Named for messages only, so made only for one.
     const auto where = [&] {
+        const std::string parentPath = parent ? PathOf(*parent) : std::string();
         const std::string guessPath = parentPath.empty() ? name : parentPath + "/" + name;
         return fmt::format("{}: {}", file_, guessPath.empty() ? "?" : guessPath);
     };
@@ -175,16 +179,7 @@ SceneObject* HierarchyReader::Build(const json& entry, Scene* scene, SceneObject
     }
     SceneObject& o = *made;
     o.SetName(name);
-    paths_[&o] = parentPath.empty() ? name : parentPath + "/" + name;
     if (!parent) roots_.push_back(&o);
-    // A copied template's own objects get paths too, so faults and references can name them.
-    std::function<void(const SceneObject&)> nameChildren = [&](const SceneObject& p) {
-        for (const auto& c : p.Children()) {
-            paths_[c.get()] = PathOf(p) + "/" + c->Name();
-            nameChildren(*c);
-        }
-    };
-    nameChildren(o);
 
     for (const auto& item : entry.items()) {
         if (!Known(kObjectKeys, item.key()))

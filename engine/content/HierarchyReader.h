@@ -27,7 +27,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -67,7 +66,7 @@ public:
     bool AnyFault() const { return !refused_.empty(); }
     // The refused objects, outermost first (an object inside a refused one is not listed).
     std::vector<SceneObject*> RefusedRoots() const;
-    const std::string& PathOf(const SceneObject& o) const;
+    std::string PathOf(const SceneObject& o) const;
 
 private:
     struct Pending {
@@ -95,7 +94,6 @@ private:
     std::string file_;
     LibraryLookup lookup_;
     std::vector<SceneObject*> roots_;
-    std::unordered_map<const SceneObject*, std::string> paths_;
     std::vector<Pending> pending_;
     std::vector<Dependency> dependencies_;
     std::unordered_set<const SceneObject*> refused_;
