@@ -144,12 +144,12 @@ private:
         switch (*p_) {
             case '{':
                 ++p_;
-                slot = json::object();
+                slot = json(json::value_t::object);  // json::object() takes a list to check
                 open.push_back({&slot, true});
                 return true;
             case '[':
                 ++p_;
-                slot = json::array();
+                slot = json(json::value_t::array);
                 open.push_back({&slot, true});
                 return true;
             case '"': {

@@ -257,13 +257,19 @@ struct ObjectReader : FieldVisitor {
     const json& object;
     const std::string& prefix;
     ReadContext& ctx;
-    std::vector<std::string> names;
+    size_t taken = 0;  // keys that named a field (a field list names each field once)
 
     void Field(std::string_view name, const FieldPtr& field) override {
-        names.emplace_back(name);
         const auto it = object.find(name);
-        if (it != object.end()) ReadValue(*it, field, Join(prefix, name), ctx);
+        if (it == object.end()) return;
+        ++taken;
+        ReadValue(*it, field, Join(prefix, name), ctx);
     }
+};
+
+struct NameList : FieldVisitor {
+    std::vector<std::string> names;
+    void Field(std::string_view name, const FieldPtr&) override { names.emplace_back(name); }
 };
 
 void ReadObject(const json& object, const FieldList& fields, const std::string& prefix,
@@ -274,10 +280,14 @@ void ReadObject(const json& object, const FieldList& fields, const std::string& 
     }
     ObjectReader reader(object, prefix, ctx);
     fields(reader);
-    // A misspelt key would otherwise leave its field at the default without a word.
+    if (reader.taken == object.size()) return;
+    // A misspelt key would otherwise leave its field at the default without a word. The names
+    // are listed only now: nearly every object has none.
+    NameList list;
+    fields(list);
     for (const auto& item : object.items()) {
         bool known = false;
-        for (const std::string& n : reader.names)
+        for (const std::string& n : list.names)
             known = known || n == item.key();
         if (known) continue;
         ctx.Report(fmt::format("{}: unknown field \"{}\"", ctx.Where(), Join(prefix, item.key())));
