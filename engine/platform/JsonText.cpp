@@ -117,7 +117,10 @@ private:
             top.first = false;
             json* slot = nullptr;
             if (isArray) {
-                slot = &container.get_ref<json::array_t&>().emplace_back();
+                auto& array = container.get_ref<json::array_t&>();
+                // Most lists are short ([x, y, z]): room for four at once, not growth by doubling.
+                if (array.empty()) array.reserve(4);
+                slot = &array.emplace_back();
             } else {
                 if (p_ == end_ || *p_ != '"') return Fail(error, "expects a key in quotes");
                 ++p_;
