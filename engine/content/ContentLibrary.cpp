@@ -88,6 +88,8 @@ void ContentLibrary::BuildWaiting() {
     for (auto& [name, entry] : entries_) {
         entry.json = nullptr;
     }
+    for (const auto& document : documents_)
+        ReleaseJson(*document);
     documents_.clear();
 }
 

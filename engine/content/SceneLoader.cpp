@@ -25,7 +25,9 @@ SceneLoadResult LoadScene(Scene& scene, std::string_view path, const ContentLibr
         Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
         return {};
     }
-    return LoadScene(scene, document, shown, library);
+    const SceneLoadResult result = LoadScene(scene, document, shown, library);
+    ReleaseJson(document);
+    return result;
 }
 
 SceneLoadResult LoadScene(Scene& scene, const json& document, const std::string& file,

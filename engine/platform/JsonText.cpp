@@ -388,7 +388,27 @@ private:
     const char* end_;
 };
 
+void Release(json& value, int depth) {
+    if (depth == 0) return;
+    if (value.is_array()) {
+        auto& array = value.get_ref<json::array_t&>();
+        for (json& v : array)
+            Release(v, depth - 1);
+        array.clear();
+    } else if (value.is_object()) {
+        auto& object = value.get_ref<json::object_t&>();
+        for (auto& [key, v] : object)
+            Release(v, depth - 1);
+        object.clear();
+    }
+}
+
 }  // namespace
+
+void ReleaseJson(json& document) {
+    Release(document, 64);
+    document = nullptr;
+}
 
 bool ParseJsonText(std::string_view text, json& out, std::string& error) {
     json document;

@@ -21,4 +21,10 @@ namespace engine {
 
 bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
 
+// Empties a document from its leaves up, leaving null. nlohmann's destructor first moves every
+// nested value of a list or object onto a list of its own, so that any depth is safe; a parsed
+// game file is shallow, and freeing its values where they lie costs about half. Below a depth
+// of 64 the rest is left to the destructor.
+void ReleaseJson(nlohmann::json& document);
+
 }  // namespace engine

@@ -189,3 +189,22 @@ TEST(JsonText, ReadsEveryGameFileAsTheLibraryReaderDoes) {
 }
 
 }  // namespace
+
+// Emptied from the leaves up to a depth, then by the destructor: nothing is left behind, at any
+// depth (the sanitizer build sees a leak or a double free).
+TEST(JsonText, ReleasingADocumentLeavesNullAtAnyDepth) {
+    for (int depth : {0, 1, 3, 63, 64, 65, 300}) {
+        SCOPED_TRACE(depth);
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += i % 2 ? "{\"k\": \"a string longer than fifteen\", \"v\": " : "[1, \"s\", ";
+        text += "\"leaf value that allocates\"";
+        for (int i = depth - 1; i >= 0; --i)
+            text += i % 2 ? "}" : "]";
+        json document;
+        std::string error;
+        ASSERT_TRUE(engine::ParseJsonText(text, document, error)) << error;
+        engine::ReleaseJson(document);
+        EXPECT_TRUE(document.is_null());
+    }
+}
