@@ -5,13 +5,12 @@
 #include "engine/content/HierarchyReader.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/JsonFields.h"
 
 namespace engine {
 
-using nlohmann::json;
+using json = JsonNode;
 
 ContentLibrary::~ContentLibrary() = default;
 
@@ -26,20 +25,28 @@ void ContentLibrary::LoadFolder(std::string_view folder, const AssetReader& read
             Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
             continue;
         }
-        auto document = std::make_unique<json>();
-        if (!ParseJsonText(text, *document, error)) {
+        auto document = std::make_unique<JsonTree>();
+        if (!document->Parse(text, error)) {
             Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
             continue;
         }
-        AddEntries(*document, shown);
+        AddEntries(document->Root(), shown);
         documents_.push_back(std::move(document));
     }
     BuildWaiting();
 }
 
-void ContentLibrary::LoadDocument(const json& document, const std::string& file) {
-    documents_.push_back(std::make_unique<json>(document));
-    AddEntries(*documents_.back(), file);
+void ContentLibrary::LoadDocument(const nlohmann::json& document, const std::string& file) {
+    auto tree = std::make_unique<JsonTree>();
+    std::string error;
+    const std::string text =
+        document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!tree->Parse(text, error)) {
+        Log::Error(fmt::format("{}: cannot be read: {}", file, error));
+        return;
+    }
+    AddEntries(tree->Root(), file);
+    documents_.push_back(std::move(tree));
     BuildWaiting();
 }
 
@@ -88,8 +95,6 @@ void ContentLibrary::BuildWaiting() {
     for (auto& [name, entry] : entries_) {
         entry.json = nullptr;
     }
-    for (const auto& document : documents_)
-        ReleaseJson(*document);
     documents_.clear();
 }
 
@@ -172,7 +177,7 @@ void ContentLibrary::BuildAsset(const std::string& name, Entry& entry) {
     }
     entry.object->SetName(name);
     if (const auto fields = e.find("fields"); fields != e.end()) {
-        JsonReadOptions options;
+        JsonNodeReadOptions options;
         options.describe = [&] { return fmt::format("{} [{}]", where(), typeName); };
         options.strict = true;
         options.resolve = [this](const json& value, bool (*accepts)(Object*), std::string_view,

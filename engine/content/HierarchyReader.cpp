@@ -14,7 +14,7 @@
 
 namespace engine::content {
 
-using nlohmann::json;
+using json = JsonNode;
 
 namespace {
 
@@ -369,7 +369,7 @@ void HierarchyReader::ReadFields() {
     for (const Pending& p : pending_) {
         if (IsRefused(*p.object) || !p.fields) continue;
         const std::string_view type = p.component->TypeName();
-        JsonReadOptions options;
+        JsonNodeReadOptions options;
         options.describe = [&] { return Where(*p.object, type); };
         options.strict = true;
         options.resolve = [&](const json& value, bool (*accepts)(Object*), std::string_view field,

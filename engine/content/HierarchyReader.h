@@ -24,7 +24,6 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/JsonTree.h"
 
 namespace engine {
 
@@ -57,7 +57,7 @@ public:
     // it is created under `parent` (a root when null); as a prototype (`scene` null) it is
     // adopted by `parent`, or handed to `prototypeRoot` when `parent` is null. Null when the
     // entry could not be made at all (a fault is logged).
-    SceneObject* Build(const nlohmann::json& entry, Scene* scene, SceneObject* parent,
+    SceneObject* Build(const JsonNode& entry, Scene* scene, SceneObject* parent,
                        std::unique_ptr<SceneObject>* prototypeRoot = nullptr);
 
     // Pass 2: every component's fields, then refusal of what refers to refused objects.
@@ -72,7 +72,7 @@ private:
     struct Pending {
         Component* component;
         SceneObject* object;
-        const nlohmann::json* fields;
+        const JsonNode* fields;
     };
     struct Dependency {
         SceneObject* holder;
@@ -85,11 +85,11 @@ private:
     void Fault(SceneObject* object, const std::string& where, std::string_view what);
     bool IsRefused(const SceneObject& o) const;
     std::string Where(const SceneObject& o, std::string_view type = {}) const;
-    Object* Resolve(const nlohmann::json& value, bool (*accepts)(Object*), std::string_view field,
+    Object* Resolve(const JsonNode& value, bool (*accepts)(Object*), std::string_view field,
                     SceneObject& holder, std::string_view type, std::string& why);
     SceneObject* FindPath(std::string_view path, SceneObject& from, bool& ambiguous) const;
-    void ApplyTransform(const nlohmann::json& entry, SceneObject& o);
-    void AddComponents(const nlohmann::json& list, SceneObject& o, Scene* scene);
+    void ApplyTransform(const JsonNode& entry, SceneObject& o);
+    void AddComponents(const JsonNode& list, SceneObject& o, Scene* scene);
 
     std::string file_;
     LibraryLookup lookup_;

@@ -1,4 +1,4 @@
-#include "engine/platform/JsonText.h"
+#include "engine/platform/JsonTree.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,59 @@ bool Reference(std::string_view text, json& out) {
     return !out.is_discarded();
 }
 
-TEST(JsonText, ReadsWhatTheLibraryReaderReadsAndRefusesWhatItRefuses) {
+// What the loaders ask of a value, asked of both: kinds, numbers as each type, text, sizes,
+// members by key (and a key that is not there), recursively.
+::testing::AssertionResult SameAnswers(const engine::JsonNode& n, const json& j,
+                                       const std::string& at = "$") {
+    auto fail = [&](const char* what) {
+        return ::testing::AssertionFailure()
+               << at << ": " << what << " differs (" << j.dump() << ")";
+    };
+    if (n.is_null() != j.is_null() || n.is_boolean() != j.is_boolean() ||
+        n.is_number() != j.is_number() || n.is_number_integer() != j.is_number_integer() ||
+        n.is_number_unsigned() != j.is_number_unsigned() ||
+        n.is_number_float() != j.is_number_float() || n.is_string() != j.is_string() ||
+        n.is_array() != j.is_array() || n.is_object() != j.is_object())
+        return fail("a kind");
+    if (n.size() != j.size()) return fail("the size");
+    if (j.is_boolean() && n.get<bool>() != j.get<bool>()) return fail("the truth");
+    if (j.is_number()) {
+        const float nf = n.get<float>(), jf = j.get<float>();
+        const double nd = n.get<double>(), jd = j.get<double>();
+        if (std::memcmp(&nf, &jf, sizeof nf) != 0 || std::memcmp(&nd, &jd, sizeof nd) != 0)
+            return fail("a real");
+        if (j.is_number_unsigned() && n.get<uint64_t>() != j.get<uint64_t>())
+            return fail("an unsigned");
+        if (j.is_number_integer() && n.get<int64_t>() != j.get<int64_t>())
+            return fail("an integer");
+    }
+    if (j.is_string() && n.get_ref<const std::string&>() != j.get_ref<const std::string&>())
+        return fail("the text");
+    if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            auto r = SameAnswers(n[i], j[i], at + "[" + std::to_string(i) + "]");
+            if (!r) return r;
+        }
+    }
+    if (j.is_object()) {
+        if (n.contains("no such key")) return fail("a missing key");
+        auto member = n.items().begin();
+        for (const auto& item : j.items()) {
+            if (member == n.items().end() || member->key() != item.key())
+                return fail("the order of members");
+            ++member;
+        }
+        for (const auto& item : j.items()) {
+            const auto it = n.find(item.key());
+            if (it == n.end()) return fail("a key");
+            auto r = SameAnswers(*it, item.value(), at + "." + item.key());
+            if (!r) return r;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(JsonTree, ReadsWhatTheLibraryReaderReadsAndRefusesWhatItRefuses) {
     const std::vector<std::string> texts = {
         // numbers and their kinds
         "0",
@@ -146,27 +198,28 @@ TEST(JsonText, ReadsWhatTheLibraryReaderReadsAndRefusesWhatItRefuses) {
         SCOPED_TRACE(::testing::Message() << "text: " << text);
         json expected;
         const bool expectedOk = Reference(text, expected);
-        json got = "untouched";
+        engine::JsonTree tree;
         std::string error;
-        const bool ok = engine::ParseJsonText(text, got, error);
+        const bool ok = tree.Parse(text, error);
         ASSERT_EQ(ok, expectedOk) << error;
         if (ok) {
-            EXPECT_TRUE(Same(got, expected));
+            EXPECT_TRUE(Same(tree.Root().ToJson(), expected));
+            EXPECT_TRUE(SameAnswers(tree.Root(), expected));
         } else {
-            EXPECT_EQ(got, "untouched") << "a refused text leaves the document as it was";
+            EXPECT_TRUE(tree.Root().is_null()) << "a refused text leaves an empty tree";
             EXPECT_FALSE(error.empty());
         }
     }
 }
 
-TEST(JsonText, AnErrorSaysWhere) {
-    json out;
+TEST(JsonTree, AnErrorSaysWhere) {
+    engine::JsonTree tree;
     std::string error;
-    ASSERT_FALSE(engine::ParseJsonText("{\n  \"a\": 1,\n  \"b\": tru\n}", out, error));
+    ASSERT_FALSE(tree.Parse("{\n  \"a\": 1,\n  \"b\": tru\n}", error));
     EXPECT_EQ(error.rfind("line 3, column 8:", 0), 0u) << error;
 }
 
-TEST(JsonText, ReadsEveryGameFileAsTheLibraryReaderDoes) {
+TEST(JsonTree, ReadsEveryGameFileAsTheLibraryReaderDoes) {
     const engine::AssetReader& assets = engine::AssetReader::Shared();
     int files = 0;
     for (const char* folder : {"content", "scenes", "resources"}) {
@@ -178,10 +231,12 @@ TEST(JsonText, ReadsEveryGameFileAsTheLibraryReaderDoes) {
             SCOPED_TRACE(path);
             std::string text;
             ASSERT_EQ(assets.Read(path, text, error), engine::FileRead::Ok) << error;
-            json expected, got;
+            json expected;
+            engine::JsonTree tree;
             ASSERT_TRUE(Reference(text, expected));
-            ASSERT_TRUE(engine::ParseJsonText(text, got, error)) << error;
-            EXPECT_TRUE(Same(got, expected));
+            ASSERT_TRUE(tree.Parse(text, error)) << error;
+            EXPECT_TRUE(Same(tree.Root().ToJson(), expected));
+            EXPECT_TRUE(SameAnswers(tree.Root(), expected));
             ++files;
         }
     }
@@ -189,22 +244,3 @@ TEST(JsonText, ReadsEveryGameFileAsTheLibraryReaderDoes) {
 }
 
 }  // namespace
-
-// Emptied from the leaves up to a depth, then by the destructor: nothing is left behind, at any
-// depth (the sanitizer build sees a leak or a double free).
-TEST(JsonText, ReleasingADocumentLeavesNullAtAnyDepth) {
-    for (int depth : {0, 1, 3, 63, 64, 65, 300}) {
-        SCOPED_TRACE(depth);
-        std::string text;
-        for (int i = 0; i < depth; ++i)
-            text += i % 2 ? "{\"k\": \"a string longer than fifteen\", \"v\": " : "[1, \"s\", ";
-        text += "\"leaf value that allocates\"";
-        for (int i = depth - 1; i >= 0; --i)
-            text += i % 2 ? "}" : "]";
-        json document;
-        std::string error;
-        ASSERT_TRUE(engine::ParseJsonText(text, document, error)) << error;
-        engine::ReleaseJson(document);
-        EXPECT_TRUE(document.is_null());
-    }
-}

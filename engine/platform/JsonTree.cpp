@@ -1,19 +1,20 @@
-#include "engine/platform/JsonText.h"
+#include "engine/platform/JsonTree.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
-using nlohmann::json;
+using Kind = JsonNode::Kind;
 
 namespace {
 
@@ -62,12 +63,18 @@ void AppendUtf8(std::string& out, uint32_t code) {
     }
 }
 
-class Reader {
-public:
-    explicit Reader(std::string_view text)
-        : begin_(text.data()), p_(begin_), end_(p_ + text.size()) {}
+constexpr size_t kBlockNodes = 512;
 
-    bool Parse(json& out, std::string& error) {
+}  // namespace
+
+// Values are read into a scratch list: each open list or object is followed there by its
+// finished values, which move to the tree's blocks, side by side, when it closes.
+class JsonTree::Reader {
+public:
+    Reader(JsonTree& tree, std::string_view text)
+        : tree_(tree), begin_(text.data()), p_(begin_), end_(p_ + text.size()) {}
+
+    bool Parse(std::string& error) {
         if (end_ - p_ >= 1 && static_cast<unsigned char>(*p_) == 0xEF) {
             if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB ||
                 static_cast<unsigned char>(p_[2]) != 0xBF) {
@@ -75,112 +82,135 @@ public:
             }
             p_ += 3;
         }
-        if (!Document(out, error)) return false;
+        if (!Document(error)) return false;
         SkipSpace();
         if (p_ != end_) return Fail(error, "text after the document's end");
+        tree_.root_ = std::move(scratch_[0]);
         return true;
     }
 
 private:
-    // One open array or object, and whether it has had an element yet.
+    // One open array or object (its node's place in the scratch list), and whether it has had
+    // an element yet.
     struct Open {
-        json* container;
+        size_t node;
         bool first;
     };
 
-    bool Document(json& out, std::string& error) {
-        std::vector<Open> open;
-        if (!Value(out, open, error)) return false;
-        while (!open.empty()) {
-            Open& top = open.back();
-            json& container = *top.container;
+    bool Document(std::string& error) {
+        scratch_.reserve(256);
+        scratch_.emplace_back();
+        if (!Value(0, error)) return false;
+        while (!open_.empty()) {
+            Open& top = open_.back();
             SkipSpace();
             if (p_ == end_) return Fail(error, "the text ends inside a list or object");
-            const bool isArray = container.is_array();
+            const bool isArray = scratch_[top.node].kind_ == Kind::Array;
             const char close = isArray ? ']' : '}';
-            if (*p_ == close && top.first) {
+            if (*p_ == close) {
                 ++p_;
-                open.pop_back();
+                Close();
                 continue;
             }
             if (!top.first) {
-                if (*p_ == close) {
-                    ++p_;
-                    open.pop_back();
-                    continue;
-                }
                 if (*p_ != ',')
                     return Fail(error, isArray ? "expects ',' or ']'" : "expects ',' or '}'");
                 ++p_;
                 SkipSpace();
             }
             top.first = false;
-            json* slot = nullptr;
-            if (isArray) {
-                auto& array = container.get_ref<json::array_t&>();
-                // Most lists are short ([x, y, z]): room for four at once, not growth by doubling.
-                if (array.empty()) array.reserve(4);
-                slot = &array.emplace_back();
-            } else {
+            const size_t slot = scratch_.size();
+            scratch_.emplace_back();
+            if (!isArray) {
                 if (p_ == end_ || *p_ != '"') return Fail(error, "expects a key in quotes");
                 ++p_;
-                std::string key;
-                if (!String(key, error)) return false;
+                if (!String(scratch_[slot].key_, error)) return false;
                 SkipSpace();
                 if (p_ == end_ || *p_ != ':') return Fail(error, "expects ':' after a key");
                 ++p_;
-                auto& object = container.get_ref<json::object_t&>();
-                const auto [it, added] = object.try_emplace(std::move(key));
-                if (!added) it->second = json();  // the last of a repeated key counts
-                slot = &it->second;
             }
-            // `open` may grow and move its elements: nothing above refers to `top` from here.
-            if (!Value(*slot, open, error)) return false;
+            // `open_` may grow and move its elements: nothing above refers to `top` from here.
+            if (!Value(slot, error)) return false;
         }
         return true;
     }
 
-    // A value into `slot`; an array or object is left open, to be filled by Document.
-    bool Value(json& slot, std::vector<Open>& open, std::string& error) {
+    // The innermost open list or object is complete: its values move to the tree.
+    void Close() {
+        const size_t node = open_.back().node;
+        open_.pop_back();
+        const size_t first = node + 1;
+        const size_t count = scratch_.size() - first;
+        JsonNode* values = count ? tree_.Take(count) : nullptr;
+        size_t kept = count;
+        if (scratch_[node].kind_ == Kind::Array) {
+            std::move(scratch_.begin() + static_cast<std::ptrdiff_t>(first), scratch_.end(),
+                      values);
+        } else {
+            kept = MoveMembers(first, values);
+        }
+        scratch_.resize(first);
+        scratch_[node].first_ = values;
+        scratch_[node].count_ = static_cast<uint32_t>(kept);
+    }
+
+    // An object's members from scratch_[first...] to `out` in key order, of a repeated key the
+    // last; the order is sorted as positions, so each member moves once. Returns how many.
+    size_t MoveMembers(size_t first, JsonNode* out) {
+        const size_t count = scratch_.size() - first;
+        order_.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            order_[i] = first + i;
+        const auto byKey = [this](size_t a, size_t b) {
+            return scratch_[a].key_ < scratch_[b].key_;
+        };
+        // Usually a handful of members, often written in order already.
+        if (!std::is_sorted(order_.begin(), order_.end(), byKey))
+            std::stable_sort(order_.begin(), order_.end(), byKey);
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 1 < count && scratch_[order_[i + 1]].key_ == scratch_[order_[i]].key_) continue;
+            out[kept++] = std::move(scratch_[order_[i]]);
+        }
+        return kept;
+    }
+
+    // A value into scratch_[slot]; an array or object is left open, to be filled by Document.
+    bool Value(size_t slot, std::string& error) {
         SkipSpace();
         if (p_ == end_) return Fail(error, "expects a value, the text ends");
+        JsonNode& node = scratch_[slot];
         switch (*p_) {
             case '{':
-                ++p_;
-                slot = json(json::value_t::object);  // json::object() takes a list to check
-                open.push_back({&slot, true});
-                return true;
             case '[':
+                node.kind_ = *p_ == '{' ? Kind::Object : Kind::Array;
                 ++p_;
-                slot = json(json::value_t::array);
-                open.push_back({&slot, true});
+                open_.push_back({slot, true});
                 return true;
-            case '"': {
+            case '"':
                 ++p_;
-                std::string text;
-                if (!String(text, error)) return false;
-                slot = std::move(text);
-                return true;
-            }
+                node.kind_ = Kind::String;
+                return String(node.text_, error);
             case 't':
-                return Literal("true", slot, true, error);
+                node.number_.boolean = true;
+                return Literal("true", node, Kind::Boolean, error);
             case 'f':
-                return Literal("false", slot, false, error);
+                node.number_.boolean = false;
+                return Literal("false", node, Kind::Boolean, error);
             case 'n':
-                return Literal("null", slot, nullptr, error);
+                return Literal("null", node, Kind::Null, error);
             default:
-                if (*p_ == '-' || IsDigit(*p_)) return Number(slot, error);
+                if (*p_ == '-' || IsDigit(*p_)) return Number(node, error);
                 return Fail(error, fmt::format("unexpected '{}'", Shown(*p_)));
         }
     }
 
-    template <class V>
-    bool Literal(std::string_view word, json& slot, V value, std::string& error) {
+    bool Literal(std::string_view word, JsonNode& node, Kind kind, std::string& error) {
         if (static_cast<size_t>(end_ - p_) < word.size() ||
             std::string_view(p_, word.size()) != word)
             return Fail(error, "unknown literal (true, false or null)");
         p_ += word.size();
-        slot = value;
+        node.kind_ = kind;
         return true;
     }
 
@@ -285,7 +315,7 @@ private:
     }
 
     // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-    bool Number(json& slot, std::string& error) {
+    bool Number(JsonNode& node, std::string& error) {
         const char* start = p_;
         const bool negative = *p_ == '-';
         if (negative) ++p_;
@@ -313,15 +343,16 @@ private:
                 ++p_;
             real = true;
         }
-        if (!real && Integer(start + (negative ? 1 : 0), p_, negative, slot)) return true;
+        if (!real && Integer(start + (negative ? 1 : 0), p_, negative, node)) return true;
         double value = 0;
         if (!Real(start, p_, value)) return Fail(error, "a number too large for a double");
-        slot = value;
+        node.kind_ = Kind::Real;
+        node.number_.real = value;
         return true;
     }
 
     // Digits that fit 64 bits: unsigned, or signed when negative; false when they do not fit.
-    static bool Integer(const char* digits, const char* end, bool negative, json& slot) {
+    static bool Integer(const char* digits, const char* end, bool negative, JsonNode& node) {
         uint64_t magnitude = 0;
         for (const char* c = digits; c != end; ++c) {
             const auto digit = static_cast<uint64_t>(*c - '0');
@@ -329,13 +360,15 @@ private:
             magnitude = magnitude * 10 + digit;
         }
         if (!negative) {
-            slot = magnitude;
+            node.kind_ = Kind::Unsigned;
+            node.number_.unsignedValue = magnitude;
             return true;
         }
         constexpr uint64_t kMostNegative = uint64_t{1} << 63;
         if (magnitude > kMostNegative) return false;
-        slot = magnitude == kMostNegative ? std::numeric_limits<int64_t>::min()
-                                          : -static_cast<int64_t>(magnitude);
+        node.kind_ = Kind::Integer;
+        node.number_.integer = magnitude == kMostNegative ? std::numeric_limits<int64_t>::min()
+                                                          : -static_cast<int64_t>(magnitude);
         return true;
     }
 
@@ -383,38 +416,98 @@ private:
         return false;
     }
 
+    JsonTree& tree_;
     const char* begin_;
     const char* p_;
     const char* end_;
+    std::vector<JsonNode> scratch_;
+    std::vector<Open> open_;
+    std::vector<size_t> order_;  // an object's members by key, while it closes
 };
 
-void Release(json& value, int depth) {
-    if (depth == 0) return;
-    if (value.is_array()) {
-        auto& array = value.get_ref<json::array_t&>();
-        for (json& v : array)
-            Release(v, depth - 1);
-        array.clear();
-    } else if (value.is_object()) {
-        auto& object = value.get_ref<json::object_t&>();
-        for (auto& [key, v] : object)
-            Release(v, depth - 1);
-        object.clear();
+JsonTree::JsonTree() = default;
+JsonTree::~JsonTree() = default;
+
+void JsonTree::Clear() {
+    root_ = JsonNode();
+    blocks_.clear();
+    free_ = nullptr;
+    freeCount_ = 0;
+}
+
+JsonNode* JsonTree::Take(size_t n) {
+    if (n > freeCount_) {
+        const size_t size = std::max(n, kBlockNodes);
+        blocks_.push_back(std::make_unique<JsonNode[]>(size));
+        free_ = blocks_.back().get();
+        freeCount_ = size;
+    }
+    JsonNode* taken = free_;
+    free_ += n;
+    freeCount_ -= n;
+    return taken;
+}
+
+bool JsonTree::Parse(std::string_view text, std::string& error) {
+    Clear();
+    if (Reader(*this, text).Parse(error)) return true;
+    Clear();
+    return false;
+}
+
+size_t JsonNode::size() const {
+    switch (kind_) {
+        case Kind::Null:
+            return 0;
+        case Kind::Array:
+        case Kind::Object:
+            return count_;
+        default:
+            return 1;
     }
 }
 
-}  // namespace
-
-void ReleaseJson(json& document) {
-    Release(document, 64);
-    document = nullptr;
+const JsonNode* JsonNode::find(std::string_view key) const {
+    if (kind_ != Kind::Object) return end();
+    const JsonNode* it = std::lower_bound(
+        begin(), end(), key, [](const JsonNode& m, std::string_view k) { return m.key_ < k; });
+    return it != end() && it->key_ == key ? it : end();
 }
 
-bool ParseJsonText(std::string_view text, json& out, std::string& error) {
-    json document;
-    if (!Reader(text).Parse(document, error)) return false;
-    out = std::move(document);
-    return true;
+const JsonNode& JsonNode::at(std::string_view key) const {
+    const JsonNode* it = find(key);
+    if (it == end()) throw std::out_of_range(fmt::format("no member \"{}\"", key));
+    return *it;
+}
+
+nlohmann::json JsonNode::ToJson() const {
+    switch (kind_) {
+        case Kind::Null:
+            return nullptr;
+        case Kind::Boolean:
+            return number_.boolean;
+        case Kind::Unsigned:
+            return number_.unsignedValue;
+        case Kind::Integer:
+            return number_.integer;
+        case Kind::Real:
+            return number_.real;
+        case Kind::String:
+            return text_;
+        case Kind::Array: {
+            nlohmann::json out(nlohmann::json::value_t::array);
+            for (const JsonNode& v : *this)
+                out.push_back(v.ToJson());
+            return out;
+        }
+        case Kind::Object: {
+            nlohmann::json out(nlohmann::json::value_t::object);
+            for (const JsonNode& m : items())
+                out[m.key_] = m.ToJson();
+            return out;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace engine
