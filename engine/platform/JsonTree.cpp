@@ -469,6 +469,13 @@ size_t JsonNode::size() const {
 
 const JsonNode* JsonNode::find(std::string_view key) const {
     if (kind_ != Kind::Object) return end();
+    // Most objects have a handful of members: a scan that compares lengths first beats halving.
+    if (count_ <= 8) {
+        for (const JsonNode& m : *this) {
+            if (m.key_.size() == key.size() && m.key_ == key) return &m;
+        }
+        return end();
+    }
     const JsonNode* it = std::lower_bound(
         begin(), end(), key, [](const JsonNode& m, std::string_view k) { return m.key_ < k; });
     return it != end() && it->key_ == key ? it : end();
