@@ -68,7 +68,8 @@ public:
         }
         if (!Document(error)) return false;
         SkipSpace();
-        if (p_ != end_) return Fail(error, "text after the document's end");
+        // A zero byte ends the text, as it does for nlohmann's reader (which stops there).
+        if (p_ != end_ && *p_ != '\0') return Fail(error, "text after the document's end");
         tree_.root_ = std::move(scratch_[0]);
         return true;
     }

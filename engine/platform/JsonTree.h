@@ -16,7 +16,8 @@
 // A node answers the part of nlohmann::json's interface that reading needs, with the same
 // answers for the same text: the same kinds of number (a non-negative integer is unsigned, a
 // negative one signed, one beyond 64 bits or with a fraction or exponent a double), the last
-// of a repeated key, members in key order, a leading UTF-8 byte-order mark skipped; malformed
+// of a repeated key, members in key order, a leading UTF-8 byte-order mark skipped, a zero
+// byte after the value taken as the text's end (nlohmann's reader stops there); malformed
 // text (including a string that is not UTF-8, a lone surrogate escape, a number beyond a
 // double) is refused. Nesting is kept on a list, not the call stack, so any depth reads.
 #pragma once

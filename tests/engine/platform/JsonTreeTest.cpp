@@ -145,6 +145,10 @@ TEST(JsonTree, ReadsWhatTheLibraryReaderReadsAndRefusesWhatItRefuses) {
         "\t\r\n[1,\n2]\n",
         R"({"z": 1, "a": 2, "m": 3})",
         std::string(300, '[') + std::string(300, ']'),
+        // a zero byte after the value ends the text; one inside it does not
+        std::string("9\0\xF9]", 4),
+        std::string("{\"a\": 1}\0\0", 10),
+        std::string("[1, \0 2]", 8),
         // refused
         "",
         " ",
