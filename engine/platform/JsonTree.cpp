@@ -149,9 +149,19 @@ private:
         const auto byKey = [this](size_t a, size_t b) {
             return scratch_[a].key_ < scratch_[b].key_;
         };
-        // Usually a handful of members, often written in order already.
-        if (!std::is_sorted(order_.begin(), order_.end(), byKey))
+        // Usually a handful of members, often written in order already: an insertion sort
+        // (stable, and without the merge sort's buffer) unless there are many.
+        if (count > 16) {
             std::stable_sort(order_.begin(), order_.end(), byKey);
+        } else {
+            for (size_t i = 1; i < count; ++i) {
+                const size_t moving = order_[i];
+                size_t j = i;
+                for (; j > 0 && byKey(moving, order_[j - 1]); --j)
+                    order_[j] = order_[j - 1];
+                order_[j] = moving;
+            }
+        }
         size_t kept = 0;
         for (size_t i = 0; i < count; ++i) {
             if (i + 1 < count && scratch_[order_[i + 1]].key_ == scratch_[order_[i]].key_) continue;

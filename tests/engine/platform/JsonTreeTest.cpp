@@ -101,8 +101,20 @@ bool Reference(std::string_view text, json& out) {
     return ::testing::AssertionSuccess();
 }
 
+// An object of `n` members in reverse key order, the middle key twice.
+std::string ReversedObject(int n) {
+    std::string text = "{";
+    for (int i = n; i > 0; --i)
+        text += "\"k" + std::to_string(100 + i) + "\": " + std::to_string(i) + ", ";
+    return text + "\"k" + std::to_string(100 + n / 2) + "\": \"again\"}";
+}
+
 TEST(JsonTree, ReadsWhatTheLibraryReaderReadsAndRefusesWhatItRefuses) {
     const std::vector<std::string> texts = {
+        // members sorted: few (inserted one by one) and many
+        ReversedObject(5),
+        ReversedObject(16),
+        ReversedObject(40),
         // numbers and their kinds
         "0",
         "-0",
