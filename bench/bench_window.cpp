@@ -53,6 +53,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SurfacePattern.h"
 #include "mobile/menus/TOSMenu.h"
 #include "tests/support/DataDir.h"
 
@@ -92,9 +93,10 @@ struct Target {
 };
 
 // What a programmer would write by hand for the same triangles: the scene's instances (one
-// program, one vertex array, a draw per shape), the particles (instanced the same way), the trail
-// strip, and the interface's triangles in one textured draw in painter's order over the same
-// glyph atlas. Every list is the one our renderers built that frame. The shaders are the
+// program, one vertex array, a draw per shape, and one per shape painted with the road's
+// markings, sampling the same texture under the same switch), the particles (instanced the same
+// way), the trail strip, and the interface's triangles in one textured draw in painter's order over
+// the same glyph atlas. Every list is the one our renderers built that frame. The shaders are the
 // renderers' own (taken from their headers, so they cannot drift apart) but for the scene's
 // vertex shader, written the plain way: the normal matrix by inverse and transpose.
 const char* kMinimalVertex = R"(#version 300 es
@@ -106,12 +108,15 @@ layout(location = 4) in vec3 aC2;
 layout(location = 5) in vec3 aC3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec2 uPatternMap;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out highp vec2 vPattern;
 void main() {
     mat3 m = mat3(aC0, aC1, aC2);
     vWorld = m * aPosition + aC3;
+    vPattern = vWorld.xz / uPatternMap + vec2(0.5, 0.0);
     vNormal = normalize(transpose(inverse(m)) * aNormal);
     vColor = vec4(aColor.rgb, 1.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
@@ -138,19 +143,22 @@ void Upload(GLuint vbo, const List& lists, size_t& bytes) {
 struct MinimalProgram {
     GlProgram scene, particles, trails, ui;
     ViewUniforms sceneView, particleView, trailView;
-    GLint uScreen = -1, uAtlas = -1;
+    GLint uScreen = -1, uAtlas = -1, uPatterned = -1, uPatternMap = -1, uPattern = -1;
     GLuint sceneVao = 0, sceneVbo = 0, particleVao = 0, particleVbo = 0, trailVao = 0, trailVbo = 0,
            uiVao = 0, uiVbo = 0;
     size_t sceneBytes = 0, particleBytes = 0, trailBytes = 0, uiBytes = 0;
 
     bool Init(const ShapeBuffer& shapes) {
         std::string why;
-        if (!scene.Build(kMinimalVertex, kSceneFragmentShader, why) ||
+        if (!scene.Build(kMinimalVertex, kSurfaceFragmentShader, why) ||
             !particles.Build(kParticleVertexShader, kSceneFragmentShader, why) ||
             !trails.Build(kTrailVertexShader, kSceneFragmentShader, why) ||
             !ui.Build(kUIVertexShader, kUIFragmentShader, why))
             return false;
         sceneView.Find(scene);
+        uPatterned = scene.Uniform("uPatterned");
+        uPatternMap = scene.Uniform("uPatternMap");
+        uPattern = scene.Uniform("uPattern");
         particleView.Find(particles);
         trailView.Find(trails);
         uScreen = ui.Uniform("uScreen");
@@ -209,20 +217,37 @@ struct MinimalProgram {
         glUseProgram(scene.id());
         sceneView.Set(v);
         glBindVertexArray(sceneVao);
-        std::array<const std::vector<float>*, size_t(Shape::Count)> lists{};
-        for (int s = 0; s < int(Shape::Count); ++s)
-            lists[size_t(s)] = &ours.Instances(Shape(s));
+        glUniform1i(uPattern, 0);
+        glUniform1i(uPatterned, 0);
+        glUniform2f(uPatternMap, 1.0f, 1.0f);
+        constexpr size_t kShapes = size_t(Shape::Count);
+        constexpr size_t kSlots = SceneRenderer::kPatternSlots;
+        std::array<const std::vector<float>*, (1 + kSlots) * kShapes> lists{};
+        for (size_t s = 0; s < kShapes; ++s) {
+            lists[s] = &ours.Instances(Shape(s));
+            for (size_t slot = 0; slot < kSlots; ++slot)
+                lists[(1 + slot) * kShapes + s] = &ours.PatternedInstances(slot, Shape(s));
+        }
         Upload(sceneVbo, lists, sceneBytes);
-        size_t offset = 0;
+        size_t offset = 0, group = 0;
         constexpr GLsizei kStride = SceneRenderer::kInstanceFloats * sizeof(float);
-        for (int s = 0; s < int(Shape::Count); ++s) {
-            const auto& list = *lists[size_t(s)];
+        for (size_t s = 0; s < lists.size(); ++s) {
+            const auto& list = *lists[s];
             if (list.empty()) continue;
+            if (s / kShapes != group) {
+                group = s / kShapes;
+                const size_t slot = group - 1;
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, ours.PatternTexture(slot));
+                glUniform1i(uPatterned, 1);
+                glUniform2f(uPatternMap, ours.PatternIn(slot)->size.x,
+                            ours.PatternIn(slot)->size.y);
+            }
             for (GLuint i = 0; i < 5; ++i) {
                 glVertexAttribPointer(2 + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE, kStride,
                                       reinterpret_cast<const void*>(offset + 12 * i));
             }
-            const ShapeBuffer::Range& r = shapes.range(Shape(s));
+            const ShapeBuffer::Range& r = shapes.range(Shape(s % kShapes));
             glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
                                   GLsizei(list.size() / SceneRenderer::kInstanceFloats));
             offset += list.size() * sizeof(float);
@@ -378,6 +403,7 @@ void BM_RenderFrame(benchmark::State& state) {
             v.eye = camera->sceneObject().Position();
             v.light = glm::normalize(frame.scene().settings.lightDirection);
             v.ambient = frame.scene().settings.ambient;
+            v.lightColor = camera->lightColor;
             v.fogColor = camera->background;
             v.fogStart = camera->fogStart;
             v.fogEnd = camera->fogEnd;
