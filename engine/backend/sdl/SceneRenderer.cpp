@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshComponents.h"
+#include "engine/render/Mipmap.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SurfacePattern.h"
 #include "engine/render/TrailRenderer.h"
@@ -260,13 +261,20 @@ void SceneRenderer::DrawInstances() {
 void SceneRenderer::UsePattern(size_t slot) {
     PatternSlot& p = patterns_[slot];
     if (!p.texture) {
-        const std::vector<uint8_t> texels =
-            p.pattern->Rasterise(kPatternTexelsAcross, kPatternTexelsAlong);
         glGenTextures(1, &p.texture);
         GlState::BindTexture(p.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternTexelsAcross, kPatternTexelsAlong, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The chain made here: the driver's own would build a blit program on the first frame.
+        std::vector<uint8_t> texels =
+            p.pattern->Rasterise(kPatternTexelsAcross, kPatternTexelsAlong);
+        int w = kPatternTexelsAcross, h = kPatternTexelsAlong;
+        for (int level = 0;; ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texels.data());
+            if (w == 1 && h == 1) break;
+            texels = HalfSize(texels, w, h);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
