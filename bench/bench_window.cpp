@@ -4,12 +4,12 @@
 // BM_RenderFrame: the real game (GameApp, autopilot) drawn into a 1080 x 1920 framebuffer by the
 // game's renderers (scene and interface), against a minimal hand-written GLES 3 program drawing
 // the same triangles (the instances, particles and trail strip the scene renderer uploaded that
-// frame, the same lighting and fog, and the interface's triangles in one textured draw over the
-// same atlas) into the same framebuffer, interleaved in one run. Each side ends with glFinish, so
-// the GPU's (here the CPU's) work is inside the time. Reports draw calls (all, and the
-// interface's) and GL state changes per frame as GpuStats counts them, for a returning player
-// (the first launch's terms card is in the cold start below; its frames are counted by
-// scripts/frame-allocations on the real program).
+// frame, the same lighting and fog, the road's markings from the same pattern texture, and the
+// interface's triangles in one textured draw over the same atlas) into the same framebuffer,
+// interleaved in one run. Each side ends with glFinish, so the GPU's (here the CPU's) work is
+// inside the time. Reports draw calls (all, and the interface's) and GL state changes per frame as
+// GpuStats counts them, for a returning player (the first launch's terms card is in the cold start
+// below; its frames are counted by scripts/frame-allocations on the real program).
 //
 // BM_ColdStart: the executable from launch to its first presented frame (its own log line),
 // with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true), on
