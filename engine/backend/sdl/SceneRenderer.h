@@ -78,7 +78,7 @@ public:
     }
     const SurfacePattern* PatternIn(size_t slot) const { return patterns_[slot].pattern; }
     unsigned PatternTexture(size_t slot) const { return patterns_[slot].texture; }
-    // The pattern's texture, its texels about 4.7 cm square on the road.
+    // The pattern's texture: on the road's 12 by 10 m pattern a texel is about 5 by 8 cm.
     static constexpr int kPatternTexelsAcross = 256, kPatternTexelsAlong = 128;
     const ShapeBuffer& Shapes() const { return shapes_; }
     // This frame's particles and ribbons, as drawn.
