@@ -6,10 +6,12 @@
 // the same triangles (the instances, particles and trail strip the scene renderer uploaded that
 // frame, the same lighting and fog, the road's markings from the same pattern texture, and the
 // interface's triangles in one textured draw over the same atlas) into the same framebuffer,
-// interleaved in one run. Each side ends with glFinish, so the GPU's (here the CPU's) work is
-// inside the time. Reports draw calls (all, and the interface's) and GL state changes per frame as
-// GpuStats counts them, for a returning player (the first launch's terms card is in the cold start
-// below; its frames are counted by scripts/frame-allocations on the real program).
+// interleaved in one run; and the same program once more with the road drawn plain, the picture
+// before the road had markings (ratio_frame_vs_plain_road). Each side ends with glFinish, so the
+// GPU's (here the CPU's) work is inside the time. Reports draw calls (all, and the interface's) and
+// GL state changes per frame as GpuStats counts them, for a returning player (the first launch's
+// terms card is in the cold start below; its frames are counted by scripts/frame-allocations on the
+// real program).
 //
 // BM_ColdStart: the executable from launch to its first presented frame (its own log line),
 // with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true), on
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -141,8 +144,8 @@ void Upload(GLuint vbo, const List& lists, size_t& bytes) {
 }
 
 struct MinimalProgram {
-    GlProgram scene, particles, trails, ui;
-    ViewUniforms sceneView, particleView, trailView;
+    GlProgram scene, plainScene, particles, trails, ui;
+    ViewUniforms sceneView, plainView, particleView, trailView;
     GLint uScreen = -1, uAtlas = -1, uPatterned = -1, uPatternMap = -1, uPattern = -1;
     GLuint sceneVao = 0, sceneVbo = 0, particleVao = 0, particleVbo = 0, trailVao = 0, trailVbo = 0,
            uiVao = 0, uiVbo = 0;
@@ -151,11 +154,13 @@ struct MinimalProgram {
     bool Init(const ShapeBuffer& shapes) {
         std::string why;
         if (!scene.Build(kMinimalVertex, kSurfaceFragmentShader, why) ||
+            !plainScene.Build(kMinimalVertex, kSceneFragmentShader, why) ||
             !particles.Build(kParticleVertexShader, kSceneFragmentShader, why) ||
             !trails.Build(kTrailVertexShader, kSceneFragmentShader, why) ||
             !ui.Build(kUIVertexShader, kUIFragmentShader, why))
             return false;
         sceneView.Find(scene);
+        plainView.Find(plainScene);
         uPatterned = scene.Uniform("uPatterned");
         uPatternMap = scene.Uniform("uPatternMap");
         uPattern = scene.Uniform("uPattern");
@@ -203,7 +208,9 @@ struct MinimalProgram {
         return glGetError() == GL_NO_ERROR;
     }
 
-    void DrawScene(const FrameRenderer& frame, const SceneView& v) {
+    // `painted` false: the road drawn plain, by a program without the pattern's texture read,
+    // the picture before the road had markings.
+    void DrawScene(const FrameRenderer& frame, const SceneView& v, bool painted) {
         const SceneRenderer& ours = frame.scene();
         const ShapeBuffer& shapes = ours.Shapes();
         glViewport(0, 0, kWidth, kHeight);
@@ -214,12 +221,14 @@ struct MinimalProgram {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        glUseProgram(scene.id());
-        sceneView.Set(v);
+        glUseProgram(painted ? scene.id() : plainScene.id());
+        (painted ? sceneView : plainView).Set(v);
         glBindVertexArray(sceneVao);
-        glUniform1i(uPattern, 0);
-        glUniform1i(uPatterned, 0);
-        glUniform2f(uPatternMap, 1.0f, 1.0f);
+        if (painted) {
+            glUniform1i(uPattern, 0);
+            glUniform1i(uPatterned, 0);
+            glUniform2f(uPatternMap, 1.0f, 1.0f);
+        }
         constexpr size_t kShapes = size_t(Shape::Count);
         constexpr size_t kSlots = SceneRenderer::kPatternSlots;
         std::array<const std::vector<float>*, (1 + kSlots) * kShapes> lists{};
@@ -234,7 +243,7 @@ struct MinimalProgram {
         for (size_t s = 0; s < lists.size(); ++s) {
             const auto& list = *lists[s];
             if (list.empty()) continue;
-            if (s / kShapes != group) {
+            if (painted && s / kShapes != group) {
                 group = s / kShapes;
                 const size_t slot = group - 1;
                 glActiveTexture(GL_TEXTURE0);
@@ -351,10 +360,10 @@ void BM_RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 4 * 60; ++i)
         app.RunFrame(AppOptions::kFixedDt);  // the run is on by now
 
-    std::vector<double> ours, scene, baseline, baselineScene;
+    std::vector<double> ours, scene, baseline, baselineScene, plain;
     double drawCalls = 0, uiDraws = 0, maxDraws = 0, stateChanges = 0, steadyFrames = 0;
     long long allocations = 0, ownAllocations = 0;
-    bool oursFirst = true;
+    size_t turn = 0;
     for (auto _ : state) {
         app.RunFrame(AppOptions::kFixedDt);
         const engine::Camera* camera = engine::Camera::Main(app.scene());
@@ -396,7 +405,7 @@ void BM_RenderFrame(benchmark::State& state) {
                 ++steadyFrames;
             }
         };
-        const auto drawMinimal = [&] {
+        const auto drawMinimal = [&](bool painted) {
             SceneView v;
             v.viewProj =
                 camera->ProjectionMatrix(float(kWidth) / float(kHeight)) * camera->ViewMatrix();
@@ -409,24 +418,25 @@ void BM_RenderFrame(benchmark::State& state) {
             v.fogEnd = camera->fogEnd;
             target.Bind();
             const auto t0 = Clock::now();
-            minimal.DrawScene(frame, v);
+            minimal.DrawScene(frame, v, painted);
             glFinish();
             const auto t1 = Clock::now();
             minimal.DrawInterface(frame);
             glFinish();
+            if (!painted) {
+                plain.push_back(Ms(t0, Clock::now()));
+                return;
+            }
             baselineScene.push_back(Ms(t0, t1));
             baseline.push_back(Ms(t0, Clock::now()));
         };
-        // Alternate who goes first, so neither always pays for a cold cache; going first, the
+        // Take turns at going first, so none always pays for a cold cache; going first, the
         // minimal program draws what the renderers gathered the frame before.
-        if (oursFirst) {
-            drawOurs();
-            drawMinimal();
-        } else {
-            drawMinimal();
-            drawOurs();
-        }
-        oursFirst = !oursFirst;
+        const std::array<std::function<void()>, 3> sides = {drawOurs, [&] { drawMinimal(true); },
+                                                            [&] { drawMinimal(false); }};
+        for (size_t k = 0; k < sides.size(); ++k)
+            sides[(turn + k) % sides.size()]();
+        ++turn;
     }
     const double n = static_cast<double>(ours.size());
     const double base = Median(baseline);
@@ -437,6 +447,10 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["ratio_frame"] = base > 0 ? Median(ours) / base : 0;
     state.counters["ratio_scene"] =
         Median(baselineScene) > 0 ? Median(scene) / Median(baselineScene) : 0;
+    // Against the hand-written program drawing the road without its markings: what the
+    // markings cost on top of the picture before them.
+    state.counters["ratio_frame_vs_plain_road"] =
+        Median(plain) > 0 ? Median(ours) / Median(plain) : 0;
     state.counters["allocs_per_frame_with_driver"] =
         steadyFrames > 0 ? double(allocations) / steadyFrames : 0;
     state.counters["allocs_per_frame_ours"] =
