@@ -14,6 +14,11 @@
 //
 // Disabling the component or deactivating its object stops it. Four one-shots can overlap on one
 // source; a fifth replaces the one that started first.
+//
+// A start (Play or a one-shot) within `repeatSeconds` of the source's previous start plays at
+// `repeatVolume` times the volume: a quick run of coins fills every moment with the clip's
+// loudest part and is heard louder than one coin, so the repeats are turned down. Real time, so
+// a paused game does not hold the run open.
 #pragma once
 
 #include <array>
@@ -33,6 +38,8 @@ public:
     Ref<AudioMixerGroup> output;
     bool loop = false;
     bool playOnAwake = false;
+    float repeatVolume = 1.0f;   // 0..1
+    float repeatSeconds = 0.0f;  // 0: every start alike
 
     void Fields(FieldVisitor& v) override;
 
@@ -67,19 +74,23 @@ protected:
 private:
     struct OneShot {
         int voice = -1;
-        float scale = 1.0f;
+        float scale = 1.0f;  // 0 for a clip a measurement has silenced (AudioSolo)
         uint64_t started = 0;
     };
     float GroupGain() const;
+    // The scale of a start of `clip` now: silenced, a repeat, or in full.
+    float StartScale(const AudioClip& clip);
     void CloseVoices();
 
     float volume_ = 1.0f;
     int voice_ = -1;
+    float mainScale_ = 1.0f;    // 0 while its clip is silenced (AudioSolo)
     bool mainStarted_ = false;  // Play was called and Stop has not been since
     bool paused_ = false;
     bool registered_ = false;
     std::array<OneShot, kOneShotVoices> oneShots_{};
     uint64_t oneShotCount_ = 0;
+    double lastStart_ = -1e9;  // real seconds
 };
 
 }  // namespace engine

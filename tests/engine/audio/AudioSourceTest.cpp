@@ -185,3 +185,47 @@ TEST(AudioMixerTest, ParametersAreListedReadSetAndReachTheSourcesThroughTheirGro
     EXPECT_TRUE(mixer.GetFloat("MusicVolume", db));
     EXPECT_FLOAT_EQ(-6.0f, db);
 }
+
+TEST_F(AudioSourceTest, StartsInQuickSuccessionPlayAtTheRepeatVolume) {
+    // Starts 0.1 s apart, then after a gap; the source's gain is 0.8 throughout.
+    struct Case {
+        const char* what;
+        float repeatVolume, repeatSeconds;
+        float gains[4];  // at 0, 0.1, 0.3 and 0.8 s
+    } cases[] = {
+        {"off by default", 1.0f, 0.0f, {0.8f, 0.8f, 0.8f, 0.8f}},
+        {"a run, then a start after the window", 0.5f, 0.4f, {0.8f, 0.4f, 0.4f, 0.8f}},
+        {"the window runs from the last start", 0.5f, 0.6f, {0.8f, 0.4f, 0.4f, 0.4f}},
+        {"a volume past 1 is 1", 3.0f, 0.4f, {0.8f, 0.8f, 0.8f, 0.8f}},
+        {"a negative one silences", -1.0f, 0.4f, {0.8f, 0.0f, 0.0f, 0.8f}},
+    };
+    const float at[] = {0.0f, 0.1f, 0.3f, 0.8f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AudioTestScene scene;
+        engine::AudioSource& coin = scene.Source("Coin", blip.get());
+        coin.SetVolume(0.8f);
+        coin.repeatVolume = c.repeatVolume;
+        coin.repeatSeconds = c.repeatSeconds;
+        engine::AudioSource& shots = scene.Source("Shots");
+        shots.SetVolume(0.8f);
+        shots.repeatVolume = c.repeatVolume;
+        shots.repeatSeconds = c.repeatSeconds;
+        scene.Run(1.0f);  // the clock starts well away from 0
+        float now = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            scene.Run(at[i] - now);
+            now = at[i];
+            coin.Play();
+            EXPECT_FLOAT_EQ(c.gains[i], scene.Headless().GainOf(coin.voice())) << "Play " << i;
+            shots.PlayOneShot(*blip);
+            float newest = -1.0f;
+            for (int v = 0; v < 16; ++v) {
+                if (v != coin.voice() && scene.Headless().ClipOf(v) == blip.get() &&
+                    scene.Headless().Playing(v) && scene.Headless().Position(v) == 0.0)
+                    newest = scene.Headless().GainOf(v);
+            }
+            EXPECT_FLOAT_EQ(c.gains[i], newest) << "one-shot " << i;
+        }
+    }
+}
