@@ -51,8 +51,9 @@ float AudioSource::GroupGain() const {
 }
 
 float AudioSource::StartScale(const AudioClip& clip) {
-    const double now = Time::RealNow();
-    const bool repeat = now - lastStart_ < static_cast<double>(repeatSeconds);
+    const double now = AudioSystem::Backend().Now();
+    // A clock that went back (a headless run's new scene) starts no run.
+    const bool repeat = now >= lastStart_ && now - lastStart_ < static_cast<double>(repeatSeconds);
     lastStart_ = now;
     if (!AudioSolo::Audible(clip)) return 0.0f;
     return repeat ? std::clamp(repeatVolume, 0.0f, 1.0f) : 1.0f;
@@ -78,8 +79,15 @@ void AudioSource::Play() {
         return;
     }
     if (!clip) return;
+    // A second start of the same clip in one frame (two coins picked up at once) is one sound:
+    // a restart would cut the first before it is heard and count as a quieter repeat.
+    if (mainStarted_ && startedFrame_ == Time::FrameCount() && startedClip_ == clip->Id() &&
+        backend.Playing(voice_))
+        return;
     if (voice_ < 0) voice_ = backend.OpenVoice();
     if (voice_ < 0) return;
+    startedFrame_ = Time::FrameCount();
+    startedClip_ = clip->Id();
     // Fixed at its start: a clip changed later (the star chimes) is another Play.
     mainScale_ = StartScale(*clip);
     backend.SetGroup(voice_, output ? output->index : -1);
@@ -160,6 +168,7 @@ void AudioSource::CloseVoices() {
 
 void AudioSource::ForgetVoices() {
     voice_ = -1;
+    lastStart_ = kNoStart;  // on another backend's clock
     for (OneShot& s : oneShots_)
         s = {};
     mainStarted_ = false;

@@ -7,6 +7,7 @@
 //   music.loop = true;
 //   music.output = mixer.FindGroup("Music");
 //   music.Play();               // from the start; restarts if playing; continues if paused
+//                               // (a second Play of the same clip in one frame is the first)
 //   music.Pause();              // keeps the position; Play continues from it
 //   music.Stop();               // one-shots too
 //   music.PlayOneShot(*hit);    // overlaps whatever the source plays
@@ -17,8 +18,8 @@
 //
 // A start (Play or a one-shot) within `repeatSeconds` of the source's previous start plays at
 // `repeatVolume` times the volume: a quick run of coins fills every moment with the clip's
-// loudest part and is heard louder than one coin, so the repeats are turned down. Real time, so
-// a paused game does not hold the run open.
+// loudest part and is heard louder than one coin, so the repeats are turned down. The seconds
+// are on the backend's clock, the one the sound is heard by.
 #pragma once
 
 #include <array>
@@ -90,7 +91,10 @@ private:
     bool registered_ = false;
     std::array<OneShot, kOneShotVoices> oneShots_{};
     uint64_t oneShotCount_ = 0;
-    double lastStart_ = -1e9;  // real seconds
+    static constexpr double kNoStart = -1e18;
+    double lastStart_ = kNoStart;  // on the backend's clock
+    uint64_t startedFrame_ = 0;    // of the own clip's last start
+    ObjectId startedClip_;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 // a clip sounds best in each recording and how well it matches (0..1). --stem reads a recording
 // of a run in which only that clip was heard (SKIDWAY_AUDIO_SOLO): each time it sounds, its
 // loudest 400 ms must be within the tolerance of its level in the mix, which is its designed level
-// plus its gain in the mix file plus 3 dB for a mono clip on both channels.
+// plus its gain in the mix file plus 3 dB for a mono clip on both channels; --list prints each.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -106,7 +106,7 @@ bool Report(const std::filesystem::path& file, const engine::WavData& wav, const
 // The clip's occurrences in a recording of it alone against its level in the mix.
 bool ReportStem(const std::filesystem::path& file, const engine::WavData& wav,
                 const std::string& name, int clipChannels, const Goals& goals,
-                const measure::MixGains& gains) {
+                const measure::MixGains& gains, bool list) {
     const auto gain = gains.find(name);
     if (!goals.clips.contains(name) || gain == gains.end()) {
         std::printf("%s: no designed level or no gain in the mix for \"%s\"\n", file.c_str(),
@@ -124,6 +124,13 @@ bool ReportStem(const std::filesystem::path& file, const engine::WavData& wav,
         levels.push_back(o.loudestLufs);
         if (!worst || std::abs(o.loudestLufs - inMix) > std::abs(worst->loudestLufs - inMix))
             worst = &o;
+    }
+    if (list) {
+        for (const measure::Occurrence& o : heard)
+            std::printf("  at %7.2f s for %5.2f s: %s LUFS\n",
+                        static_cast<double>(o.begin) / wav.sampleRate,
+                        static_cast<double>(o.end - o.begin) / wav.sampleRate,
+                        Db(o.loudestLufs).c_str());
     }
     std::sort(levels.begin(), levels.end());
     const bool ok = worst && std::abs(worst->loudestLufs - inMix) <= goals.tolerance;
@@ -163,7 +170,7 @@ bool ReadGoals(const std::filesystem::path& file, Goals& goals) {
 
 int main(int argc, char** argv) {
     Goals goals;
-    bool check = false;
+    bool check = false, list = false;
     std::filesystem::path find, stem;
     measure::MixGains gains;
     std::vector<std::filesystem::path> files;
@@ -171,6 +178,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--check") {
             check = true;
+        } else if (arg == "--list") {
+            list = true;
         } else if (arg == "--levels" && i + 1 < argc) {
             if (!ReadGoals(argv[++i], goals)) return 2;
         } else if (arg == "--find" && i + 1 < argc) {
@@ -191,7 +200,7 @@ int main(int argc, char** argv) {
     if (files.empty()) {
         std::fprintf(stderr,
                      "usage: %s [--check] [--levels FILE] [--find CLIP.wav | --mix AUDIO.json "
-                     "--stem CLIP.wav] FILE.wav|FILE.raw...\n",
+                     "--stem CLIP.wav [--list]] FILE.wav|FILE.raw...\n",
                      argv[0]);
         return 2;
     }
@@ -210,7 +219,8 @@ int main(int argc, char** argv) {
         engine::WavData wav;
         if (!Load(file, wav)) return 2;
         if (!stem.empty()) {
-            ok = ReportStem(file, wav, stem.stem().string(), clip.channels, goals, gains) && ok;
+            ok = ReportStem(file, wav, stem.stem().string(), clip.channels, goals, gains, list) &&
+                 ok;
             continue;
         }
         if (!find.empty()) {

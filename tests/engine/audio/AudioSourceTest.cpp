@@ -229,3 +229,32 @@ TEST_F(AudioSourceTest, StartsInQuickSuccessionPlayAtTheRepeatVolume) {
         }
     }
 }
+
+TEST_F(AudioSourceTest, ARepeatRunDoesNotSurviveTheClockGoingBack) {
+    source.repeatVolume = 0.5f;
+    source.repeatSeconds = 0.4f;
+    audio.Run(5.0f);
+    source.Play();
+    engine::Time::Reset();  // a new scene's clock starts again at 0
+    audio.Run(0.1f);
+    source.Play();
+    EXPECT_FLOAT_EQ(1.0f, audio.Headless().GainOf(source.voice()));
+}
+
+TEST_F(AudioSourceTest, ASecondPlayOfTheClipInOneFrameIsTheSameStart) {
+    source.repeatVolume = 0.5f;
+    source.repeatSeconds = 0.4f;
+    audio.Run(1.0f);
+    source.Play();
+    source.Play();  // two coins picked up in one frame
+    EXPECT_EQ(1, audio.Headless().Starts(source.voice()));
+    EXPECT_FLOAT_EQ(1.0f, audio.Headless().GainOf(source.voice())) << "heard in full, once";
+    audio.Run(0.1f);
+    source.Play();
+    EXPECT_EQ(2, audio.Headless().Starts(source.voice())) << "a later frame restarts it";
+    EXPECT_FLOAT_EQ(0.5f, audio.Headless().GainOf(source.voice())) << "as a repeat";
+    auto other = test::MakeClip("other", 0.5f);
+    source.clip = other.get();
+    source.Play();
+    EXPECT_EQ(3, audio.Headless().Starts(source.voice())) << "another clip in the frame starts";
+}
