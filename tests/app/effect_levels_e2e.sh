@@ -1,35 +1,22 @@
 #!/bin/sh
 # Each effect's loudness as it sits in the mix of a real run. The recorded mix test's minute of
-# the demo (cautious pilot, seed 4: driving, coins, a crash, the end screen's count and the first
-# star's chime) is recorded through SDL's disk driver once per sound, with only that sound heard
-# (SKIDWAY_AUDIO_SOLO). Each time the sound is heard, its loudest 400 ms must be within the
-# levels file's tolerance of its designed level as the content file mixes it
+# the demo (recorded_run.sh) is recorded through SDL's disk driver once per sound, with only that
+# sound heard (SKIDWAY_AUDIO_SOLO). Each time the sound is heard, its loudest 400 ms must be
+# within the levels file's tolerance of its designed level as the content file mixes it
 # (skidway_measure_sounds --stem). Every run must be the same run (where it ended), and every
 # listed sound must be heard: a run that lost one would otherwise pass on nothing.
 #   effect_levels_e2e.sh SKIDWAY_EXECUTABLE MEASURE_EXECUTABLE SOURCE_DIR
 # SKIDWAY_SOLO_SOUNDS names the sounds (default: those the run holds), SKIDWAY_SOLO_JOBS how many
 # record at once (default 4). Exit 77 (skipped) where xvfb-run is missing or the disk driver
 # does not open.
-set -u
-exe=$1
-measure=$2
-src=$3
-. "$(dirname "$0")/require_tools.sh"
-require_tools xvfb-run
-data=${SKIDWAY_DATA_DIR:?}
-rm -rf "$data"
-mkdir -p "$data"
+. "$(dirname "$0")/recorded_run.sh"
 sounds=${SKIDWAY_SOLO_SOUNDS:-"music engine coin hit_small hit_large oil water confetti tick star_1"}
 jobs=${SKIDWAY_SOLO_JOBS:-4}
-fail() {
-    echo "FAILED: $1"
-    exit 1
-}
 record() {
     mkdir -p "$data/$1"
+    # shellcheck disable=SC2086 # the run's options, word by word
     SKIDWAY_DATA_DIR="$data/$1" SKIDWAY_AUDIO_SOLO=$1 SKIDWAY_EXE=$exe timeout 300 \
-        "$src/scripts/record-demo" "$data/$1.raw" --demo --pilot cautious --seed 4 --fixed-dt \
-        --frames 3600 >"$data/$1.out" 2>&1
+        "$src/scripts/record-demo" "$data/$1.raw" $recorded_run >"$data/$1.out" 2>&1
     echo $? >"$data/$1.rc"
 }
 n=0

@@ -1,27 +1,14 @@
 #!/bin/sh
-# A minute of the demo as a player hears it, through SDL's disk audio driver: the cautious pilot
-# on seed 4, whose first run ends past the first star (500 m), so the recording holds driving,
-# coins, a crash, the end screen's count and its star chime. The mix must meet the levels file's
+# A minute of the demo as a player hears it, through SDL's disk audio driver (the run
+# recorded_run.sh names). The mix must meet the levels file's
 # goals (no clipped sample, peak, DC, nothing in 16-24 kHz, loudness in range), and the first
 # star's chime must be in it, while the third star's, which the run did not earn, is not.
 #   recorded_mix_e2e.sh SKIDWAY_EXECUTABLE MEASURE_EXECUTABLE SOURCE_DIR
 # Exit 77 (skipped) where xvfb-run is missing or the disk driver does not open.
-set -u
-exe=$1
-measure=$2
-src=$3
-. "$(dirname "$0")/require_tools.sh"
-require_tools xvfb-run
-data=${SKIDWAY_DATA_DIR:?}
-rm -rf "$data"
-mkdir -p "$data"
+. "$(dirname "$0")/recorded_run.sh"
 raw="$data/run.raw"
-fail() {
-    echo "FAILED: $1"
-    exit 1
-}
-SKIDWAY_EXE=$exe timeout 150 "$src/scripts/record-demo" "$raw" --demo --pilot cautious --seed 4 \
-    --fixed-dt --frames 3600
+# shellcheck disable=SC2086 # the run's options, word by word
+SKIDWAY_EXE=$exe timeout 150 "$src/scripts/record-demo" "$raw" $recorded_run
 rc=$?
 grep -v "coin collected\|drove onto" "$raw.log"
 if ! grep -q "audio: disk" "$raw.log"; then
