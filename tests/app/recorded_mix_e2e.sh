@@ -22,6 +22,9 @@ first=$(grep -o "run over at [0-9]* m" "$raw.log" | head -1 | grep -o "[0-9]*")
 # another seed, not a weaker check.
 [ "$first" -ge 500 ] && [ "$first" -lt 2500 ] ||
     fail "the first run ended at $first m, not between the first and second stars"
+# The levels hold the mix, the limiter is only its safety net; and the effect levels test reads
+# each sound alone as its level in this mix, which holds only while the limiter leaves it be.
+grep -q "audio: the limiter turned down 0 of" "$raw.log" || fail "the limiter had to turn the mix down"
 "$measure" --check --levels "$src/assets/sounds/Levels.json" "$raw" || fail "the mix misses its goals"
 score() {
     "$measure" --find "$src/assets/sounds/$1.wav" "$raw" | tee /dev/stderr | sed 's/.*score //'
