@@ -2,7 +2,8 @@
 // builds it (assets/content/Audio.json): the volume of the audio source that plays the clip
 // times the levels of its mixer group and the group's parents, as a fresh install starts them.
 // A component that names a source and a list of clips (the star chimes) plays those clips on
-// that source. Backend headroom and the master bus's make-up cancel and are not in it.
+// that source; a clip two sources play keeps the first one's gain. Backend headroom and the
+// master bus's make-up cancel and are not in it.
 //
 //   const measure::MixGains gains = measure::ReadMixGains("assets/content/Audio.json");
 //   gains.at("coin");   // 0.5
