@@ -1,12 +1,17 @@
 #include "mobile/save/DataSaveLoad.h"
 
 #include <algorithm>
+#include <charconv>
+#include <deque>
 #include <vector>
 
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Build.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DeviceId.h"
+#include "engine/platform/EnvironmentWatch.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
 #include "mobile/save/TextUnits.h"
 
 namespace MobileGameSystems {
@@ -17,15 +22,30 @@ constexpr std::size_t kKeyBytes = 8;
 
 // The first 8 characters of the device identifier as ASCII (non-ASCII as '?'); the key is their
 // little-endian value's low 16 bits.
-std::optional<char16_t> DeviceKey(std::string& why) {
-    thread_local std::u16string units;  // reused: every save and read asks for the key
-    TextUnits::FromUtf8(engine::DeviceUniqueIdentifier(), units);
+std::optional<char16_t> KeyOf(const std::string& id, std::string& why) {
+    std::u16string units;
+    TextUnits::FromUtf8(id, units);
     if (units.size() < kKeyBytes) {
         why = "the device identifier is shorter than 8 characters";
         return std::nullopt;
     }
     auto ascii = [](char16_t u) { return static_cast<char16_t>(u < 0x80 ? u : u'?'); };
     return static_cast<char16_t>(ascii(units[0]) | ascii(units[1]) << 8);
+}
+
+std::optional<char16_t> DeviceKey(std::string& why) {
+    // Every save and read asks for the key: the identifier is looked up again only when what
+    // it comes from (the environment, the data folder that keeps it) changes.
+    thread_local engine::EnvironmentWatch watch(engine::kDataFolderVariables,
+                                                {"SKIDWAY_DEVICE_ID"});
+    thread_local std::optional<char16_t> key;
+    thread_local std::string refused;
+    if (watch.Changed()) {
+        refused.clear();
+        key = KeyOf(engine::DeviceUniqueIdentifier(), refused);
+    }
+    if (!key) why = refused;
+    return key;
 }
 
 void XorUnits(std::u16string& units, char16_t key) {
@@ -239,6 +259,16 @@ void RememberSave(std::string_view filename, const void* recordType, char16_t ke
     it->bytes.assign(bytes);  // keeps its buffer from the last save
 }
 
+// The names of the files saved, kept at stable addresses: a save's report refers to its name
+// rather than copying it.
+const std::string& KeptName(std::string_view filename) {
+    static std::deque<std::string> names;
+    for (const std::string& name : names) {
+        if (name == filename) return name;
+    }
+    return names.emplace_back(filename);
+}
+
 }  // namespace
 
 bool DataSaveLoad::KnownSaveNumber(std::string_view filename, const void* recordType,
@@ -258,6 +288,21 @@ bool DataSaveLoad::KnownSaveNumber(std::string_view filename, const void* record
     return true;
 }
 
+std::string& DataSaveLoad::BeginWrapperText(uint32_t saveNumber, int64_t lastSaved) {
+    // Room for the game's records from the first save on; it grows with a larger one.
+    constexpr std::size_t kRoom = 16 * 1024;
+    thread_local std::string text;
+    if (text.capacity() < kRoom) text.reserve(kRoom);
+    text.clear();
+    char digits[24];
+    text += "{\n    \"lastSaved\": ";
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, lastSaved).ptr);
+    text += ",\n    \"saveNumber\": ";
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, saveNumber).ptr);
+    text += ",\n    \"data\": ";
+    return text;
+}
+
 void DataSaveLoad::WriteJson(std::string_view filename, const std::string& json, SaveStamp stamp,
                              std::function<void(bool)> callback) {
     std::string why;
@@ -267,9 +312,18 @@ void DataSaveLoad::WriteJson(std::string_view filename, const std::string& json,
         ScrambleWith(*key, json, scrambled);
         if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
         RememberSave(filename, stamp.recordType, *key, stamp.saveNumber, scrambled);
-        auto report = [name = std::string(filename), callback](bool ok, const std::string& error) {
-            ReportSave(name, ok, error, callback);
-        };
+        engine::BackgroundFileWriter::Done report;
+        if (auto* plain = callback.target<void (*)(bool)>()) {
+            // Two pointers: held in the callback itself, with no copy of the name or callback.
+            report = [name = &KeptName(filename), plain = *plain](bool ok,
+                                                                  const std::string& error) {
+                ReportSave(*name, ok, error, plain);
+            };
+        } else {
+            report = [name = std::string(filename), callback](bool ok, const std::string& error) {
+                ReportSave(name, ok, error, callback);
+            };
+        }
         if (engine::WriteDataFileInBackground(filename, scrambled, std::move(report), why)) return;
     }
     ReportSave(std::string(filename), false, why, callback);
@@ -297,7 +351,7 @@ void DataSaveLoad::DeleteSaveData(std::string_view filename, bool forceLocal) {
 }
 
 bool DataSaveLoad::CheckFileName(std::string_view filename, std::string& why) {
-    return engine::DataFilePath(filename, why).has_value();
+    return engine::KeptDataFilePath(filename, why) != nullptr;
 }
 
 void DataSaveLoad::ReportFailedRead(std::string_view filename, Loaded loaded) {

@@ -1,0 +1,48 @@
+// A save at a run's end is made on the frame thread: once its buffers have grown to the record's
+// size, making it again allocates nothing there (the writer thread does the file's work).
+#include <gtest/gtest.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/platform/BackgroundFileWriter.h"
+#include "game/progression/PurchaseSaver.h"
+#include "mobile/quests/SaveableQuestList.h"
+#include "mobile/save/DataSaveLoad.h"
+#include "tests/allocations/AllocationTrace.h"
+#include "tests/support/DataDir.h"
+
+namespace {
+
+using MobileGameSystems::DataSaveLoad;
+
+template <class Record>
+long long AllocationsOfASave(const char* file, const Record& record) {
+    auto& writer = engine::BackgroundFileWriter::Shared();
+    // The first saves grow the buffers and learn the file's save number; later ones find the
+    // writer holding the last one's contents or done with them.
+    for (int i = 0; i < 3; ++i) {
+        DataSaveLoad::SaveObject(file, record, false);
+        if (i == 1) writer.Flush();
+    }
+    test::AllocationTrace trace;
+    const long long before = bench::ThisThreadAllocationCount();
+    DataSaveLoad::SaveObject(file, record, false);
+    const long long made = bench::ThisThreadAllocationCount() - before;
+    writer.Flush();
+    return made;
+}
+
+TEST(SaveAllocations, ASaveOfARecordNoLargerThanTheLastAllocatesNothing) {
+    test::ScopedDataDir dir;
+    PurchaseSaver::Record purchases;
+    purchases.objects = {{"Coins", "{\"amount\":1234,\"spent\":56789,\"bought\":[\"blue\"]}"}};
+    EXPECT_EQ(AllocationsOfASave("purchases", purchases), 0) << "the purchases";
+
+    MobileGameSystems::Quests::SaveableQuestList::SavedQuestsData quests;
+    quests.lastQuestTime = 638712345678901234;
+    quests.savedQuestData.resize(3);
+    for (auto& quest : quests.savedQuestData)
+        quest.name = "Collect a long run of coins in one run";
+    EXPECT_EQ(AllocationsOfASave("quests", quests), 0) << "the quests";
+}
+
+}  // namespace
