@@ -53,6 +53,9 @@ bool WriteDataFileInBackground(std::string_view name, std::string& contents,
                                std::function<void(bool ok, const std::string& error)> done,
                                std::string& error);
 
+// Makes ready what the first background write of the file takes (its path, the writer's job for
+// it), so that write, made in a frame, takes nothing new. Nothing for a refused name.
+void PrepareDataFileWrites(std::string_view name);
 // True when the file is gone afterwards (including when it never existed). Waits for the
 // file's writes accepted before it.
 bool DeleteDataFile(std::string_view name, std::string& error);

@@ -71,9 +71,31 @@ std::optional<std::u16string> DataSaveLoad::EncryptDecrypt(std::u16string_view v
 
 namespace {
 
+// What a save writes through, kept between saves. Room for the game's records is made before
+// the first save (PrepareSave, at load), so no save grows them but a larger record's.
+struct SaveBuffers {
+    static constexpr std::size_t kTextRoom = 4 * 1024;
+    std::string text;       // the wrapper's JSON
+    std::u16string units;   // its UTF-16 units, scrambled
+    std::string scrambled;  // the stored bytes; the writer hands back an earlier save's buffer
+    std::string onDisk;     // the file as it stands, to know its save number
+
+    void Reserve() {
+        text.reserve(kTextRoom);
+        units.reserve(kTextRoom);
+        scrambled.reserve(3 * kTextRoom);  // a scrambled unit takes up to three bytes
+        onDisk.reserve(3 * kTextRoom);
+    }
+};
+
+SaveBuffers& Buffers() {
+    thread_local SaveBuffers buffers;
+    return buffers;
+}
+
 // Into `out`, reusing its storage and the units' of the last call.
 void ScrambleWith(char16_t key, std::string_view json, std::string& out) {
-    thread_local std::u16string units;
+    std::u16string& units = Buffers().units;
     TextUnits::FromUtf8(json, units);
     XorUnits(units, key);
     TextUnits::ToStoredBytes(units, out);
@@ -172,7 +194,7 @@ DataSaveLoad::Loaded DataSaveLoad::LoadJson(std::string_view filename, const Par
         engine::Log::Error("Failed to load file " + name + ". Exception caught: " + why);
     };
     std::string bytes, why;
-    if (auto path = engine::DataFilePath(filename, why);
+    if (const std::filesystem::path* path = engine::KeptDataFilePath(filename, why);
         path && engine::DataFileTooLarge(*path, why)) {
         fail(why);
         KeepAside(name, why, false);
@@ -239,20 +261,29 @@ struct LastSave {
     std::string bytes;
 };
 
+// Room for a save's scrambled bytes, made before the first save so that it takes none.
+constexpr std::size_t kSaveRoom = 16 * 1024;
+
 std::vector<LastSave>& LastSaves() {
     static std::vector<LastSave> saves;
     return saves;
 }
 
-void RememberSave(std::string_view filename, const void* recordType, char16_t key,
-                  uint32_t saveNumber, const std::string& bytes) {
+LastSave& LastSaveOf(std::string_view filename) {
     auto& saves = LastSaves();
     auto it = std::find_if(saves.begin(), saves.end(),
                            [&](const LastSave& s) { return s.filename == filename; });
-    if (it == saves.end()) {
-        it = saves.emplace(saves.end());
-        it->filename = filename;
-    }
+    if (it != saves.end()) return *it;
+    if (saves.capacity() == 0) saves.reserve(16);
+    LastSave& added = saves.emplace_back();
+    added.filename = filename;
+    added.bytes.reserve(kSaveRoom);
+    return added;
+}
+
+void RememberSave(std::string_view filename, const void* recordType, char16_t key,
+                  uint32_t saveNumber, const std::string& bytes) {
+    LastSave* it = &LastSaveOf(filename);
     it->recordType = recordType;
     it->key = key;
     it->saveNumber = saveNumber;
@@ -271,6 +302,16 @@ const std::string& KeptName(std::string_view filename) {
 
 }  // namespace
 
+void DataSaveLoad::PrepareSave(std::string_view filename) {
+    std::string why;
+    if (!engine::KeptDataFilePath(filename, why)) return;  // refused at the save
+    KeptName(filename);
+    LastSaveOf(filename);
+    DeviceKey(why);
+    Buffers().Reserve();
+    engine::PrepareDataFileWrites(filename);
+}
+
 bool DataSaveLoad::KnownSaveNumber(std::string_view filename, const void* recordType,
                                    uint32_t& saveNumber) {
     if (LogRecords()) return false;
@@ -281,7 +322,7 @@ bool DataSaveLoad::KnownSaveNumber(std::string_view filename, const void* record
     std::string why;
     auto key = DeviceKey(why);
     if (!key || *key != it->key) return false;
-    static std::string bytes;  // reused: the file is read at every save
+    std::string& bytes = Buffers().onDisk;
     if (engine::ReadDataFile(filename, bytes, why) != engine::FileRead::Ok || bytes != it->bytes)
         return false;
     saveNumber = it->saveNumber;
@@ -289,10 +330,7 @@ bool DataSaveLoad::KnownSaveNumber(std::string_view filename, const void* record
 }
 
 std::string& DataSaveLoad::BeginWrapperText(uint32_t saveNumber, int64_t lastSaved) {
-    // Room for the game's records from the first save on; it grows with a larger one.
-    constexpr std::size_t kRoom = 16 * 1024;
-    thread_local std::string text;
-    if (text.capacity() < kRoom) text.reserve(kRoom);
+    std::string& text = Buffers().text;
     text.clear();
     char digits[24];
     text += "{\n    \"lastSaved\": ";
@@ -307,8 +345,7 @@ void DataSaveLoad::WriteJson(std::string_view filename, const std::string& json,
                              std::function<void(bool)> callback) {
     std::string why;
     if (auto key = DeviceKey(why)) {
-        // Handed to the writer, which leaves it holding an earlier save's buffer to reuse.
-        thread_local std::string scrambled;
+        std::string& scrambled = Buffers().scrambled;
         ScrambleWith(*key, json, scrambled);
         if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
         RememberSave(filename, stamp.recordType, *key, stamp.saveNumber, scrambled);

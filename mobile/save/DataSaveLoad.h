@@ -153,6 +153,7 @@ public:
         if (!conflictCallback) conflictCallback = &LastPlayedConflictResolution<T>;
         if (!unsuccessfulCallback) unsuccessfulCallback = &DefaultFailLoadCallback;
         ++loadingFiles;
+        PrepareSave(filename);  // a file read at load is saved later, at a run's end
         ReadLocal(filename, successCallback, unsuccessfulCallback);
     }
 
@@ -223,6 +224,9 @@ private:
     // holds exactly the bytes this process last saved there, for this record type and device
     // key, that number is known without unscrambling and parsing the record again (which would
     // give the same result). Not in development builds, which log every read record.
+    // Makes what a save of the file keeps (its path, name, last-save record and the device
+    // key) ahead of it, so the first save, at a run's end, makes none.
+    static void PrepareSave(std::string_view filename);
     static bool KnownSaveNumber(std::string_view filename, const void* recordType,
                                 uint32_t& saveNumber);
     template <class T>

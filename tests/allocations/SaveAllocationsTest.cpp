@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/BackgroundFileWriter.h"
 #include "game/progression/PurchaseSaver.h"
 #include "mobile/quests/SaveableQuestList.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using MobileGameSystems::DataSaveLoad;
+using MobileGameSystems::Purchasing::BoolPurchaseObject;
+using MobileGameSystems::Purchasing::CurrencyPurchaseObject;
 
 template <class Record>
 long long AllocationsOfASave(const char* file, const Record& record) {
@@ -43,6 +46,37 @@ TEST(SaveAllocations, ASaveOfARecordNoLargerThanTheLastAllocatesNothing) {
     for (auto& quest : quests.savedQuestData)
         quest.name = "Collect a long run of coins in one run";
     EXPECT_EQ(AllocationsOfASave("quests", quests), 0) << "the quests";
+}
+
+// The game's savers keep their records: the wallet's first save, at the first run's end of a
+// fresh launch (read at load, its file not there yet), and a later save of the quests build none.
+TEST(SaveAllocations, TheGamesSaversKeepTheirRecords) {
+    test::ScopedDataDir dir;
+    auto& writer = engine::BackgroundFileWriter::Shared();
+    CurrencyPurchaseObject coins;
+    BoolPurchaseObject car;
+    coins.SetName("Coins");
+    car.SetName("Car/Sunset Roadster Owned");  // past the short-string room
+    engine::Scene scene;
+    scene.BeginLoad();
+    auto& saver = scene.CreateObject("Saver").AddComponent<PurchaseSaver>();
+    saver.objects = {&coins, &car};
+    scene.EndLoad();
+
+    test::AllocationTrace trace;
+    long long before = bench::ThisThreadAllocationCount();
+    coins.Add(12);  // saves the wallet
+    EXPECT_EQ(bench::ThisThreadAllocationCount() - before, 0) << "the first save of the wallet";
+    writer.Flush();
+
+    MobileGameSystems::Quests::SaveableQuestList quests;
+    quests.saveFileName = "quests";
+    quests.SaveQuests();
+    writer.Flush();
+    before = bench::ThisThreadAllocationCount();
+    quests.SaveQuests();
+    EXPECT_EQ(bench::ThisThreadAllocationCount() - before, 0) << "a later save of the quests";
+    writer.Flush();
 }
 
 }  // namespace

@@ -130,6 +130,12 @@ bool WriteDataFileInBackground(std::string_view name, std::string& contents,
     return true;
 }
 
+void PrepareDataFileWrites(std::string_view name) {
+    std::string error;
+    if (const std::filesystem::path* path = KeptDataFilePath(name, error))
+        BackgroundFileWriter::Shared().Prepare(*path);
+}
+
 bool DeleteDataFile(std::string_view name, std::string& error) {
     auto path = DataFilePath(name, error);
     if (!path) return false;
