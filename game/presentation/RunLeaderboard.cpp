@@ -41,7 +41,8 @@ void RunLeaderboard::RunEnded() {
     const auto metres = static_cast<int64_t>(std::floor(std::max(distance, 0.0f)));
     LeaderboardManager::SubmitScore(metres, board);
     if (auto* analytics = MobileGameSystems::AnalyticsManager::Instance.Get()) {
-        analytics->LogEvent("run_end", {{"score", metres}});
+        runEnd_.front().second = metres;
+        analytics->LogEvent("run_end", runEnd_);
     }
     LeaderboardManager::GetPage(
         board, topCount,

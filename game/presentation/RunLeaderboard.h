@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Leaderboard.h"
 #include "engine/ui/Text.h"
 
@@ -37,4 +38,7 @@ private:
     void Hide() {
         if (panel) panel->SetActive(false);
     }
+
+    // The run's end event, made once: each run sets its score.
+    engine::AnalyticsParameters runEnd_{{"score", std::int64_t{0}}};
 };

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "bench/AllocationCounter.h"
+#include "tests/allocations/Counting.h"
 
 namespace test {
 
@@ -17,10 +17,10 @@ public:
     AllocationTrace() {
         if (!std::getenv("SKIDWAY_TRACE_ALLOCATIONS")) return;
         t_tracing = true;
-        bench::g_onAllocation = &Print;
+        SetAllocationHook(&Print);
     }
     ~AllocationTrace() {
-        bench::g_onAllocation = nullptr;
+        SetAllocationHook(nullptr);
         t_tracing = false;
     }
     AllocationTrace(const AllocationTrace&) = delete;

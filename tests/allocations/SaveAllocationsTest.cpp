@@ -2,13 +2,13 @@
 // size, making it again allocates nothing there (the writer thread does the file's work).
 #include <gtest/gtest.h>
 
-#include "bench/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/BackgroundFileWriter.h"
 #include "game/progression/PurchaseSaver.h"
 #include "mobile/quests/SaveableQuestList.h"
 #include "mobile/save/DataSaveLoad.h"
 #include "tests/allocations/AllocationTrace.h"
+#include "tests/allocations/Counting.h"
 #include "tests/support/DataDir.h"
 
 namespace {
@@ -27,9 +27,9 @@ long long AllocationsOfASave(const char* file, const Record& record) {
         if (i == 1) writer.Flush();
     }
     test::AllocationTrace trace;
-    const long long before = bench::ThisThreadAllocationCount();
+    const long long before = test::ThisThreadAllocations();
     DataSaveLoad::SaveObject(file, record, false);
-    const long long made = bench::ThisThreadAllocationCount() - before;
+    const long long made = test::ThisThreadAllocations() - before;
     writer.Flush();
     return made;
 }
@@ -64,18 +64,18 @@ TEST(SaveAllocations, TheGamesSaversKeepTheirRecords) {
     scene.EndLoad();
 
     test::AllocationTrace trace;
-    long long before = bench::ThisThreadAllocationCount();
+    long long before = test::ThisThreadAllocations();
     coins.Add(12);  // saves the wallet
-    EXPECT_EQ(bench::ThisThreadAllocationCount() - before, 0) << "the first save of the wallet";
+    EXPECT_EQ(test::ThisThreadAllocations() - before, 0) << "the first save of the wallet";
     writer.Flush();
 
     MobileGameSystems::Quests::SaveableQuestList quests;
     quests.saveFileName = "quests";
     quests.SaveQuests();
     writer.Flush();
-    before = bench::ThisThreadAllocationCount();
+    before = test::ThisThreadAllocations();
     quests.SaveQuests();
-    EXPECT_EQ(bench::ThisThreadAllocationCount() - before, 0) << "a later save of the quests";
+    EXPECT_EQ(test::ThisThreadAllocations() - before, 0) << "a later save of the quests";
     writer.Flush();
 }
 
