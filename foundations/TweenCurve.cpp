@@ -19,8 +19,23 @@ std::optional<engine::Curve> TweenCurve::_easeBounce;
 std::optional<engine::Curve> TweenCurve::_easeWobble;
 
 namespace {
+// Every curve is made at the first use of any (a panel's tween at load), so a tween of another
+// ease starting in a later frame makes none.
+void MakeAll() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    for (auto ease : {&TweenCurve::EaseLinear, &TweenCurve::EaseIn, &TweenCurve::EaseInStrong,
+                      &TweenCurve::EaseOut, &TweenCurve::EaseOutStrong, &TweenCurve::EaseInOut,
+                      &TweenCurve::EaseInOutStrong, &TweenCurve::EaseInBack,
+                      &TweenCurve::EaseOutBack, &TweenCurve::EaseInOutBack, &TweenCurve::EaseSpring,
+                      &TweenCurve::EaseBounce, &TweenCurve::EaseWobble})
+        ease();
+}
+
 const engine::Curve& Cached(std::optional<engine::Curve>& slot,
                             std::initializer_list<engine::Keyframe> keys) {
+    MakeAll();
     if (!slot) slot.emplace(keys);
     return *slot;
 }

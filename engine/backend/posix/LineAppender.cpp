@@ -150,6 +150,9 @@ LineAppender::LineAppender(fs::path file, std::uintmax_t maxBytes)
                    [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
     std::lock_guard registry(RegistryMutex());
     Registry().push_back(state_.get());
+    // Started now, at load, rather than by the first line (a forked child starts its own).
+    std::lock_guard lock(state_->mutex);
+    state_->thread = std::make_unique<std::thread>([s = state_.get()] { s->Run(); });
 }
 
 LineAppender::~LineAppender() {
