@@ -44,11 +44,12 @@ void RunLeaderboard::RunEnded() {
         runEnd_.front().second = metres;
         analytics->LogEvent("run_end", runEnd_);
     }
-    LeaderboardManager::GetPage(
-        board, topCount,
-        [ref = engine::Ref<RunLeaderboard>(this)](const engine::LeaderboardPage& page) {
-            if (ref && ref->boardText) ref->boardText->text = Describe(page);
-        });
+    // This object by pointer and id, which fit in the callback itself (a Ref would not).
+    LeaderboardManager::GetPage(board, topCount,
+                                [self = this, id = Id()](const engine::LeaderboardPage& page) {
+                                    if (engine::Object::IsAlive(id) && self->boardText)
+                                        self->boardText->text = Describe(page);
+                                });
 }
 
 std::string RunLeaderboard::Describe(const engine::LeaderboardPage& page) {
