@@ -19,8 +19,8 @@ std::optional<engine::Curve> TweenCurve::_easeBounce;
 std::optional<engine::Curve> TweenCurve::_easeWobble;
 
 namespace {
-// Every curve is made at the first use of any (a panel's tween at load), so a tween of another
-// ease starting in a later frame makes none.
+// Every curve is made at once: at start-up (below), or at the first use of any if that comes
+// earlier, so a tween starting in a frame makes none.
 void MakeAll() {
     static bool made = false;
     if (made) return;
@@ -191,5 +191,10 @@ void TweenCurve::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "easeType", easeType);
     v.Field("customCurve", OptionalCurveField(customCurve));
 }
+
+namespace {
+// Made before the first frame, so no tween's first use makes its curves in a frame.
+[[maybe_unused]] const bool kCurvesMade = (MakeAll(), true);
+}  // namespace
 
 }  // namespace Thornquill

@@ -26,6 +26,8 @@ public:
     void RunEnded();
     // The board as the end screen shows it.
     static std::string Describe(const engine::LeaderboardPage& page);
+    // The same into `out`, reusing its storage.
+    static void Describe(const engine::LeaderboardPage& page, std::string& out);
 
     void Fields(engine::FieldVisitor& v) override;
 
