@@ -1,5 +1,7 @@
 #include "engine/platform/BackgroundFileWriter.h"
 
+#include "engine/backend/posix/ForkRegistry.h"
+
 #include <fmt/format.h>
 #include <pthread.h>
 
@@ -177,38 +179,6 @@ struct BackgroundFileWriter::State {
     }
 };
 
-namespace {
-
-// Every writer, for the fork handlers.
-std::mutex& RegistryMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::vector<BackgroundFileWriter::State*>& Registry() {
-    static std::vector<BackgroundFileWriter::State*> states;
-    return states;
-}
-
-void BeforeFork() {
-    RegistryMutex().lock();
-    for (auto* state : Registry())
-        state->mutex.lock();
-}
-void AfterForkInParent() {
-    for (auto* state : Registry())
-        state->mutex.unlock();
-    RegistryMutex().unlock();
-}
-void AfterForkInChild() {
-    for (auto* state : Registry()) {
-        state->ResetAfterFork();
-        state->mutex.unlock();
-    }
-    RegistryMutex().unlock();
-}
-
-}  // namespace
-
 void BackgroundFileWriter::State::Run() {
     std::string scratch;
     std::unique_lock lock(mutex);
@@ -253,19 +223,12 @@ void BackgroundFileWriter::State::Run() {
 
 BackgroundFileWriter::BackgroundFileWriter(std::chrono::milliseconds holdBack)
     : state_(std::make_unique<State>(holdBack)) {
-    static std::once_flag handlers;
-    std::call_once(handlers,
-                   [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
-    std::lock_guard registry(RegistryMutex());
-    Registry().push_back(state_.get());
+    ForkRegistry::Add(state_.get(), state_->mutex,
+                      [](void* state) { static_cast<State*>(state)->ResetAfterFork(); });
 }
 
 BackgroundFileWriter::~BackgroundFileWriter() {
-    {
-        std::lock_guard registry(RegistryMutex());
-        auto& states = Registry();
-        states.erase(std::remove(states.begin(), states.end(), state_.get()), states.end());
-    }
+    ForkRegistry::Remove(state_.get());
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;

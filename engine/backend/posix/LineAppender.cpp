@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/posix/ForkRegistry.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -66,36 +68,6 @@ struct LineAppender::State {
     }
 };
 
-namespace {
-
-std::mutex& RegistryMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::vector<LineAppender::State*>& Registry() {
-    static std::vector<LineAppender::State*> states;
-    return states;
-}
-void BeforeFork() {
-    RegistryMutex().lock();
-    for (auto* state : Registry())
-        state->mutex.lock();
-}
-void AfterForkInParent() {
-    for (auto* state : Registry())
-        state->mutex.unlock();
-    RegistryMutex().unlock();
-}
-void AfterForkInChild() {
-    for (auto* state : Registry()) {
-        state->ResetAfterFork();
-        state->mutex.unlock();
-    }
-    RegistryMutex().unlock();
-}
-
-}  // namespace
-
 void LineAppender::State::Write(const std::vector<std::string>& lines, std::string& error) const {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
@@ -145,22 +117,15 @@ void LineAppender::State::Run() {
 
 LineAppender::LineAppender(fs::path file, std::uintmax_t maxBytes)
     : state_(std::make_unique<State>(std::move(file), maxBytes)) {
-    static std::once_flag handlers;
-    std::call_once(handlers,
-                   [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
-    std::lock_guard registry(RegistryMutex());
-    Registry().push_back(state_.get());
+    ForkRegistry::Add(state_.get(), state_->mutex,
+                      [](void* state) { static_cast<State*>(state)->ResetAfterFork(); });
     // Started now, at load, rather than by the first line (a forked child starts its own).
     std::lock_guard lock(state_->mutex);
     state_->thread = std::make_unique<std::thread>([s = state_.get()] { s->Run(); });
 }
 
 LineAppender::~LineAppender() {
-    {
-        std::lock_guard registry(RegistryMutex());
-        auto& states = Registry();
-        states.erase(std::remove(states.begin(), states.end(), state_.get()), states.end());
-    }
+    ForkRegistry::Remove(state_.get());
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;
