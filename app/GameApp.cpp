@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/GameScene.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
@@ -75,6 +76,7 @@ GameApp::GameApp(const AppOptions& options)
     }
     if (DailyChallenge* daily = scene_.FindComponent<DailyChallenge>(); daily && options_.daily)
         daily->Play(*options_.daily, DailyChallenge::Runs::Every);
+    engine::RecycledBlocks::KeepSpare();  // the first runs' peaks come from blocks at hand
 }
 
 GameApp::~GameApp() {

@@ -19,8 +19,23 @@ std::optional<engine::Curve> TweenCurve::_easeBounce;
 std::optional<engine::Curve> TweenCurve::_easeWobble;
 
 namespace {
+// Every curve is made at once: at start-up (below), or at the first use of any if that comes
+// earlier, so a tween starting in a frame makes none.
+void MakeAll() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    for (auto ease : {&TweenCurve::EaseLinear, &TweenCurve::EaseIn, &TweenCurve::EaseInStrong,
+                      &TweenCurve::EaseOut, &TweenCurve::EaseOutStrong, &TweenCurve::EaseInOut,
+                      &TweenCurve::EaseInOutStrong, &TweenCurve::EaseInBack,
+                      &TweenCurve::EaseOutBack, &TweenCurve::EaseInOutBack, &TweenCurve::EaseSpring,
+                      &TweenCurve::EaseBounce, &TweenCurve::EaseWobble})
+        ease();
+}
+
 const engine::Curve& Cached(std::optional<engine::Curve>& slot,
                             std::initializer_list<engine::Keyframe> keys) {
+    MakeAll();
     if (!slot) slot.emplace(keys);
     return *slot;
 }
@@ -176,5 +191,10 @@ void TweenCurve::Fields(engine::FieldVisitor& v) {
     engine::Visit(v, "easeType", easeType);
     v.Field("customCurve", OptionalCurveField(customCurve));
 }
+
+namespace {
+// Made before the first frame, so no tween's first use makes its curves in a frame.
+[[maybe_unused]] const bool kCurvesMade = (MakeAll(), true);
+}  // namespace
 
 }  // namespace Thornquill

@@ -85,7 +85,7 @@ int ModuleOf(const void* address) {
 // This frame's figures.
 long long g_frame = 0, g_ours = 0, g_other = 0;
 int g_otherByModule[kMaxModules] = {};
-constexpr int kMaxSites = 64;
+constexpr int kMaxSites = 1024;  // a run's end made about 350
 constexpr int kSiteDepth = 8;
 std::uintptr_t g_sites[kMaxSites][kSiteDepth];
 int g_siteCount = 0;
@@ -142,7 +142,7 @@ void Append(char* line, std::size_t& used, std::size_t size, const char* format,
 
 void ReportFrame() {
     t_inside = true;
-    static char line[32768];
+    static char line[1 << 17];
     std::size_t used = 0;
     Append(line, used, sizeof line, "[allocs] frame %lld ours %lld other %lld", g_frame, g_ours,
            g_other);

@@ -20,6 +20,10 @@ struct Pair {
 class CopyMap {
 public:
     void Clear() { listed_.clear(); }
+    void Reserve(size_t entries) {
+        listed_.reserve(entries);
+        table_.reserve(2 * entries);
+    }
     void Add(const Object* original, Object* copy) { listed_.emplace_back(original, copy); }
     void Index() {
         size_t size = 16;
@@ -54,6 +58,10 @@ private:
 
 // Kept between copies; and the components whose fields follow.
 struct Scratch {
+    void Reserve(std::size_t entries) {
+        map.Reserve(entries);
+        pairs.reserve(entries);
+    }
     CopyMap map;
     std::vector<Pair> pairs;
     bool busy = false;
@@ -101,7 +109,12 @@ std::unique_ptr<SceneObject> CloneHierarchy(const SceneObject& original, Scene* 
     // The buffers are kept between copies, so copying a hierarchy no larger than an earlier one
     // allocates only the copy. Component constructors run in between: one that copied a
     // hierarchy itself would take buffers of its own.
-    static Scratch shared;
+    // Room for the game's largest hierarchies from the start, so no copy in a frame grows them.
+    static Scratch shared = [] {
+        Scratch s;
+        s.Reserve(512);
+        return s;
+    }();
     if (shared.busy) {
         Scratch own;
         return Clone(original, scene, own);

@@ -20,6 +20,11 @@ class RecycledBlocks {
 public:
     static void* Allocate(std::size_t bytes);
     static void Free(void* block, std::size_t bytes) noexcept;
+    // Tops the classes in use up with free blocks (as many as they made, twice that for the
+    // large ones, and a first slab for every small one): called once a scene is
+    // loaded, so the first runs' peaks (more sections, effects and particles at once than the
+    // load made) are served from blocks at hand rather than by slabs taken in a frame.
+    static void KeepSpare();
     // Blocks waiting on the free lists (for tests).
     static std::size_t Kept();
 };

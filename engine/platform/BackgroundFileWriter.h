@@ -74,6 +74,8 @@ public:
     bool WriteAndWait(const std::filesystem::path& file, std::string_view contents,
                       std::string& error, Options options = {});
 
+    // Gives a spare job the file's path ahead of its first write, which then copies no path.
+    void Prepare(const std::filesystem::path& file);
     // True, with the contents of the newest accepted write of `file`, while one is not done.
     bool PendingContents(const std::filesystem::path& file, std::string& contents) const;
 

@@ -33,6 +33,10 @@ bool DataFileTooLarge(const std::filesystem::path& file, std::string& error,
 
 // The file's path in the data folder, or nullopt (with `error`) for a name that would leave it.
 std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::string& error);
+// The same, built once per name for the folder in force and kept (by the calling thread): the
+// files saved at every run's end build no path. Null (with `error`) for a refused name. Valid
+// until the thread's next call.
+const std::filesystem::path* KeptDataFilePath(std::string_view name, std::string& error);
 
 bool DataFileExists(std::string_view name);
 
@@ -49,6 +53,9 @@ bool WriteDataFileInBackground(std::string_view name, std::string& contents,
                                std::function<void(bool ok, const std::string& error)> done,
                                std::string& error);
 
+// Makes ready what the first background write of the file takes (its path, the writer's job for
+// it), so that write, made in a frame, takes nothing new. Nothing for a refused name.
+void PrepareDataFileWrites(std::string_view name);
 // True when the file is gone afterwards (including when it never existed). Waits for the
 // file's writes accepted before it.
 bool DeleteDataFile(std::string_view name, std::string& error);

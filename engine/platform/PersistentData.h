@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// The environment the folder is resolved from (an EnvironmentWatch of these tells when a path
+// built from the folder must be built again).
+inline constexpr const char* kDataFolderVariables[] = {"SKIDWAY_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+
 // Never fails: when the folder cannot be created a warning is logged and the path is still
 // returned, so the write that follows reports its own failure.
 std::filesystem::path PersistentDataPath();

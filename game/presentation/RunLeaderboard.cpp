@@ -1,6 +1,7 @@
 #include "game/presentation/RunLeaderboard.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,8 @@ void RunLeaderboard::Fields(engine::FieldVisitor& v) {
 }
 
 void RunLeaderboard::OnCreate() {
+    // The page is written into the text's own storage, made here: an answer allocates nothing.
+    if (boardText) boardText->text.reserve(512);
     LeaderboardManager::SignInSilently();
 }
 
@@ -41,23 +44,34 @@ void RunLeaderboard::RunEnded() {
     const auto metres = static_cast<int64_t>(std::floor(std::max(distance, 0.0f)));
     LeaderboardManager::SubmitScore(metres, board);
     if (auto* analytics = MobileGameSystems::AnalyticsManager::Instance.Get()) {
-        analytics->LogEvent("run_end", {{"score", metres}});
+        runEnd_.front().second = metres;
+        analytics->LogEvent("run_end", runEnd_);
     }
-    LeaderboardManager::GetPage(
-        board, topCount,
-        [ref = engine::Ref<RunLeaderboard>(this)](const engine::LeaderboardPage& page) {
-            if (ref && ref->boardText) ref->boardText->text = Describe(page);
-        });
+    // This object by pointer and id, which fit in the callback itself (a Ref would not).
+    LeaderboardManager::GetPage(board, topCount,
+                                [self = this, id = Id()](const engine::LeaderboardPage& page) {
+                                    if (engine::Object::IsAlive(id) && self->boardText)
+                                        Describe(page, self->boardText->text);
+                                });
 }
 
 std::string RunLeaderboard::Describe(const engine::LeaderboardPage& page) {
-    if (!page.ok) return "Leaderboard\nnot available";
-    std::string text = "Leaderboard";
-    for (const engine::LeaderboardEntry& e : page.top)
-        text += fmt::format("\n{}. {}  {} m", e.rank, e.player, e.score);
-    if (page.localPlayer) {
-        text +=
-            fmt::format("\nYour best: {} m, #{}", page.localPlayer->score, page.localPlayer->rank);
-    }
+    std::string text;
+    Describe(page, text);
     return text;
+}
+
+void RunLeaderboard::Describe(const engine::LeaderboardPage& page, std::string& out) {
+    out.clear();
+    if (!page.ok) {
+        out = "Leaderboard\nnot available";
+        return;
+    }
+    out = "Leaderboard";
+    auto to = std::back_inserter(out);
+    for (const engine::LeaderboardEntry& e : page.top)
+        fmt::format_to(to, "\n{}. {}  {} m", e.rank, e.player, e.score);
+    if (page.localPlayer)
+        fmt::format_to(to, "\nYour best: {} m, #{}", page.localPlayer->score,
+                       page.localPlayer->rank);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Leaderboard.h"
 #include "engine/ui/Text.h"
 
@@ -25,6 +26,8 @@ public:
     void RunEnded();
     // The board as the end screen shows it.
     static std::string Describe(const engine::LeaderboardPage& page);
+    // The same into `out`, reusing its storage.
+    static void Describe(const engine::LeaderboardPage& page, std::string& out);
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -37,4 +40,7 @@ private:
     void Hide() {
         if (panel) panel->SetActive(false);
     }
+
+    // The run's end event, made once: each run sets its score.
+    engine::AnalyticsParameters runEnd_{{"score", std::int64_t{0}}};
 };

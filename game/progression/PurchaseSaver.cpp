@@ -22,17 +22,27 @@ void PurchaseSaver::OnCreate() {
         if (object) object->LoadSaveData(Designed(*object));
     }
     LoadAll();
+    Gather();  // the record's room, made at load rather than at the first run's end
     for (auto& object : objects) {
         if (object) subscriptions.Add<&PurchaseSaver::SaveAll>(object->OnSaveObject, this);
     }
 }
 
-void PurchaseSaver::SaveAll() {
-    Record record;
+void PurchaseSaver::Gather() {
+    std::size_t n = 0;
     for (auto& object : objects) {
-        if (object) record.objects.push_back({object->Name(), object->GetSaveData()});
+        if (!object) continue;
+        if (n == saved_.objects.size()) saved_.objects.emplace_back();
+        Entry& entry = saved_.objects[n++];
+        entry.name = object->Name();
+        entry.data = object->GetSaveData();
     }
-    DataSaveLoad::SaveObject(fileName, record, false);
+    saved_.objects.resize(n);
+}
+
+void PurchaseSaver::SaveAll() {
+    Gather();
+    DataSaveLoad::SaveObject(fileName, saved_, false);
 }
 
 void PurchaseSaver::LoadAll() {

@@ -45,5 +45,9 @@ protected:
     void OnCreate() override;
 
 private:
+    // The objects' state into `saved_`, reusing its entries' storage.
+    void Gather();
+
+    Record saved_;  // the last save's record, kept for its storage
     engine::Subscriptions subscriptions{*this, engine::Subscriptions::Until::Destroyed};
 };

@@ -71,6 +71,7 @@ engine::Vector2Int SectionManager::DifficultyRange(int32_t diff) const {
 }
 
 void SectionManager::OnCreate() {
+    spawnedSections.reserve(16);  // a handful live at once: none is added by growing the list
     if (car) driver = car->GetComponent<PlayerController>();
     SpawnInitialGroup();
 }

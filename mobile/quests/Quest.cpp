@@ -71,7 +71,16 @@ void Quest::Initialise() {
 }
 
 Quest::SavedQuestData Quest::GetSavedQuest() const {
-    return SavedQuestData(Name(), progress_, claimed_, GetSaveData());
+    SavedQuestData saved;
+    SaveInto(saved);
+    return saved;
+}
+
+void Quest::SaveInto(SavedQuestData& out) const {
+    out.name = Name();
+    out.progress = progress_;
+    out.claimed = claimed_;
+    out.data = GetSaveData();
 }
 
 void Quest::LoadSavedQuest(const SavedQuestData& questData) {

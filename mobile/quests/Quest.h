@@ -75,6 +75,8 @@ public:
     void Reset();
     void Initialise();
     SavedQuestData GetSavedQuest() const;
+    // The same into `out`, reusing its strings' storage (a save at every run's end).
+    void SaveInto(SavedQuestData& out) const;
     void LoadSavedQuest(const SavedQuestData& questData);
     // The description with each <field> replaced by the text of that public field's value; a
     // placeholder that names no such field is left as it is.

@@ -123,14 +123,13 @@ void QuestListDisplay::CreateDisplays() {
         instancedDisplays.pop_back();
     }
     std::size_t index = 0;
-    std::vector<IQuestDataDisplay*> displays;
     for (Quest* q : *questList) {
         if (!q || (!displayClaimedQuests && q->Claimed())) continue;
         if (index >= instancedDisplays.size()) break;
         if (auto& card = instancedDisplays[index++]) {
-            displays.clear();
-            card->GetComponentsInChildren(displays, true);
-            for (IQuestDataDisplay* display : displays)
+            displays_.clear();
+            card->GetComponentsInChildren(displays_, true);
+            for (IQuestDataDisplay* display : displays_)
                 display->SetQuest(q);
         }
     }

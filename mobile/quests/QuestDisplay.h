@@ -134,6 +134,7 @@ protected:
 private:
     void QuestList_OnChange() { CreateDisplays(); }
     engine::Ref<QuestList> subscribed_;
+    std::vector<IQuestDataDisplay*> displays_;  // one card's, kept: shown between runs
 };
 
 }  // namespace MobileGameSystems::Quests

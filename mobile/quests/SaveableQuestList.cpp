@@ -8,11 +8,19 @@
 
 namespace MobileGameSystems::Quests {
 
-SaveableQuestList::SavedQuestsData::SavedQuestsData(const QuestList& quests, int64_t time)
-    : lastQuestTime(time) {
+SaveableQuestList::SavedQuestsData::SavedQuestsData(const QuestList& quests, int64_t time) {
+    Assign(quests, time);
+}
+
+void SaveableQuestList::SavedQuestsData::Assign(const QuestList& quests, int64_t time) {
+    lastQuestTime = time;
+    std::size_t n = 0;
     for (Quest* quest : quests) {
-        if (quest) savedQuestData.push_back(quest->GetSavedQuest());
+        if (!quest) continue;
+        if (n == savedQuestData.size()) savedQuestData.emplace_back();
+        quest->SaveInto(savedQuestData[n++]);
     }
+    savedQuestData.resize(n);
 }
 
 namespace {
@@ -64,7 +72,9 @@ bool SaveableQuestList::SavedQuestsData::ReadLeniently(const nlohmann::json& dat
 }
 
 void SaveableQuestList::SaveQuests() {
-    DataSaveLoad::SaveObject(saveFileName, SavedQuestsData(*this, LastQuestUpdate.Ticks()), false);
+    // The record is kept between saves, so a save of as many quests as the last builds none.
+    saved_.Assign(*this, LastQuestUpdate.Ticks());
+    DataSaveLoad::SaveObject(saveFileName, saved_, false);
 }
 
 }  // namespace MobileGameSystems::Quests

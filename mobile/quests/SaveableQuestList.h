@@ -26,6 +26,8 @@ public:
 
         SavedQuestsData() = default;
         SavedQuestsData(const QuestList& quests, int64_t lastQuestTime);
+        // The quests' state into this record, reusing its entries' storage.
+        void Assign(const QuestList& quests, int64_t lastQuestTime);
         void Fields(engine::FieldVisitor& v) {
             engine::Visit(v, "savedQuestData", savedQuestData);
             engine::Visit(v, "lastQuestTime", lastQuestTime);
@@ -45,6 +47,9 @@ public:
         QuestList::Fields(v);
         engine::Visit(v, "saveFileName", saveFileName);
     }
+
+private:
+    SavedQuestsData saved_;  // the last save's record, kept for its storage
 };
 
 }  // namespace MobileGameSystems::Quests

@@ -1,12 +1,17 @@
 #include "mobile/save/DataSaveLoad.h"
 
 #include <algorithm>
+#include <charconv>
+#include <deque>
 #include <vector>
 
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/Build.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DeviceId.h"
+#include "engine/platform/EnvironmentWatch.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
 #include "mobile/save/TextUnits.h"
 
 namespace MobileGameSystems {
@@ -17,15 +22,30 @@ constexpr std::size_t kKeyBytes = 8;
 
 // The first 8 characters of the device identifier as ASCII (non-ASCII as '?'); the key is their
 // little-endian value's low 16 bits.
-std::optional<char16_t> DeviceKey(std::string& why) {
-    thread_local std::u16string units;  // reused: every save and read asks for the key
-    TextUnits::FromUtf8(engine::DeviceUniqueIdentifier(), units);
+std::optional<char16_t> KeyOf(const std::string& id, std::string& why) {
+    std::u16string units;
+    TextUnits::FromUtf8(id, units);
     if (units.size() < kKeyBytes) {
         why = "the device identifier is shorter than 8 characters";
         return std::nullopt;
     }
     auto ascii = [](char16_t u) { return static_cast<char16_t>(u < 0x80 ? u : u'?'); };
     return static_cast<char16_t>(ascii(units[0]) | ascii(units[1]) << 8);
+}
+
+std::optional<char16_t> DeviceKey(std::string& why) {
+    // Every save and read asks for the key: the identifier is looked up again only when what
+    // it comes from (the environment, the data folder that keeps it) changes.
+    thread_local engine::EnvironmentWatch watch(engine::kDataFolderVariables,
+                                                {"SKIDWAY_DEVICE_ID"});
+    thread_local std::optional<char16_t> key;
+    thread_local std::string refused;
+    if (watch.Changed()) {
+        refused.clear();
+        key = KeyOf(engine::DeviceUniqueIdentifier(), refused);
+    }
+    if (!key) why = refused;
+    return key;
 }
 
 void XorUnits(std::u16string& units, char16_t key) {
@@ -51,9 +71,31 @@ std::optional<std::u16string> DataSaveLoad::EncryptDecrypt(std::u16string_view v
 
 namespace {
 
+// What a save writes through, kept between saves. Room for the game's records is made before
+// the first save (PrepareSave, at load), so no save grows them but a larger record's.
+struct SaveBuffers {
+    static constexpr std::size_t kTextRoom = 4 * 1024;
+    std::string text;       // the wrapper's JSON
+    std::u16string units;   // its UTF-16 units, scrambled
+    std::string scrambled;  // the stored bytes; the writer hands back an earlier save's buffer
+    std::string onDisk;     // the file as it stands, to know its save number
+
+    void Reserve() {
+        text.reserve(kTextRoom);
+        units.reserve(kTextRoom);
+        scrambled.reserve(3 * kTextRoom);  // a scrambled unit takes up to three bytes
+        onDisk.reserve(3 * kTextRoom);
+    }
+};
+
+SaveBuffers& Buffers() {
+    thread_local SaveBuffers buffers;
+    return buffers;
+}
+
 // Into `out`, reusing its storage and the units' of the last call.
 void ScrambleWith(char16_t key, std::string_view json, std::string& out) {
-    thread_local std::u16string units;
+    std::u16string& units = Buffers().units;
     TextUnits::FromUtf8(json, units);
     XorUnits(units, key);
     TextUnits::ToStoredBytes(units, out);
@@ -152,7 +194,7 @@ DataSaveLoad::Loaded DataSaveLoad::LoadJson(std::string_view filename, const Par
         engine::Log::Error("Failed to load file " + name + ". Exception caught: " + why);
     };
     std::string bytes, why;
-    if (auto path = engine::DataFilePath(filename, why);
+    if (const std::filesystem::path* path = engine::KeptDataFilePath(filename, why);
         path && engine::DataFileTooLarge(*path, why)) {
         fail(why);
         KeepAside(name, why, false);
@@ -219,27 +261,56 @@ struct LastSave {
     std::string bytes;
 };
 
+// Room for a save's scrambled bytes, made before the first save so that it takes none.
+constexpr std::size_t kSaveRoom = 16 * 1024;
+
 std::vector<LastSave>& LastSaves() {
     static std::vector<LastSave> saves;
     return saves;
 }
 
-void RememberSave(std::string_view filename, const void* recordType, char16_t key,
-                  uint32_t saveNumber, const std::string& bytes) {
+LastSave& LastSaveOf(std::string_view filename) {
     auto& saves = LastSaves();
     auto it = std::find_if(saves.begin(), saves.end(),
                            [&](const LastSave& s) { return s.filename == filename; });
-    if (it == saves.end()) {
-        it = saves.emplace(saves.end());
-        it->filename = filename;
-    }
+    if (it != saves.end()) return *it;
+    if (saves.capacity() == 0) saves.reserve(16);
+    LastSave& added = saves.emplace_back();
+    added.filename = filename;
+    added.bytes.reserve(kSaveRoom);
+    return added;
+}
+
+void RememberSave(std::string_view filename, const void* recordType, char16_t key,
+                  uint32_t saveNumber, const std::string& bytes) {
+    LastSave* it = &LastSaveOf(filename);
     it->recordType = recordType;
     it->key = key;
     it->saveNumber = saveNumber;
     it->bytes.assign(bytes);  // keeps its buffer from the last save
 }
 
+// The names of the files saved, kept at stable addresses: a save's report refers to its name
+// rather than copying it.
+const std::string& KeptName(std::string_view filename) {
+    static std::deque<std::string> names;
+    for (const std::string& name : names) {
+        if (name == filename) return name;
+    }
+    return names.emplace_back(filename);
+}
+
 }  // namespace
+
+void DataSaveLoad::PrepareSave(std::string_view filename) {
+    std::string why;
+    if (!engine::KeptDataFilePath(filename, why)) return;  // refused at the save
+    KeptName(filename);
+    LastSaveOf(filename);
+    DeviceKey(why);
+    Buffers().Reserve();
+    engine::PrepareDataFileWrites(filename);
+}
 
 bool DataSaveLoad::KnownSaveNumber(std::string_view filename, const void* recordType,
                                    uint32_t& saveNumber) {
@@ -251,25 +322,45 @@ bool DataSaveLoad::KnownSaveNumber(std::string_view filename, const void* record
     std::string why;
     auto key = DeviceKey(why);
     if (!key || *key != it->key) return false;
-    static std::string bytes;  // reused: the file is read at every save
+    std::string& bytes = Buffers().onDisk;
     if (engine::ReadDataFile(filename, bytes, why) != engine::FileRead::Ok || bytes != it->bytes)
         return false;
     saveNumber = it->saveNumber;
     return true;
 }
 
+std::string& DataSaveLoad::BeginWrapperText(uint32_t saveNumber, int64_t lastSaved) {
+    std::string& text = Buffers().text;
+    text.clear();
+    char digits[24];
+    text += "{\n    \"lastSaved\": ";
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, lastSaved).ptr);
+    text += ",\n    \"saveNumber\": ";
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, saveNumber).ptr);
+    text += ",\n    \"data\": ";
+    return text;
+}
+
 void DataSaveLoad::WriteJson(std::string_view filename, const std::string& json, SaveStamp stamp,
                              std::function<void(bool)> callback) {
     std::string why;
     if (auto key = DeviceKey(why)) {
-        // Handed to the writer, which leaves it holding an earlier save's buffer to reuse.
-        thread_local std::string scrambled;
+        std::string& scrambled = Buffers().scrambled;
         ScrambleWith(*key, json, scrambled);
         if (LogRecords()) engine::Log::Info(std::string(kSource) + "Saved JSON - " + json);
         RememberSave(filename, stamp.recordType, *key, stamp.saveNumber, scrambled);
-        auto report = [name = std::string(filename), callback](bool ok, const std::string& error) {
-            ReportSave(name, ok, error, callback);
-        };
+        engine::BackgroundFileWriter::Done report;
+        if (auto* plain = callback.target<void (*)(bool)>()) {
+            // Two pointers: held in the callback itself, with no copy of the name or callback.
+            report = [name = &KeptName(filename), plain = *plain](bool ok,
+                                                                  const std::string& error) {
+                ReportSave(*name, ok, error, plain);
+            };
+        } else {
+            report = [name = std::string(filename), callback](bool ok, const std::string& error) {
+                ReportSave(name, ok, error, callback);
+            };
+        }
         if (engine::WriteDataFileInBackground(filename, scrambled, std::move(report), why)) return;
     }
     ReportSave(std::string(filename), false, why, callback);
@@ -297,7 +388,7 @@ void DataSaveLoad::DeleteSaveData(std::string_view filename, bool forceLocal) {
 }
 
 bool DataSaveLoad::CheckFileName(std::string_view filename, std::string& why) {
-    return engine::DataFilePath(filename, why).has_value();
+    return engine::KeptDataFilePath(filename, why) != nullptr;
 }
 
 void DataSaveLoad::ReportFailedRead(std::string_view filename, Loaded loaded) {

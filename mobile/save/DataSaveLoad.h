@@ -37,6 +37,7 @@
 #include "engine/platform/Log.h"
 #include "engine/reflect/JsonFields.h"
 #include "mobile/save/OrderedJson.h"
+#include "mobile/save/RecordText.h"
 
 namespace MobileGameSystems {
 
@@ -152,6 +153,7 @@ public:
         if (!conflictCallback) conflictCallback = &LastPlayedConflictResolution<T>;
         if (!unsuccessfulCallback) unsuccessfulCallback = &DefaultFailLoadCallback;
         ++loadingFiles;
+        PrepareSave(filename);  // a file read at load is saved later, at a run's end
         ReadLocal(filename, successCallback, unsuccessfulCallback);
     }
 
@@ -222,6 +224,9 @@ private:
     // holds exactly the bytes this process last saved there, for this record type and device
     // key, that number is known without unscrambling and parsing the record again (which would
     // give the same result). Not in development builds, which log every read record.
+    // Makes what a save of the file keeps (its path, name, last-save record and the device
+    // key) ahead of it, so the first save, at a run's end, makes none.
+    static void PrepareSave(std::string_view filename);
     static bool KnownSaveNumber(std::string_view filename, const void* recordType,
                                 uint32_t& saveNumber);
     template <class T>
@@ -263,7 +268,7 @@ private:
             callback(false);
             return;
         }
-        SaveDataWrapper<T> wrapper(saveObject);
+        uint32_t saveNumber = 0;
         SaveDataWrapper<T> previous;
         uint32_t known = 0;
         switch (KnownSaveNumber(filename, RecordType<T>(), known)
@@ -271,7 +276,7 @@ private:
                     : ReadLocalWrapped(filename, previous)) {
             case Loaded::Ok:
                 // A file saved 4 294 967 295 times keeps that number rather than wrapping to 0.
-                wrapper.saveNumber =
+                saveNumber =
                     previous.saveNumber == UINT32_MAX ? UINT32_MAX : previous.saveNumber + 1;
                 break;
             case Loaded::Missing:
@@ -285,10 +290,31 @@ private:
                 callback(false);
                 return;
         }
-        wrapper.SetLastSaved(engine::DateTime::UtcNow());
-        WriteJson(filename, IndentedText(wrapper.ToJson()), {RecordType<T>(), wrapper.saveNumber},
-                  std::move(callback));
+        SaveDataWrapper<T> stamp;  // the save's time, as the wrapper stores it
+        stamp.SetLastSaved(engine::DateTime::UtcNow());
+        WriteJson(filename, WrapperText(saveObject, saveNumber, stamp.LastSavedFileTime()),
+                  {RecordType<T>(), saveNumber}, std::move(callback));
     }
+
+    // The wrapper's indented text, written straight from the record into a buffer of the
+    // calling thread's that is kept between saves; through the JSON tree for a record holding
+    // what only the tree writes. Valid until the thread's next save.
+    template <class T>
+    static const std::string& WrapperText(const T& record, uint32_t saveNumber, int64_t lastSaved) {
+        std::string& text = BeginWrapperText(saveNumber, lastSaved);
+        if (AppendRecordText(
+                [&record](engine::FieldVisitor& v) { const_cast<T&>(record).Fields(v); }, 1,
+                text)) {
+            text += "\n}";
+            return text;
+        }
+        SaveDataWrapper<T> wrapper(record);
+        wrapper.saveNumber = saveNumber;
+        wrapper.SetLastSavedFileTime(lastSaved);
+        return IndentedText(wrapper.ToJson());
+    }
+    // The kept buffer, holding the wrapper's text up to its "data" value.
+    static std::string& BeginWrapperText(uint32_t saveNumber, int64_t lastSaved);
 
     template <class T>
     static void ReadLocal(std::string_view filename, const std::function<void(T)>& successCallback,

@@ -1,5 +1,7 @@
 #include "engine/platform/BackgroundFileWriter.h"
 
+#include "engine/backend/posix/ForkRegistry.h"
+
 #include <fmt/format.h>
 #include <pthread.h>
 
@@ -80,7 +82,16 @@ struct BackgroundFileWriter::State {
         // delivered. Room for them all up front, so a frame's delivery never grows a list.
         for (JobList* list : {&pending, &finished, &delivering, &spare})
             list->reserve(16);
+        // A write swaps its caller's buffer for a spare job's: made with room for a save, so a
+        // caller that reuses the buffer it got back never grows it on its own thread.
+        for (int i = 0; i < kSpareJobs; ++i) {
+            spare.push_back(std::make_unique<Job>());
+            spare.back()->contents.reserve(kContentsRoom);
+            spare.back()->done.reserve(4);
+        }
     }
+    static constexpr int kSpareJobs = 8;
+    static constexpr std::size_t kContentsRoom = 16 * 1024;
 
     const std::chrono::milliseconds holdBack;
     std::mutex mutex;
@@ -100,10 +111,16 @@ struct BackgroundFileWriter::State {
     JobList spare;  // done with, kept for their buffers
     std::atomic<bool> hasFinished{false};
 
-    std::unique_ptr<Job> TakeSpare() {
+    // The spare job that last wrote `file` where there is one: its path is copied over an
+    // equal one, which takes no new storage.
+    std::unique_ptr<Job> TakeSpare(const fs::path& file) {
         if (spare.empty()) return std::make_unique<Job>();
-        std::unique_ptr<Job> job = std::move(spare.back());
-        spare.pop_back();
+        auto it =
+            std::find_if(spare.begin(), spare.end(),
+                         [&file](const std::unique_ptr<Job>& job) { return job->file == file; });
+        if (it == spare.end()) it = spare.end() - 1;
+        std::unique_ptr<Job> job = std::move(*it);
+        spare.erase(it);
         return job;
     }
     void Recycle(std::unique_ptr<Job> job) {
@@ -136,7 +153,7 @@ struct BackgroundFileWriter::State {
     Job& Accept(const fs::path& file, BackgroundFileWriter::Options options) {
         Job* job = PendingFor(file);
         if (!job) {
-            pending.push_back(TakeSpare());
+            pending.push_back(TakeSpare(file));
             job = pending.back().get();
             job->file = file;
             job->due = Clock::now() + holdBack;  // a newer write of it keeps this bound
@@ -161,38 +178,6 @@ struct BackgroundFileWriter::State {
         stopping = false;
     }
 };
-
-namespace {
-
-// Every writer, for the fork handlers.
-std::mutex& RegistryMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::vector<BackgroundFileWriter::State*>& Registry() {
-    static std::vector<BackgroundFileWriter::State*> states;
-    return states;
-}
-
-void BeforeFork() {
-    RegistryMutex().lock();
-    for (auto* state : Registry())
-        state->mutex.lock();
-}
-void AfterForkInParent() {
-    for (auto* state : Registry())
-        state->mutex.unlock();
-    RegistryMutex().unlock();
-}
-void AfterForkInChild() {
-    for (auto* state : Registry()) {
-        state->ResetAfterFork();
-        state->mutex.unlock();
-    }
-    RegistryMutex().unlock();
-}
-
-}  // namespace
 
 void BackgroundFileWriter::State::Run() {
     std::string scratch;
@@ -220,6 +205,9 @@ void BackgroundFileWriter::State::Run() {
             waiter->error = error;
         }
         job.waiters.clear();
+        // The buffer goes back to a saver at its next write: room for a save is made here,
+        // on this thread, rather than there.
+        if (job.contents.capacity() < kContentsRoom) job.contents.reserve(kContentsRoom);
         job.ok = ok;
         job.error = std::move(error);
         if (!job.done.empty() || (!ok && unheard)) {
@@ -235,19 +223,12 @@ void BackgroundFileWriter::State::Run() {
 
 BackgroundFileWriter::BackgroundFileWriter(std::chrono::milliseconds holdBack)
     : state_(std::make_unique<State>(holdBack)) {
-    static std::once_flag handlers;
-    std::call_once(handlers,
-                   [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
-    std::lock_guard registry(RegistryMutex());
-    Registry().push_back(state_.get());
+    ForkRegistry::Add(state_.get(), state_->mutex,
+                      [](void* state) { static_cast<State*>(state)->ResetAfterFork(); });
 }
 
 BackgroundFileWriter::~BackgroundFileWriter() {
-    {
-        std::lock_guard registry(RegistryMutex());
-        auto& states = Registry();
-        states.erase(std::remove(states.begin(), states.end(), state_.get()), states.end());
-    }
+    ForkRegistry::Remove(state_.get());
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;
@@ -283,6 +264,27 @@ bool BackgroundFileWriter::WriteAndWait(const fs::path& file, std::string_view c
     s.Hurry(lock, [&] { return waiter.finished; });
     error = std::move(waiter.error);
     return waiter.ok;
+}
+
+void BackgroundFileWriter::Prepare(const fs::path& file) {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (s.Busy(file)) return;
+    for (const auto& job : s.spare) {
+        if (job->file == file) return;
+    }
+    // The spare least likely to be another file's: one no write has used yet, else the oldest.
+    auto it = std::find_if(s.spare.begin(), s.spare.end(),
+                           [](const std::unique_ptr<Job>& job) { return job->file.empty(); });
+    if (it == s.spare.end() && !s.spare.empty()) it = s.spare.begin();
+    if (it == s.spare.end()) {
+        s.spare.push_back(std::make_unique<Job>());
+        it = s.spare.end() - 1;
+        (*it)->contents.reserve(State::kContentsRoom);
+    }
+    (*it)->file = file;
+    // Other files' writes take spares from the back: this one waits at the front for its own.
+    std::rotate(s.spare.begin(), it, it + 1);
 }
 
 bool BackgroundFileWriter::PendingContents(const fs::path& file, std::string& contents) const {

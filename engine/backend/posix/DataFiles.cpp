@@ -6,15 +6,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/EnvironmentWatch.h"
 #include "engine/platform/FileAside.h"
 #include "engine/platform/PersistentData.h"
 
 namespace engine {
 
-std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::string& error) {
+namespace {
+
+bool Refused(std::string_view name, std::string& error) {
     const bool escapes = name.empty() || name == "." || name == ".." ||
                          name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
     if (escapes) {
@@ -22,9 +27,41 @@ std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::st
             "refused file name \"{}\": it must be a plain name inside the data "
             "folder",
             name);
-        return std::nullopt;
     }
+    return escapes;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DataFilePath(std::string_view name, std::string& error) {
+    if (Refused(name, error)) return std::nullopt;
     return PersistentDataPath() / std::filesystem::path(std::string(name));
+}
+
+const std::filesystem::path* KeptDataFilePath(std::string_view name, std::string& error) {
+    if (Refused(name, error)) return nullptr;
+    // The game saves a handful of files; names past that share one slot built at each call.
+    constexpr std::size_t kKept = 32;
+    struct Kept {
+        EnvironmentWatch watch{kDataFolderVariables};
+        std::filesystem::path folder;
+        std::deque<std::pair<std::string, std::filesystem::path>> files;  // stable addresses
+        std::filesystem::path spare;
+    };
+    thread_local Kept kept;
+    if (kept.watch.Changed()) {
+        kept.folder = PersistentDataPath();
+        kept.files.clear();
+    }
+    for (const auto& [each, path] : kept.files) {
+        if (each == name) return &path;
+    }
+    std::filesystem::path path = kept.folder / std::filesystem::path(std::string(name));
+    if (kept.files.size() == kKept) {
+        kept.spare = std::move(path);
+        return &kept.spare;
+    }
+    return &kept.files.emplace_back(std::string(name), std::move(path)).second;
 }
 
 bool DataFileTooLarge(const std::filesystem::path& file, std::string& error, std::uintmax_t limit) {
@@ -73,7 +110,7 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::string& contents,
 }
 
 FileRead ReadDataFile(std::string_view name, std::string& contents, std::string& error) {
-    auto path = DataFilePath(name, error);
+    const std::filesystem::path* path = KeptDataFilePath(name, error);
     if (!path) return FileRead::Failed;
     if (BackgroundFileWriter::Shared().PendingContents(*path, contents)) return FileRead::Ok;
     return ReadWholeFile(*path, contents, error);
@@ -87,10 +124,16 @@ bool WriteDataFile(std::string_view name, std::string_view contents, std::string
 bool WriteDataFileInBackground(std::string_view name, std::string& contents,
                                std::function<void(bool, const std::string&)> done,
                                std::string& error) {
-    auto path = DataFilePath(name, error);
+    const std::filesystem::path* path = KeptDataFilePath(name, error);
     if (!path) return false;
     BackgroundFileWriter::Shared().Write(*path, contents, std::move(done));
     return true;
+}
+
+void PrepareDataFileWrites(std::string_view name) {
+    std::string error;
+    if (const std::filesystem::path* path = KeptDataFilePath(name, error))
+        BackgroundFileWriter::Shared().Prepare(*path);
 }
 
 bool DeleteDataFile(std::string_view name, std::string& error) {

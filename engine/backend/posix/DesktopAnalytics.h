@@ -2,10 +2,10 @@
 // appended to (Available, else UnavailablePermission); each event becomes one JSON line,
 //   {"timeMs": 1767225600000, "event": "run_end", "params": {"score": 812}}
 // appended to `analytics.jsonl` in the data folder (timeMs: wall-clock milliseconds since
-// 1970-01-01 UTC). The check runs on a worker thread the service joins when it is destroyed.
-// The file is bounded: once it holds more than `maxBytes` (1 MiB unless told) it becomes
-// `analytics.jsonl.1` (replacing the one before) and a new file starts, so the events of a
-// long-played game take at most twice that.
+// 1970-01-01 UTC) on a thread of its own (LineAppender.h): an event's frame opens no file. The
+// check runs on a worker thread the service joins when it is destroyed. The file is bounded: once
+// it holds more than `maxBytes` (1 MiB unless told) it becomes `analytics.jsonl.1` (replacing the
+// one before) and a new file starts, so the events of a long-played game take at most twice that.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,11 @@
 
 namespace engine {
 
+// The event's line as the JSON tree writes it (keys sorted, no spaces), straight into `line`;
+// false for what only the tree writes (reals, texts to escape, parameters out of order).
+bool WriteEventLine(std::string_view name, const AnalyticsParameters& parameters,
+                    std::int64_t timeMs, std::string& line);
+
 class DesktopAnalytics : public AnalyticsService {
 public:
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 20;
@@ -27,6 +32,8 @@ public:
 
     std::shared_ptr<AsyncResult<AnalyticsStatus>> CheckDependencies() override;
     std::shared_ptr<AnalyticsApp> DefaultApp() override;
+    // Blocks until every event logged so far is in the file.
+    void Flush();
 
     const std::filesystem::path& File() const { return file_; }
 

@@ -28,7 +28,7 @@ bool TrailDrawer::Init(std::string& why) {
     view_.Find(program_);
     gpuBytes_ = 0;
     // Room for a few full trails (two vertices a point), so no frame grows the lists.
-    constexpr size_t kTrails = 8, kVertices = kTrails * 2 * TrailRenderer::kCapacity;
+    constexpr size_t kTrails = 16, kVertices = kTrails * 2 * TrailRenderer::kCapacity;
     vertices_.reserve(kVertices);
     joined_.reserve(kVertices + 2 * kVertices / 4);
     strips_.reserve(kVertices / 4);

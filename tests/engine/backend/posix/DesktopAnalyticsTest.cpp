@@ -37,6 +37,7 @@ TEST(DesktopAnalytics, EventsAreAppendedAsJsonLines) {
     }
     DesktopAnalytics relaunched(folder / "data" / "analytics.jsonl");
     relaunched.DefaultApp()->LogEvent("rated", {{"days", 3.5}});
+    relaunched.Flush();  // the lines are written on the appender's thread
     WallClock::Reset();
 
     std::istringstream lines(test::ReadFile(folder / "data" / "analytics.jsonl"));
@@ -59,6 +60,7 @@ TEST(DesktopAnalytics, TheFileIsBoundedByRotatingIt) {
     auto app = service.DefaultApp();
     for (int i = 0; i < 500; ++i)
         app->LogEvent("run_end", {{"score", std::int64_t{i}}});
+    service.Flush();
     const std::filesystem::path older = folder / "analytics.jsonl.1";
     ASSERT_TRUE(std::filesystem::exists(older));
     EXPECT_LE(std::filesystem::file_size(file), kLimit);
@@ -70,6 +72,44 @@ TEST(DesktopAnalytics, TheFileIsBoundedByRotatingIt) {
             EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
     }
     EXPECT_NE(test::ReadFile(file).find("\"score\":499"), std::string::npos);
+}
+
+// A line written straight from the event is the JSON tree's compact text, byte for byte; what
+// only the tree writes is left to it.
+TEST(DesktopAnalytics, AnEventsLineIsTheTreesText) {
+    using Tree = nlohmann::json;
+    const struct {
+        const char* what;
+        std::string_view name;
+        AnalyticsParameters parameters;
+        bool direct;
+    } cases[] = {
+        {"no parameters", "launch", {}, true},
+        {"a whole number", "run_end", {{"score", std::int64_t{812}}}, true},
+        {"numbers at their ends",
+         "e",
+         {{"a", INT64_MIN}, {"b", INT64_MAX}, {"c", std::int64_t{0}}},
+         true},
+        {"a plain text", "daily", {{"day", std::string("daily-2027-01-04")}}, true},
+        {"an empty text", "daily", {{"day", std::string()}}, true},
+        {"keys out of order", "e", {{"b", std::int64_t{1}}, {"a", std::int64_t{2}}}, false},
+        {"a key twice", "e", {{"a", std::int64_t{1}}, {"a", std::int64_t{2}}}, false},
+        {"a real", "rated", {{"days", 3.5}}, false},
+        {"a text to escape", "e", {{"seed", std::string("a\nb\"")}}, false},
+        {"a name to escape", "caf\xc3\xa9", {}, false},
+    };
+    for (const auto& c : cases) {
+        std::string line = "left over";
+        const bool direct = WriteEventLine(c.name, c.parameters, 1'767'225'600'123, line);
+        EXPECT_EQ(direct, c.direct) << c.what;
+        if (!direct) continue;
+        Tree params = Tree::object();
+        for (const auto& [key, value] : c.parameters)
+            std::visit([&, &key = key](const auto& v) { params[key] = v; }, value);
+        const Tree tree = {
+            {"timeMs", 1'767'225'600'123}, {"event", std::string(c.name)}, {"params", params}};
+        EXPECT_EQ(line, tree.dump(-1, ' ', false, Tree::error_handler_t::replace)) << c.what;
+    }
 }
 
 TEST(DesktopAnalytics, AFileThatCannotBeWrittenFailsTheCheck) {
