@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "app/ProgramStart.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/backend/sdl/GpuStats.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -115,6 +116,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
                 "renderers and text {:.0f})",
                 MsSinceProgramStart(), g_startup.scene, g_startup.window, g_startup.renderers);
             engine::sdl::InstallMixer();
+            engine::AudioClip::ReadAllWaiting();
         }
         const double wait =
             pacer.AfterFrame(std::chrono::duration<double>(Clock::now() - frameStart).count());

@@ -49,10 +49,25 @@ bool ReadSound(std::string_view name, WavData& wav) {
     return read;
 }
 
+// The library clips whose files are not read yet (a freed one reads as absent).
+std::vector<Ref<AudioClip>>& WaitingClips() {
+    static std::vector<Ref<AudioClip>> clips;
+    return clips;
+}
+
 }  // namespace
 
 void AudioClip::OnAfterDeserialize() {
     waiting_ = !file.empty();
+    if (waiting_) WaitingClips().emplace_back(this);
+}
+
+void AudioClip::ReadAllWaiting() {
+    std::vector<Ref<AudioClip>>& clips = WaitingClips();
+    for (const Ref<AudioClip>& clip : clips) {
+        if (clip) clip->ReadIfWaiting();
+    }
+    clips.clear();
 }
 
 void AudioClip::ReadFile() const {

@@ -50,6 +50,9 @@ public:
 
     // assets/sounds/<name>.wav, read once.
     static AudioClip* Load(std::string_view name);
+    // Reads every library clip still waiting for its file. A windowed run calls it once its
+    // first frame is on screen, so that no sound's first play reads a file in a frame.
+    static void ReadAllWaiting();
 
     // The library's form: the sound file's name, read after the fields.
     std::string file;

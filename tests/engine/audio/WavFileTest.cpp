@@ -154,3 +154,30 @@ TEST(AudioClipTest, ALibraryClipReadsItsFileWhenFirstAskedAboutItsSound) {
     EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Warning);
     EXPECT_TRUE(log.ContainsText("sound \"lazy-test-gone\" not loaded"));
 }
+
+// A windowed run reads its sounds once its first frame is shown, so that no first play reads a
+// file in a frame; a clip freed before then is passed over.
+TEST(AudioClipTest, ReadingEveryWaitingClipReadsThemNowAndSkipsFreedOnes) {
+    engine::test::TempFolder assets;
+    std::filesystem::create_directories(assets / "sounds");
+    engine::AssetReader::SetShared(std::make_unique<engine::PosixAssetReader>(assets.Path()));
+    engine::RegisterAudioTypes();
+    const nlohmann::json sounds = nlohmann::json::parse(R"({"assets": [
+        {"name": "Tone", "type": "AudioClip", "fields": {"file": "read-now-tone"}}]})");
+    engine::ContentLibrary library;
+    library.LoadDocument(sounds, "content/Sounds.json");
+    {
+        engine::ContentLibrary gone;
+        gone.LoadDocument(sounds, "content/Sounds.json");
+    }
+    std::string why;
+    const std::vector<int16_t> samples{7, -7, 9};
+    const std::filesystem::path file = assets / "sounds" / "read-now-tone.wav";
+    ASSERT_TRUE(engine::WriteWav(file, {8000, 1, samples}, why)) << why;
+    engine::AudioClip::ReadAllWaiting();
+    std::filesystem::remove(file);  // from here on, only a clip already read has its sound
+    const auto* tone = library.Get<engine::AudioClip>("Tone");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_EQ(tone->data(), samples);
+    engine::AssetReader::SetShared(nullptr);
+}
