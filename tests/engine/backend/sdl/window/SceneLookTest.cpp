@@ -32,7 +32,7 @@ protected:
         road_.color = {0.36f, 0.37f, 0.4f, 1};
         block_.color = {0.3f, 0.38f, 0.6f, 1};
         auto& cam = scene_.CreateObject("Camera");
-        cam.localPosition = {0, 8, -8};
+        cam.SetLocalPosition({0, 8, -8});
         cam.SetLocalEulerAngles({20, 0, 0});
         camera_ = &cam.AddComponent<engine::Camera>();
         camera_->background = {0.56f, 0.76f, 0.95f, 1};
@@ -46,8 +46,8 @@ protected:
 
     void Place(const char* name, Vector3 at, Vector3 size, engine::Material& material) {
         auto& o = scene_.CreateObject(name);
-        o.localPosition = at;
-        o.localScale = size;
+        o.SetLocalPosition(at);
+        o.SetLocalScale(size);
         o.AddComponent<engine::MeshFilter>().sharedMesh = &cube_;
         o.AddComponent<engine::MeshRenderer>().material = &material;
     }
