@@ -135,13 +135,14 @@ void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child, bool activeS
 
 void SceneObject::MarkAncestorsWatched() {
     if (watch_ == 0) return;
+    // An object with a watched one below no longer turns unseen: the turn moves that one.
     for (SceneObject* p = parent_; p && (p->watch_ & kWatchedBelow) == 0; p = p->parent_)
-        p->watch_ |= kWatchedBelow;
+        p->watch_ = (p->watch_ | kWatchedBelow) & ~kTurnBounded;
 }
 
 void SceneObject::NoteWatchedComponent(const Component& c) {
     if (!c.WatchesPose()) return;
-    watch_ |= kWatchedHere;
+    watch_ = (watch_ | kWatchedHere) & ~kTurnBounded;  // the newcomer has not said so
     MarkAncestorsWatched();
 }
 

@@ -129,13 +129,13 @@ public:
     }
     void SetLocalRotation(const Quaternion& rotation) {
         localRotation_ = rotation;
-        NotePoseWrite(PoseWrite::kTurned);
+        NoteTurn();
     }
     // Turns the local rotation by `turn` from the left and renormalises, when next read
     // (LocalRotation::DeferTurn).
     void DeferLocalTurn(const Quaternion& turn) {
         localRotation_.DeferTurn(turn);
-        NotePoseWrite(PoseWrite::kTurned);
+        NoteTurn();
     }
     void SetLocalScale(const Vector3& scale) {
         localScale_ = scale;
@@ -204,6 +204,9 @@ public:
     // did: the marks stay, so a lost mark can never hide a write).
     bool WatchedHere() const { return (watch_ & kWatchedHere) != 0; }
     bool WatchedBelow() const { return (watch_ & kWatchedBelow) != 0; }
+    // Whether what watches this object has said that no turn of a unit rotation changes what
+    // it keeps (a spinning coin's box holds its every turn): such turns are then not queued.
+    bool TurnBounded() const { return (watch_ & kTurnBounded) != 0; }
 
     // --- building copies: these make no calls, for an object not yet adopted --------------
     void AttachDetached(std::unique_ptr<Component> component, bool enabled);
@@ -212,9 +215,18 @@ public:
 
 private:
     friend class Scene;
+    friend class PhysicsWorld;  // says which objects are TurnBounded
     void RefreshActivity(bool parentActive);
     void MarkTreeDestroyed();
-    enum WatchBit : uint8_t { kWatchedHere = 1, kWatchedBelow = 2 };
+    enum WatchBit : uint8_t { kWatchedHere = 1, kWatchedBelow = 2, kTurnBounded = 4 };
+    void SetTurnBounded(bool bounded) {
+        watch_ = bounded ? watch_ | kTurnBounded : watch_ & ~kTurnBounded;
+    }
+    // A rotation write: queued unless it keeps a unit rotation on a TurnBounded object.
+    void NoteTurn() {
+        if ((watch_ & kTurnBounded) != 0 && localRotation_.IsUnit()) return;
+        NotePoseWrite(PoseWrite::kTurned);
+    }
     // Marks this object's ancestors as having a watched object below, up to one marked already
     // (the marks of an object's ancestors are always set).
     void MarkAncestorsWatched();

@@ -63,6 +63,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     const auto same = [&collider](const Member& m) { return m.collider == &collider; };
     const auto it = std::find_if(colliders_.begin(), colliders_.end(), same);
     if (it != colliders_.end()) {
+        collider.sceneObject().SetTurnBounded(false);
         for (auto later = colliders_.erase(it); later != colliders_.end(); ++later)
             --later->collider->member_;
     }
@@ -141,9 +142,7 @@ void PhysicsWorld::MarkWritten(const SceneObject& o, uint8_t writes) {
             if (!component->WatchesPose()) continue;
             const auto& c = static_cast<const Collider&>(*component);
             // A disabled collider is no member; its return makes the step look at all.
-            if (c.member_ < colliders_.size() && colliders_[c.member_].collider == &c) {
-                MarkMember(c.member_, writes);
-            }
+            if (IsMember(c)) MarkMember(c.member_, writes);
         }
     }
     if (!o.WatchedBelow()) return;
@@ -160,6 +159,7 @@ void PhysicsWorld::Enter(uint32_t k, uint8_t writes) {
         bounds_[k] = kNoBox;
         shapes_[k] = Shape::Kept;
         m.tookPart = m.turnBoxKnown = false;
+        c.sceneObject().SetTurnBounded(false);
         return;
     }
     if (writes == kTurned && m.turnBoxKnown && m.tookPart &&
@@ -177,6 +177,20 @@ void PhysicsWorld::Enter(uint32_t k, uint8_t writes) {
     m.turnBoxKnown = entry == Collider::Entry::Turning;
     if (m.turnBoxKnown) m.turnBox = bounds_[k];
     if (shapes_[k] == Shape::Changed) changed_.push_back(k);
+    NoteTurnBounds(c.sceneObject());
+}
+
+void PhysicsWorld::NoteTurnBounds(SceneObject& o) {
+    // Its unit turns need no look while every collider on it holds a turning box and nothing
+    // below it is watched (a turn would move that).
+    bool bounded = !o.WatchedBelow();
+    for (size_t i = 0; bounded && i < o.Components().size(); ++i) {
+        const Component& component = *o.Components()[i];
+        if (!component.WatchesPose()) continue;
+        const auto& c = static_cast<const Collider&>(component);
+        if (IsMember(c)) bounded = colliders_[c.member_].turnBoxKnown;
+    }
+    o.SetTurnBounded(bounded);
 }
 
 bool PhysicsWorld::FindOverlaps() {
@@ -200,8 +214,17 @@ bool PhysicsWorld::FindOverlaps() {
         // A shape changed in the last step is as it was now, unless written; one built by the
         // last pair phase has a new box for the sweep to compare.
         listed_.clear();
+        // A turning one built then may have turned unseen since: it turns again.
         for (const uint32_t k : changed_) {
-            if (shapes_[k] == Shape::Changed) shapes_[k] = Shape::Kept;
+            if (shapes_[k] == Shape::Changed) {
+                const Member& m = colliders_[k];
+                if (m.turnBoxKnown && m.collider->sceneObject().TurnBounded()) {
+                    shapes_[k] = Shape::Unbuilt;
+                    bounds_[k] = m.turnBox;
+                } else {
+                    shapes_[k] = Shape::Kept;
+                }
+            }
             MarkMember(k, 0);
         }
         changed_.clear();

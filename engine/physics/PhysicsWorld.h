@@ -18,6 +18,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStage.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/SweepAndPrune.h"
@@ -77,6 +78,11 @@ private:
     void MarkWritten(const SceneObject& o, uint8_t writes);
     // The box and shape state of member k this step, from its writes.
     void Enter(uint32_t k, uint8_t writes);
+    // Whether the object's unit turns can go unseen (SceneObject::TurnBounded), after a look.
+    void NoteTurnBounds(SceneObject& o);
+    bool IsMember(const Collider& c) const {
+        return c.member_ < colliders_.size() && colliders_[c.member_].collider == &c;
+    }
     // The step's overlapping pairs, into candidates_; false when they are those of the last
     // step, found as they were (nothing that takes part changed in a way that could change a
     // pair), so no contact can begin.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Scene.h"
@@ -14,6 +17,17 @@ bool Near(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+// The local values are written only through the setters (which the physics step relies on to
+// see every write): what the getters give cannot be written to.
+static_assert(
+    !std::is_assignable_v<decltype(std::declval<SceneObject&>().localPosition()), engine::Vector3>);
+static_assert(
+    !std::is_assignable_v<decltype(std::declval<SceneObject&>().localScale()), engine::Vector3>);
+static_assert(!std::is_assignable_v<decltype(std::declval<SceneObject&>().localRotation()),
+                                    engine::Quaternion>);
+static_assert(
+    !std::is_assignable_v<decltype(std::declval<engine::BoxCollider&>().size()), engine::Vector3>);
+
 // The cached world pose follows every way a local value can be written, at any depth.
 TEST(TransformCache, AChangeAboveReachesEveryDescendantOnTheNextRead) {
     engine::Scene scene;
@@ -26,8 +40,7 @@ TEST(TransformCache, AChangeAboveReachesEveryDescendantOnTheNextRead) {
     const uint64_t stamp = leaf.WorldStamp();
     EXPECT_EQ(leaf.WorldStamp(), stamp) << "nothing changed";
 
-    root.SetLocalPosition(
-        {5, root.localPosition().y, root.localPosition().z});  // a member written in place
+    root.SetLocalPosition({5, root.localPosition().y, root.localPosition().z});  // one member
     EXPECT_TRUE(Near(leaf.Position(), {6, 0, 10}));
     EXPECT_NE(leaf.WorldStamp(), stamp);
 
