@@ -108,7 +108,8 @@ void SectionManager::BeginLesson(const engine::Ref<TrackSection>& stretch, int32
 }
 
 void SectionManager::SpawnRandomSection() {
-    if (lessonSectionsLeft > 0 && lessonSection) {
+    // A seeded track is everyone's: the lesson waits for the next ordinary one.
+    if (lessonSectionsLeft > 0 && lessonSection && !laidFromSeed_) {
         --lessonSectionsLeft;
         SpawnSection(*lessonSection);
         return;

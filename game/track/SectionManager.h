@@ -70,7 +70,8 @@ public:
     void SetTrackSeed(std::optional<uint64_t> seed) { trackSeed_ = seed; }
     std::optional<uint64_t> TrackSeed() const { return trackSeed_; }
     // The first-run lesson's stretch: `sections` of `stretch` after the starting section, at once
-    // (BeginLesson lays the track again) or from the next fresh track (QueueLesson).
+    // (BeginLesson lays the track again) or from the next fresh track (QueueLesson). A seeded
+    // track lays none: the stretch waits for the next unseeded one.
     void BeginLesson(const engine::Ref<TrackSection>& stretch, int32_t sections);
     void QueueLesson(const engine::Ref<TrackSection>& stretch, int32_t sections);
     void EndLesson() { lessonSectionsLeft = 0; }

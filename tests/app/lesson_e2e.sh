@@ -7,20 +7,13 @@
 #   lesson_e2e.sh SKIDWAY_EXECUTABLE SCREENSHOT_FILE
 # Exit 77 (skipped) where xvfb-run or xdotool is not installed.
 set -u
-# Waits up to 10 s for a line in the log.
-await() {
-    for _ in $(seq 200); do grep -q "$1" "$2" && return 0; sleep 0.05; done
-    return 1
-}
+. "$(dirname "$0")/game_window.sh"
 if [ "${1:-}" = "--inside" ]; then
     exe=$2
     shot=$3
     log=$4
     second=$5
-    "$exe" --seed 3 --screenshot "$shot" >"$log" 2>&1 &
-    pid=$!
-    wid=$(timeout 20 xdotool search --sync --name '^Skidway$' | head -1)
-    [ -n "$wid" ] || { kill "$pid"; cat "$log"; echo "FAILED: no window appeared"; exit 1; }
+    launch_game "$log" "$exe" --seed 3 --screenshot "$shot"
     await "Game Start" "$log"
     sleep 0.5
     xdotool mousemove --window "$wid" 270 628 click 1  # the terms' Accept
@@ -44,10 +37,7 @@ if [ "${1:-}" = "--inside" ]; then
     xdotool key --window "$wid" q
     wait "$pid" || exit $?
     # The second launch, on the same data.
-    "$exe" --seed 3 >"$second" 2>&1 &
-    pid=$!
-    wid=$(timeout 20 xdotool search --sync --name '^Skidway$' | head -1)
-    [ -n "$wid" ] || { kill "$pid"; cat "$second"; echo "FAILED: no second window"; exit 1; }
+    launch_game "$second" "$exe" --seed 3
     await "Game Start" "$second"
     sleep 0.5
     xdotool key --window "$wid" space
@@ -65,9 +55,7 @@ require_tools xvfb-run xdotool
 data=${SKIDWAY_DATA_DIR:?}
 rm -rf "$data" "$shot"
 mkdir -p "$data"
-out=$(timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$exe" "$shot" \
-    "$data/first.log" "$data/second.log" 2>&1)
-rc=$?
+in_virtual_display "$0" "$exe" "$shot" "$data/first.log" "$data/second.log"
 echo "$out"
 cat "$data/first.log" "$data/second.log" 2>/dev/null
 fail() {

@@ -7,16 +7,14 @@
 #   settings_panel_e2e.sh SKIDWAY_EXECUTABLE SCREENSHOT_FILE
 # Exit 77 (skipped) where xvfb-run or xdotool is not installed.
 set -u
+. "$(dirname "$0")/game_window.sh"
 if [ "${1:-}" = "--inside" ]; then
     exe=$2
     shot=$3
     log=$4
-    "$exe" --seed 2 --screenshot "$shot" >"$log" 2>&1 &
-    pid=$!
-    wid=$(timeout 20 xdotool search --sync --name '^Skidway$' | head -1)
-    [ -n "$wid" ] || { kill "$pid"; cat "$log"; echo "FAILED: no window appeared"; exit 1; }
+    launch_game "$log" "$exe" --seed 2 --screenshot "$shot"
     # The first frame has run (a slow machine or a sanitizer build takes a while).
-    for _ in $(seq 100); do grep -q "Game Start" "$log" && break; sleep 0.1; done
+    await "Game Start" "$log"
     sleep 0.5
     # Positions in the 540 x 960 window: the terms' Accept, the button at the top right, then the
     # panel's controls.
@@ -47,9 +45,7 @@ data=${SKIDWAY_DATA_DIR:?}
 rm -rf "$data" "$shot"
 mkdir -p "$data"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$data/audio.raw"
-out=$(timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$exe" "$shot" \
-    "$data/game.log" 2>&1)
-rc=$?
+in_virtual_display "$0" "$exe" "$shot" "$data/game.log"
 echo "$out"
 fail() {
     echo "FAILED: $1"

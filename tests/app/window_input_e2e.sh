@@ -13,14 +13,13 @@
 # as one tap (it is stopped while the press and release are sent, so both arrive in one frame
 # and steer for none), and the hold lasts long enough in frames of any length to reach the wall.
 set -u
+. "$(dirname "$0")/game_window.sh"
 if [ "${1:-}" = "--inside" ]; then
     # Runs inside the virtual display.
     exe=$2
     shot=$3
-    "$exe" --seed 2 --screenshot "$shot" &
-    pid=$!
-    wid=$(timeout 20 xdotool search --sync --name '^Skidway$' | head -1)
-    [ -n "$wid" ] || { kill "$pid"; echo "FAILED: no window appeared"; exit 1; }
+    log=$4
+    launch_game "$log" "$exe" --seed 2 --screenshot "$shot"
     sleep 0.5
     # A first launch: the terms panel covers the road until Accept is pressed.
     xdotool mousemove --window "$wid" 60 480 click 1
@@ -47,7 +46,9 @@ if [ "${1:-}" = "--inside" ]; then
     sleep 0.1
     xdotool key --window "$wid" q
     wait "$pid"
-    exit $?
+    rc=$?
+    cat "$log"
+    exit $rc
 fi
 
 exe=$1
@@ -59,8 +60,8 @@ data=${SKIDWAY_DATA_DIR:?}
 attempt() {
     rm -f "$shot"
     rm -rf "$data"  # a first launch every time
-    out=$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --inside "$exe" "$shot" 2>&1)
-    rc=$?
+    mkdir -p "$data"
+    in_virtual_display "$0" "$exe" "$shot" "$data/game.log"
     echo "$out"
     [ "$rc" -eq 0 ] || { why="exit status $rc"; return 1; }
     echo "$out" | grep -q "running headless" && { why="the window did not open"; return 1; }
