@@ -118,12 +118,11 @@ float BoxCollider::LocalReach(Vector3 scale) const {
 
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    // Through the setters, so a loaded or copied value is seen as a write.
-    Vector3 center = center_, size = size_;
-    Visit(v, "center", center);
-    Visit(v, "size", size);
-    if (!SameBits(center, center_)) SetCenter(center);
-    if (!SameBits(size, size_)) SetSize(size);
+    // A visitor is handed the values themselves (a copy writes them after the visit, from its
+    // list), so visiting counts as a write: the next step looks at this collider again.
+    Visit(v, "center", center_);
+    Visit(v, "size", size_);
+    NoteValuesWritten();
 }
 
 WorldShape SphereCollider::WorldShapeNow() const {
@@ -137,12 +136,9 @@ float SphereCollider::LocalReach(Vector3 scale) const {
 
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    Vector3 center = center_;
-    float radius = radius_;
-    Visit(v, "center", center);
-    Visit(v, "radius", radius);
-    if (!SameBits(center, center_)) SetCenter(center);
-    if (!SameBits(radius, radius_)) SetRadius(radius);
+    Visit(v, "center", center_);  // counts as a write, as for a box
+    Visit(v, "radius", radius_);
+    NoteValuesWritten();
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Overlap.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/JsonFields.h"
 
 namespace {
 
@@ -262,3 +263,35 @@ TEST(PoseWriteContacts, EveryWriteBeginsTheContactsOfTestingEveryPair) {
 }
 
 }  // namespace
+
+// A copy's collider takes its values from the original through the field lists, which write
+// after the visit: the copy must have them, and the step must see them.
+TEST(PoseWriteContacts, ACopiedColliderKeepsItsValuesAndIsSeen) {
+    Fixture f;
+    SceneObject& wall = f.Object("Wall", {0, 0, 0});
+    f.Box(wall, {1, 1, 12});
+    f.Sphere(f.Object("Car", {0, 0, 15}), 0.5f);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(f.scene);
+    world.Step(0.02f);
+    ASSERT_TRUE(f.began.empty()) << "the original reaches z 6, the car starts at 14.5";
+
+    SceneObject& copy = f.scene.Instantiate(wall, {0, 0, 13}, engine::kIdentity);
+    copy.GetComponent<BeginLog>()->began = &f.began;  // not a designer field: not copied
+    EXPECT_EQ(copy.GetComponent<engine::BoxCollider>()->size(), Vector3(1, 1, 12));
+    world.Step(0.02f);
+    EXPECT_EQ(f.began, (std::set<NamePair>{{"Car", "Wall"}})) << "the copy reaches from z 7 to 19";
+}
+
+// Values read onto a live collider through its field list (as a designer's data is) are seen
+// by the next step like those set through the setters.
+TEST(PoseWriteContacts, ValuesReadIntoALiveColliderAreSeen) {
+    Fixture f;
+    auto& wall = f.Box(f.Object("Wall", {0, 0, 0}), {1, 1, 1});
+    f.Sphere(f.Object("Car", {0, 0, 5}), 0.5f);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(f.scene);
+    world.Step(0.02f);
+    ASSERT_TRUE(f.began.empty());
+    ASSERT_TRUE(engine::ReadJsonFields(nlohmann::json{{"size", {1, 1, 10}}}, wall));
+    world.Step(0.02f);
+    EXPECT_EQ(f.began, (std::set<NamePair>{{"Car", "Wall"}})) << "the wall now reaches z 5";
+}
