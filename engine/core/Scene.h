@@ -77,8 +77,8 @@ public:
 
     // --- pose writes ----------------------------------------------------------------------
     // The objects written since the last take (SceneObject::NotePoseWrite), each once, into
-    // `into` (whose old content goes; both lists keep their storage). Take each object's
-    // writes with TakePoseWriteKinds, which lets it queue again.
+    // `into` (whose old content goes; both lists keep their storage). The taker takes each
+    // object's writes (SceneObject::TakePoseWriteKinds), which lets it queue again.
     void TakePoseWrites(std::vector<SceneObject*>& into) {
         into.clear();
         into.swap(poseWrites_);

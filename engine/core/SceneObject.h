@@ -193,13 +193,6 @@ public:
         poseWrites_ |= write;
         if (!poseQueued_) QueuePoseWrite();
     }
-    // The writes since the object was last taken off the list; taking them clears them.
-    uint8_t TakePoseWriteKinds() {
-        const uint8_t writes = poseWrites_;
-        poseWrites_ = 0;
-        poseQueued_ = false;
-        return writes;
-    }
     // Whether a component of this object watches the pose, and whether one below it does (or
     // did: the marks stay, so a lost mark can never hide a write).
     bool WatchedHere() const { return (watch_ & kWatchedHere) != 0; }
@@ -215,10 +208,18 @@ public:
 
 private:
     friend class Scene;
-    friend class PhysicsWorld;  // says which objects are TurnBounded
+    friend class PhysicsWorld;  // takes the writes, says which objects are TurnBounded
     void RefreshActivity(bool parentActive);
     void MarkTreeDestroyed();
     enum WatchBit : uint8_t { kWatchedHere = 1, kWatchedBelow = 2, kTurnBounded = 4 };
+    // For the stage that took the list: the writes since the object was queued; taking them
+    // clears them and lets the object queue again.
+    uint8_t TakePoseWriteKinds() {
+        const uint8_t writes = poseWrites_;
+        poseWrites_ = 0;
+        poseQueued_ = false;
+        return writes;
+    }
     void SetTurnBounded(bool bounded) {
         watch_ = bounded ? watch_ | kTurnBounded : watch_ & ~kTurnBounded;
     }

@@ -5,8 +5,8 @@
 // their ancestors) were written since the last step are looked at again (the scene's pose
 // writes, Scene::TakePoseWrites); a coin that only turned keeps its turning box; every other
 // collider keeps its box and shape as they were. A step in which colliders joined or left looks
-// at all of them. Pose interpolators get their real pose
-// back before a step (BeginStep) and their smoothed one after a frame's steps (SmoothPoses).
+// at all of them. Pose interpolators get their real pose back before a step (BeginStep) and
+// their smoothed one after a frame's steps (SmoothPoses).
 // Buffers are reused, so a step with no more colliders and contacts than an earlier one allocates
 // nothing. It is the scene's physics stage (engine/core/SceneStage.h), made when the scene's
 // first body, collider or interpolator joins: PhysicsWorld::Of(scene).
