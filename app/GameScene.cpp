@@ -3,7 +3,6 @@
 #include "app/EventLog.h"
 #include "audio/AudioTypes.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
@@ -28,9 +27,9 @@ void RegisterAllTypes() {
 const engine::ContentLibrary& GameContent() {
     static const engine::ContentLibrary& library = []() -> engine::ContentLibrary& {
         RegisterAllTypes();
-        // The object table its objects register in is made first, so it outlives the library.
-        engine::detail::SlotGenerations();
-        static engine::ContentLibrary loaded;
+        // Never freed: the program's content lasts until the process ends, and taking its
+        // thousands of objects apart at exit is work no one sees.
+        static engine::ContentLibrary& loaded = *new engine::ContentLibrary();
         loaded.LoadFolder("content");
         return loaded;
     }();

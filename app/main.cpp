@@ -1,6 +1,7 @@
 // skidway: the game's executable. Opens a window (SDL2 + OpenGL ES 3) and plays; without a
 // display, or built without the window, it says so and runs headless. See --help.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,19 +16,29 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/ScratchDataFolder.h"
-#if SKIDWAY_WINDOW
+#if SKIDWAY_WINDOW_MODULE
+#include "app/ProgramStart.h"
+#include "app/WindowModule.h"
+#elif SKIDWAY_WINDOW
 #include "app/window/WindowedRun.h"
 #include "engine/backend/sdl/SdlAssetReader.h"
 #include "engine/platform/AssetReader.h"
 #endif
 
 int main(int argc, char** argv) {
-#if SKIDWAY_WINDOW
-    // Assets through SDL_RWops, which on Android reach into the APK.
+#if SKIDWAY_WINDOW && !SKIDWAY_WINDOW_MODULE
+    // Assets through SDL_RWops, which on Android reach into the APK (the desktop reads its
+    // asset folder, with or without the window).
     engine::AssetReader::SetShared(std::make_unique<engine::sdl::SdlAssetReader>());
 #endif
     AppOptions options;
     if (std::optional<int> exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+#if SKIDWAY_WINDOW_MODULE
+    // The window's X11 input method would read the locale's table of thousands of compose
+    // sequences (about 10 ms of the launch) for text the game never takes. A table the player
+    // named is kept. Set before any thread starts, as setenv must be.
+    if (!options.headless) ::setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     // Machine play starts from the player's data and writes none of it back; play (and
     // --autoplay, which stands in for a player) owns the data folder until it exits.
     std::string why;
@@ -66,7 +77,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless) return app.RunHeadless();
-#if SKIDWAY_WINDOW
+#if SKIDWAY_WINDOW_MODULE
+    MarkSceneBuilt();
+    if (const WindowedRunEntry run = LoadWindowedRun(why)) return run(app, options);
+    std::fputs(
+        ("The window cannot be loaded (" + why + "): running headless (see --help)\n").c_str(),
+        stderr);
+    return app.RunHeadless();
+#elif SKIDWAY_WINDOW
     return RunWindowed(app, options);
 #else
     std::fputs("Built without a window: running headless (see --help)\n", stderr);

@@ -1,4 +1,4 @@
-// Sound through the real SDL2_mixer path (SDL's disk driver, so no sound card is needed):
+// Sound through the real device path (SDL's disk driver, so no sound card is needed):
 //   - the latency from a coin event to the first sample of the coin in the mixed output (goal:
 //     at most one mixer buffer plus one frame);
 //   - the audio thread's CPU time per second of audio with 16 sources playing (goal: under 2 %
@@ -45,7 +45,7 @@ engine::sdl::SdlMixerBackend* OpenDiskDevice(benchmark::State& state, bool paced
     std::string why;
     auto mixer = engine::sdl::SdlMixerBackend::Open({}, why);
     if (!mixer) {
-        state.SkipWithError(("SDL_mixer cannot open SDL's disk audio driver: " + why).c_str());
+        state.SkipWithError(("SDL cannot open its disk audio driver: " + why).c_str());
         return nullptr;
     }
     engine::sdl::SdlMixerBackend* device = mixer.get();

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ProgramStart.h"
 #include "engine/backend/sdl/FrameRenderer.h"
 #include "engine/backend/sdl/GpuStats.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -21,14 +22,6 @@
 #include "engine/time/FramePacer.h"
 
 namespace {
-
-// Taken while the program starts (static initialisation), for the cold-start line.
-const auto g_programStart = std::chrono::steady_clock::now();
-double MsSinceStart() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                     g_programStart)
-        .count();
-}
 
 // Where the time to the first frame went, logged once it is on screen.
 struct Startup {
@@ -51,7 +44,7 @@ engine::sdl::UIRenderer::ScreenLine OverlayLine(const engine::sdl::TextRenderer&
 
 int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& window,
                 std::future<engine::sdl::GlyphAtlas>& atlas) {
-    g_startup.window = MsSinceStart();
+    g_startup.window = MsSinceProgramStart();
     std::string why, noText;
     engine::sdl::FrameRenderer frame;
     if (!frame.Init([&] { return atlas.get(); }, why, &noText)) {
@@ -63,7 +56,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
         return app.RunHeadless();
     }
     if (!frame.TextReady()) engine::Log::Warning("no text on screen: " + noText);
-    g_startup.renderers = MsSinceStart();
+    g_startup.renderers = MsSinceProgramStart();
     bool gpuLost = false;
     app.SetFrontend([&] { window.PumpEvents(); },
                     [&] {
@@ -120,7 +113,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
             engine::Log::Info(
                 "first frame presented after {:.0f} ms (scene built {:.0f}, window {:.0f}, "
                 "renderers and text {:.0f})",
-                MsSinceStart(), g_startup.scene, g_startup.window, g_startup.renderers);
+                MsSinceProgramStart(), g_startup.scene, g_startup.window, g_startup.renderers);
             engine::sdl::InstallMixer();
         }
         const double wait =
@@ -140,7 +133,7 @@ int RunInWindow(GameApp& app, const AppOptions& options, engine::sdl::Window& wi
 }  // namespace
 
 int RunWindowed(GameApp& app, const AppOptions& options) {
-    g_startup.scene = MsSinceStart();
+    g_startup.scene = SceneBuiltMs();
     // The glyphs are rendered on another core while this one makes the window and its context
     // and builds the programs (no GL in it; the renderers upload it).
     std::future<engine::sdl::GlyphAtlas> atlas;

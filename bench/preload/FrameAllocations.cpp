@@ -1,12 +1,13 @@
 // A counter preloaded into the real program (LD_PRELOAD, see scripts/frame-allocations): every
 // allocation on the frame thread (the main thread), attributed by walking the stack to the first
-// caller outside the C and C++ runtimes: the executable ("ours") or another library (the GL
-// driver, SDL, X); an allocation with another library further out on the stack is that
-// library's. At each SDL_GL_SwapWindow it writes one line to stderr, in order with the
-// game's own log lines, so the script can tell the frame's kind from what the game logged:
+// caller outside the C and C++ runtimes: the executable or its window module ("ours") or another
+// library (the GL driver, SDL, X); an allocation with another library further out on the stack is
+// that library's. At each SDL_GL_SwapWindow it writes one line to stderr, in order with the game's
+// own log lines, so the script can tell the frame's kind from what the game logged:
 //   [allocs] frame N ours K other M libname:count ... at 0xOFFSET/0xOFFSET/0xOFFSET ...
-// where each "at" lists, for one of our allocations, up to eight of the executable's return
-// addresses (offsets for addr2line), innermost first. Nothing here allocates on the way.
+// where each "at" lists, for one of our allocations, up to eight of our return addresses
+// (offsets for addr2line; the window module's carry kModuleTag), innermost first. Nothing here
+// allocates on the way.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
@@ -28,6 +29,9 @@ struct Module {
 };
 
 constexpr int kMaxModules = 256;
+// Marks an offset into the window module rather than the executable.
+constexpr std::uintptr_t kModuleTag = std::uintptr_t{1} << 60;
+constexpr const char* kWindowModule = "libskidway-window.so";
 Module g_modules[kMaxModules];
 int g_moduleCount = 0;
 
@@ -56,9 +60,11 @@ void ReadModules() {
                 m.base = info->dlpi_addr;
                 m.begin = info->dlpi_addr + ph.p_vaddr;
                 m.end = m.begin + ph.p_memsz;
-                m.owner = executable        ? Owner::Ours
-                          : IsRuntime(name) ? Owner::Runtime
-                                            : Owner::Other;
+                const bool window = std::strcmp(name, kWindowModule) == 0;
+                m.owner = executable || window ? Owner::Ours
+                          : IsRuntime(name)    ? Owner::Runtime
+                                               : Owner::Other;
+                if (window) m.base -= kModuleTag;
                 std::snprintf(m.name, sizeof m.name, "%s", executable ? "skidway" : name);
             }
             return 0;

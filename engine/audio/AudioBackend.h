@@ -3,7 +3,7 @@
 // its one-shots, and sets each voice's gain from its volume and its mixer group.
 //
 // Backends: HeadlessAudioBackend (engine/backend/null; the default, for tests and runs without
-// a device: it keeps each voice's state and position as time passes) and the SDL2_mixer
+// a device: it keeps each voice's state and position as time passes) and the audio device
 // backend of the windowed build (engine/backend/sdl). AudioSystem holds the current one; the
 // default is the one MakeDefaultAudioBackend makes, defined by the backend the program links,
 // as the platform's backends are.

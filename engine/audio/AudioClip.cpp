@@ -18,10 +18,12 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 }
 
 int64_t AudioClip::samplesPerChannel() const {
+    ReadIfWaiting();
     return static_cast<int64_t>(samples_.size()) / channels_;
 }
 
 float AudioClip::length() const {
+    ReadIfWaiting();
     return sampleRate_ > 0
                ? static_cast<float>(samplesPerChannel()) / static_cast<float>(sampleRate_)
                : 0.0f;
@@ -50,8 +52,13 @@ bool ReadSound(std::string_view name, WavData& wav) {
 }  // namespace
 
 void AudioClip::OnAfterDeserialize() {
+    waiting_ = !file.empty();
+}
+
+void AudioClip::ReadFile() const {
+    waiting_ = false;
     WavData wav;
-    if (file.empty() || !ReadSound(file, wav)) return;
+    if (!ReadSound(file, wav)) return;
     sampleRate_ = wav.sampleRate;
     channels_ = wav.channels < 1 ? 1 : wav.channels;
     samples_ = std::move(wav.samples);

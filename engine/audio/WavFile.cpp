@@ -1,5 +1,6 @@
 #include "engine/audio/WavFile.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -78,8 +79,13 @@ bool ParseWav(std::span<const uint8_t> bytes, WavData& out, std::string& why) {
             }
             const size_t count = size / 2;
             out.samples.resize(count);
-            for (size_t i = 0; i < count; ++i)
-                out.samples[i] = static_cast<int16_t>(U16(bytes.data() + body + 2 * i));
+            if constexpr (std::endian::native == std::endian::little) {
+                // The file's order is the machine's: one copy, not a loop over the samples.
+                std::memcpy(out.samples.data(), bytes.data() + body, count * 2);
+            } else {
+                for (size_t i = 0; i < count; ++i)
+                    out.samples[i] = static_cast<int16_t>(U16(bytes.data() + body + 2 * i));
+            }
             return true;
         }
         at = body + size + (size & 1);  // chunks are padded to an even size

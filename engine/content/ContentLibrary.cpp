@@ -10,7 +10,7 @@
 
 namespace engine {
 
-using nlohmann::json;
+using json = JsonNode;
 
 ContentLibrary::~ContentLibrary() = default;
 
@@ -25,22 +25,28 @@ void ContentLibrary::LoadFolder(std::string_view folder, const AssetReader& read
             Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
             continue;
         }
-        auto document = std::make_unique<json>();
-        try {
-            *document = json::parse(text);
-        } catch (const json::exception& e) {
-            Log::Error(fmt::format("{}: cannot be read: {}", shown, e.what()));
+        auto document = std::make_unique<JsonTree>();
+        if (!document->Parse(text, error)) {
+            Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
             continue;
         }
-        AddEntries(*document, shown);
+        AddEntries(document->Root(), shown);
         documents_.push_back(std::move(document));
     }
     BuildWaiting();
 }
 
-void ContentLibrary::LoadDocument(const json& document, const std::string& file) {
-    documents_.push_back(std::make_unique<json>(document));
-    AddEntries(*documents_.back(), file);
+void ContentLibrary::LoadDocument(const nlohmann::json& document, const std::string& file) {
+    auto tree = std::make_unique<JsonTree>();
+    std::string error;
+    const std::string text =
+        document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!tree->Parse(text, error)) {
+        Log::Error(fmt::format("{}: cannot be read: {}", file, error));
+        return;
+    }
+    AddEntries(tree->Root(), file);
+    documents_.push_back(std::move(tree));
     BuildWaiting();
 }
 
@@ -149,30 +155,30 @@ Object* ContentLibrary::Ensure(std::string_view name, std::string& why) {
 
 void ContentLibrary::BuildAsset(const std::string& name, Entry& entry) {
     const json& e = *entry.json;
-    const std::string where = fmt::format("{}: {}", entry.file, name);
+    // Named for messages only, so made only for one.
+    const auto where = [&] { return fmt::format("{}: {}", entry.file, name); };
     const auto type = e.find("type");
     if (type == e.end() || !type->is_string()) {
-        Log::Error(fmt::format("{}: an asset needs \"type\"", where));
+        Log::Error(fmt::format("{}: an asset needs \"type\"", where()));
         return;
     }
     const std::string& typeName = type->get_ref<const std::string&>();
     entry.object = TypeRegistry::NewAsset(typeName);
     if (!entry.object) {
-        Log::Error(fmt::format("{}: unknown asset type \"{}\"", where, typeName));
+        Log::Error(fmt::format("{}: unknown asset type \"{}\"", where(), typeName));
         return;
     }
     bool ok = true;
     for (const auto& item : e.items()) {
         if (item.key() != "name" && item.key() != "type" && item.key() != "fields") {
-            Log::Error(fmt::format("{} [{}]: unknown field \"{}\"", where, typeName, item.key()));
+            Log::Error(fmt::format("{} [{}]: unknown field \"{}\"", where(), typeName, item.key()));
             ok = false;
         }
     }
     entry.object->SetName(name);
     if (const auto fields = e.find("fields"); fields != e.end()) {
-        JsonReadOptions options;
-        const std::string at = fmt::format("{} [{}]", where, typeName);
-        options.where = at;
+        JsonNodeReadOptions options;
+        options.describe = [&] { return fmt::format("{} [{}]", where(), typeName); };
         options.strict = true;
         options.resolve = [this](const json& value, bool (*accepts)(Object*), std::string_view,
                                  std::string& why) -> Object* {

@@ -29,6 +29,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/platform/AssetReader.h"
+#include "engine/platform/JsonTree.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ public:
     // Every *.json file in the asset folder `folder`, in name order, named in messages by their
     // path in the assets ("content/Pieces.json").
     void LoadFolder(std::string_view folder, const AssetReader& reader = AssetReader::Shared());
-    // One document; `file` names it in messages.
+    // One document; `file` names it in messages. Read as the text it writes, as a file is.
     void LoadDocument(const nlohmann::json& document, const std::string& file);
 
     Object* Find(std::string_view name) const;
@@ -57,20 +58,20 @@ private:
     enum class State { Waiting, Building, Ready, Refused };
     struct Entry {
         std::string file;
-        const nlohmann::json* json = nullptr;
+        const JsonNode* json = nullptr;
         bool isTemplate = false;
         State state = State::Waiting;
         std::unique_ptr<DataAsset> object;
     };
 
-    void AddEntries(const nlohmann::json& document, const std::string& file);
+    void AddEntries(const JsonNode& document, const std::string& file);
     void BuildWaiting();
     Object* Ensure(std::string_view name, std::string& why);
     void BuildAsset(const std::string& name, Entry& entry);
     void BuildTemplate(const std::string& name, Entry& entry);
 
     std::map<std::string, Entry, std::less<>> entries_;
-    std::vector<std::unique_ptr<nlohmann::json>> documents_;  // kept while entries are read
+    std::vector<std::unique_ptr<JsonTree>> documents_;  // kept while entries are read
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 
 namespace engine::content {
 
-using nlohmann::json;
+using json = JsonNode;
 
 namespace {
 
@@ -34,8 +34,6 @@ bool ReadVector3(const json& j, Vector3& out) {
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
     return true;
 }
-
-const std::string kUnknownPath = "?";
 
 }  // namespace
 
@@ -90,9 +88,15 @@ Object* PickInEntry(Object& found, std::string_view part, bool (*accepts)(Object
 HierarchyReader::HierarchyReader(std::string file, LibraryLookup lookup)
     : file_(std::move(file)), lookup_(std::move(lookup)) {}
 
-const std::string& HierarchyReader::PathOf(const SceneObject& o) const {
-    const auto it = paths_.find(&o);
-    return it == paths_.end() ? kUnknownPath : it->second;
+std::string HierarchyReader::PathOf(const SceneObject& o) const {
+    // Every object the reader made or copied hangs below one it made without a parent, and
+    // nothing renames them while a file is read, so the names up the tree are the path: made
+    // when a message needs it, not kept for every object.
+    if (!o.Parent()) return o.Name();
+    std::string path = PathOf(*o.Parent());
+    if (!path.empty()) path += '/';
+    path += o.Name();
+    return path;
 }
 
 std::string HierarchyReader::Where(const SceneObject& o, std::string_view type) const {
@@ -114,7 +118,6 @@ bool HierarchyReader::IsRefused(const SceneObject& o) const {
 
 SceneObject* HierarchyReader::Build(const json& entry, Scene* scene, SceneObject* parent,
                                     std::unique_ptr<SceneObject>* prototypeRoot) {
-    const std::string parentPath = parent ? PathOf(*parent) : std::string();
     const auto nameIt = entry.is_object() ? entry.find("name") : entry.end();
     const bool named = entry.is_object() && nameIt != entry.end() && nameIt->is_string();
     std::string name = named ? nameIt->get<std::string>() : std::string();
@@ -122,14 +125,18 @@ SceneObject* HierarchyReader::Build(const json& entry, Scene* scene, SceneObject
         !named && t != entry.end() && t->is_string()) {
         name = t->get<std::string>().substr(t->get_ref<const std::string&>().rfind('@', 0) == 0);
     }
-    const std::string guessPath = parentPath.empty() ? name : parentPath + "/" + name;
-    const std::string where = fmt::format("{}: {}", file_, guessPath.empty() ? "?" : guessPath);
+    // Named for messages only, so made only for one.
+    const auto where = [&] {
+        const std::string parentPath = parent ? PathOf(*parent) : std::string();
+        const std::string guessPath = parentPath.empty() ? name : parentPath + "/" + name;
+        return fmt::format("{}: {}", file_, guessPath.empty() ? "?" : guessPath);
+    };
     if (!entry.is_object()) {
-        Fault(parent, where, "an object entry must be a JSON object");
+        Fault(parent, where(), "an object entry must be a JSON object");
         return nullptr;
     }
     if (nameIt != entry.end() && !named) {
-        Fault(parent, where, "field \"name\" expects text");
+        Fault(parent, where(), "field \"name\" expects text");
         return nullptr;
     }
 
@@ -148,7 +155,7 @@ SceneObject* HierarchyReader::Build(const json& entry, Scene* scene, SceneObject
             why = fmt::format("field \"template\" {}", why);
         }
         if (!source) {
-            Fault(parent, where, why);
+            Fault(parent, where(), why);
             return nullptr;
         }
         if (scene) {
@@ -172,22 +179,13 @@ SceneObject* HierarchyReader::Build(const json& entry, Scene* scene, SceneObject
     }
     SceneObject& o = *made;
     o.SetName(name);
-    paths_[&o] = parentPath.empty() ? name : parentPath + "/" + name;
     if (!parent) roots_.push_back(&o);
-    // A copied template's own objects get paths too, so faults and references can name them.
-    std::function<void(const SceneObject&)> nameChildren = [&](const SceneObject& p) {
-        for (const auto& c : p.Children()) {
-            paths_[c.get()] = PathOf(p) + "/" + c->Name();
-            nameChildren(*c);
-        }
-    };
-    nameChildren(o);
 
     for (const auto& item : entry.items()) {
         if (!Known(kObjectKeys, item.key()))
             Fault(&o, Where(o), fmt::format("unknown field \"{}\"", item.key()));
     }
-    ApplyTransform(entry, o, Where(o));
+    ApplyTransform(entry, o);
     if (const auto c = entry.find("components"); c != entry.end()) AddComponents(*c, o, scene);
     if (const auto c = entry.find("children"); c != entry.end()) {
         if (!c->is_array()) {
@@ -200,19 +198,20 @@ SceneObject* HierarchyReader::Build(const json& entry, Scene* scene, SceneObject
     return &o;
 }
 
-void HierarchyReader::ApplyTransform(const json& entry, SceneObject& o, const std::string& where) {
+void HierarchyReader::ApplyTransform(const json& entry, SceneObject& o) {
+    const auto where = [&] { return Where(o); };
     if (const auto t = entry.find("tag"); t != entry.end()) {
         if (t->is_string()) {
             o.SetTag(t->get<std::string>());
         } else {
-            Fault(&o, where, "field \"tag\" expects text");
+            Fault(&o, where(), "field \"tag\" expects text");
         }
     }
     if (const auto a = entry.find("active"); a != entry.end()) {
         if (a->is_boolean()) {
             o.SetActive(a->get<bool>());
         } else {
-            Fault(&o, where, "field \"active\" expects true or false");
+            Fault(&o, where(), "field \"active\" expects true or false");
         }
     }
     Vector3 v;
@@ -220,21 +219,21 @@ void HierarchyReader::ApplyTransform(const json& entry, SceneObject& o, const st
         if (ReadVector3(*p, v)) {
             o.SetLocalPosition(v);
         } else {
-            Fault(&o, where, "field \"position\" expects [x, y, z]");
+            Fault(&o, where(), "field \"position\" expects [x, y, z]");
         }
     }
     if (const auto r = entry.find("rotation"); r != entry.end()) {
         if (ReadVector3(*r, v)) {
             o.SetLocalEulerAngles(v);
         } else {
-            Fault(&o, where, "field \"rotation\" expects [x, y, z] (degrees)");
+            Fault(&o, where(), "field \"rotation\" expects [x, y, z] (degrees)");
         }
     }
     if (const auto s = entry.find("scale"); s != entry.end()) {
         if (ReadVector3(*s, v)) {
             o.SetLocalScale(v);
         } else {
-            Fault(&o, where, "field \"scale\" expects [x, y, z]");
+            Fault(&o, where(), "field \"scale\" expects [x, y, z]");
         }
     }
 }
@@ -246,16 +245,16 @@ void HierarchyReader::AddComponents(const json& list, SceneObject& o, Scene* sce
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const json& entry = list[i];
-        const std::string at = fmt::format("{}: components[{}]", Where(o), i);
+        const auto at = [&] { return fmt::format("{}: components[{}]", Where(o), i); };
         const auto type = entry.is_object() ? entry.find("type") : entry.end();
         if (type == entry.end() || !type->is_string()) {
-            Fault(&o, at, "a component needs \"type\"");
+            Fault(&o, at(), "a component needs \"type\"");
             continue;
         }
         const std::string& typeName = type->get_ref<const std::string&>();
         std::unique_ptr<Component> component = TypeRegistry::NewComponent(typeName);
         if (!component) {
-            Fault(&o, at, fmt::format("unknown component type \"{}\"", typeName));
+            Fault(&o, at(), fmt::format("unknown component type \"{}\"", typeName));
             continue;
         }
         for (const auto& item : entry.items()) {
@@ -334,8 +333,8 @@ SceneObject* HierarchyReader::FindPath(std::string_view path, SceneObject& from,
 }
 
 Object* HierarchyReader::Resolve(const json& value, bool (*accepts)(Object*),
-                                 std::string_view field, SceneObject& holder,
-                                 const std::string& where, std::string& why) {
+                                 std::string_view field, SceneObject& holder, std::string_view type,
+                                 std::string& why) {
     if (!value.is_string()) {
         why =
             "expects a reference: \"@Asset\", \"Path/To/Object\", \"./Child\" (\"#Type\" picks "
@@ -360,22 +359,22 @@ Object* HierarchyReader::Resolve(const json& value, bool (*accepts)(Object*),
                         : fmt::format("names no object: \"{}\"", text);
         return nullptr;
     }
-    dependencies_.push_back({&holder, where, std::string(field), target, text});
-    const std::string_view type =
+    dependencies_.push_back({&holder, type, std::string(field), target, text});
+    const std::string_view picked =
         hash == std::string::npos ? std::string_view() : std::string_view(text).substr(hash + 1);
-    return PickOn(*target, type, accepts, text, path, why);
+    return PickOn(*target, picked, accepts, text, path, why);
 }
 
 void HierarchyReader::ReadFields() {
     for (const Pending& p : pending_) {
         if (IsRefused(*p.object) || !p.fields) continue;
-        const std::string where = Where(*p.object, p.component->TypeName());
-        JsonReadOptions options;
-        options.where = where;
+        const std::string_view type = p.component->TypeName();
+        JsonNodeReadOptions options;
+        options.describe = [&] { return Where(*p.object, type); };
         options.strict = true;
         options.resolve = [&](const json& value, bool (*accepts)(Object*), std::string_view field,
                               std::string& why) {
-            return Resolve(value, accepts, field, *p.object, where, why);
+            return Resolve(value, accepts, field, *p.object, type, why);
         };
         Component& c = *p.component;
         if (!ReadJsonFields(
@@ -390,7 +389,7 @@ void HierarchyReader::ReadFields() {
         changed = false;
         for (const Dependency& d : dependencies_) {
             if (IsRefused(*d.holder) || !IsRefused(*d.target)) continue;
-            Fault(d.holder, d.where,
+            Fault(d.holder, Where(*d.holder, d.type),
                   fmt::format("field \"{}\" names a refused object: \"{}\"", d.field, d.text));
             changed = true;
         }

@@ -24,15 +24,14 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/JsonTree.h"
 
 namespace engine {
 
@@ -58,7 +57,7 @@ public:
     // it is created under `parent` (a root when null); as a prototype (`scene` null) it is
     // adopted by `parent`, or handed to `prototypeRoot` when `parent` is null. Null when the
     // entry could not be made at all (a fault is logged).
-    SceneObject* Build(const nlohmann::json& entry, Scene* scene, SceneObject* parent,
+    SceneObject* Build(const JsonNode& entry, Scene* scene, SceneObject* parent,
                        std::unique_ptr<SceneObject>* prototypeRoot = nullptr);
 
     // Pass 2: every component's fields, then refusal of what refers to refused objects.
@@ -67,17 +66,17 @@ public:
     bool AnyFault() const { return !refused_.empty(); }
     // The refused objects, outermost first (an object inside a refused one is not listed).
     std::vector<SceneObject*> RefusedRoots() const;
-    const std::string& PathOf(const SceneObject& o) const;
+    std::string PathOf(const SceneObject& o) const;
 
 private:
     struct Pending {
         Component* component;
         SceneObject* object;
-        const nlohmann::json* fields;
+        const JsonNode* fields;
     };
     struct Dependency {
         SceneObject* holder;
-        std::string where;
+        std::string_view type;  // of the component whose field refers
         std::string field;
         SceneObject* target;
         std::string text;
@@ -86,16 +85,15 @@ private:
     void Fault(SceneObject* object, const std::string& where, std::string_view what);
     bool IsRefused(const SceneObject& o) const;
     std::string Where(const SceneObject& o, std::string_view type = {}) const;
-    Object* Resolve(const nlohmann::json& value, bool (*accepts)(Object*), std::string_view field,
-                    SceneObject& holder, const std::string& where, std::string& why);
+    Object* Resolve(const JsonNode& value, bool (*accepts)(Object*), std::string_view field,
+                    SceneObject& holder, std::string_view type, std::string& why);
     SceneObject* FindPath(std::string_view path, SceneObject& from, bool& ambiguous) const;
-    void ApplyTransform(const nlohmann::json& entry, SceneObject& o, const std::string& where);
-    void AddComponents(const nlohmann::json& list, SceneObject& o, Scene* scene);
+    void ApplyTransform(const JsonNode& entry, SceneObject& o);
+    void AddComponents(const JsonNode& list, SceneObject& o, Scene* scene);
 
     std::string file_;
     LibraryLookup lookup_;
     std::vector<SceneObject*> roots_;
-    std::unordered_map<const SceneObject*, std::string> paths_;
     std::vector<Pending> pending_;
     std::vector<Dependency> dependencies_;
     std::unordered_set<const SceneObject*> refused_;

@@ -5,11 +5,19 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/HierarchyReader.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/JsonTree.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
-using nlohmann::json;
+using json = JsonNode;
+
+namespace {
+
+SceneLoadResult LoadTree(Scene& scene, const json& document, const std::string& file,
+                         const ContentLibrary& library);
+
+}  // namespace
 
 SceneLoadResult LoadScene(Scene& scene, std::string_view path, const ContentLibrary& library,
                           const AssetReader& reader) {
@@ -19,18 +27,31 @@ SceneLoadResult LoadScene(Scene& scene, std::string_view path, const ContentLibr
         Log::Error(fmt::format("{}: cannot be opened: {}", shown, error));
         return {};
     }
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& e) {
-        Log::Error(fmt::format("{}: cannot be read: {}", shown, e.what()));
+    JsonTree document;
+    if (!document.Parse(text, error)) {
+        Log::Error(fmt::format("{}: cannot be read: {}", shown, error));
         return {};
     }
-    return LoadScene(scene, document, shown, library);
+    return LoadTree(scene, document.Root(), shown, library);
 }
 
-SceneLoadResult LoadScene(Scene& scene, const json& document, const std::string& file,
+SceneLoadResult LoadScene(Scene& scene, const nlohmann::json& document, const std::string& file,
                           const ContentLibrary& library) {
+    // Read as the text it writes, as a file is.
+    JsonTree tree;
+    std::string error;
+    if (!tree.Parse(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                    error)) {
+        Log::Error(fmt::format("{}: cannot be read: {}", file, error));
+        return {};
+    }
+    return LoadTree(scene, tree.Root(), file, library);
+}
+
+namespace {
+
+SceneLoadResult LoadTree(Scene& scene, const json& document, const std::string& file,
+                         const ContentLibrary& library) {
     SceneLoadResult result;
     const auto objects = document.is_object() ? document.find("objects") : document.end();
     if (objects == document.end() || !objects->is_array()) {
@@ -62,5 +83,7 @@ SceneLoadResult LoadScene(Scene& scene, const json& document, const std::string&
         result.objects += o->IsDestroyed() ? 0 : 1;
     return result;
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -26,14 +26,25 @@ std::string Join(const std::string& prefix, std::string_view name) {
     return prefix.empty() ? std::string(name) : fmt::format("{}.{}", prefix, name);
 }
 
+// Reads from nlohmann's documents and from JsonTree's (J); only nlohmann's take the untyped
+// resolver.
+template <class J>
 struct ReadContext {
-    const JsonRefResolver& resolve;
-    const JsonTypedRefResolver& resolveTyped;
+    const JsonRefResolver* resolve;
+    const BasicTypedRefResolver<J>& resolveTyped;
     std::string_view where;
+    const std::function<std::string()>* describe = nullptr;
     bool strict = false;
     bool ok = true;
+    std::string described = {};
 
-    void Report(const std::string& text) const {
+    std::string_view Where() {
+        if (!describe || !*describe) return where;
+        if (described.empty()) described = (*describe)();
+        return described;
+    }
+
+    void Report(const std::string& text) {
         if (strict) {
             Log::Error(text);
         } else {
@@ -43,18 +54,19 @@ struct ReadContext {
     void Fail(const std::string& path, std::string_view what) {
         ok = false;
         if (path.empty()) {
-            Report(fmt::format("{}: {}", where, what));
+            Report(fmt::format("{}: {}", Where(), what));
         } else {
-            Report(fmt::format("{}: field \"{}\" {}", where, path, what));
+            Report(fmt::format("{}: field \"{}\" {}", Where(), path, what));
         }
     }
 };
 
 // Numbers, and the texts that stand for the values JSON numbers cannot hold.
-std::optional<double> ReadReal(const json& j) {
-    if (j.is_number()) return j.get<double>();
+template <class J>
+std::optional<double> ReadReal(const J& j) {
+    if (j.is_number()) return j.template get<double>();
     if (j.is_string()) {
-        const auto& text = j.get_ref<const std::string&>();
+        const auto& text = j.template get_ref<const std::string&>();
         if (text == kNaN) return std::numeric_limits<double>::quiet_NaN();
         if (text == kInfinity) return std::numeric_limits<double>::infinity();
         if (text == kMinusInfinity) return -std::numeric_limits<double>::infinity();
@@ -63,20 +75,22 @@ std::optional<double> ReadReal(const json& j) {
 }
 
 // A finite double beyond the float range has no float; converting it would be undefined.
-std::optional<float> ReadFloat(const json& j) {
+template <class J>
+std::optional<float> ReadFloat(const J& j) {
     const std::optional<double> d = ReadReal(j);
     if (!d || (std::isfinite(*d) && std::fabs(*d) > FLT_MAX)) return std::nullopt;
     return static_cast<float>(*d);
 }
 
-std::optional<int64_t> ReadInteger(const json& j, int64_t min, int64_t max) {
+template <class J>
+std::optional<int64_t> ReadInteger(const J& j, int64_t min, int64_t max) {
     if (j.is_number_unsigned()) {
-        const auto u = j.get<uint64_t>();
+        const auto u = j.template get<uint64_t>();
         if (u > static_cast<uint64_t>(max)) return std::nullopt;
         return static_cast<int64_t>(u);
     }
     if (j.is_number_integer()) {
-        const auto i = j.get<int64_t>();
+        const auto i = j.template get<int64_t>();
         if (i < min || i > max) return std::nullopt;
         return i;
     }
@@ -85,7 +99,8 @@ std::optional<int64_t> ReadInteger(const json& j, int64_t min, int64_t max) {
 
 // An array of exactly `n` (at most 4) reals, or with `optionalLast` also of n - 1; written to
 // `out` only when all of them can be read.
-bool ReadFloats(const json& j, float* out, size_t n, bool optionalLast = false) {
+template <class J>
+bool ReadFloats(const J& j, float* out, size_t n, bool optionalLast = false) {
     const size_t count = j.is_array() ? j.size() : 0;
     if (count > 4 || !(count == n || (optionalLast && count + 1 == n))) return false;
     float values[4];
@@ -100,8 +115,8 @@ bool ReadFloats(const json& j, float* out, size_t n, bool optionalLast = false) 
 }
 
 // A vector or quaternion from [x, y, ...]; a quaternion's w comes last, as it is written.
-template <class V>
-bool ReadComponents(const json& j, V& out) {
+template <class J, class V>
+bool ReadComponents(const J& j, V& out) {
     constexpr auto n = V::length();
     float values[4];
     if (!ReadFloats(j, values, static_cast<size_t>(n))) return false;
@@ -113,7 +128,8 @@ bool ReadComponents(const json& j, V& out) {
 }
 
 // An object whose present keys among `names` are reals; the rest keep their values.
-bool ReadNamedFloats(const json& j, std::initializer_list<std::pair<const char*, float*>> names) {
+template <class J>
+bool ReadNamedFloats(const J& j, std::initializer_list<std::pair<const char*, float*>> names) {
     if (!j.is_object()) return false;
     std::vector<std::pair<float*, float>> values;
     for (const auto& [name, out] : names) {
@@ -128,16 +144,18 @@ bool ReadNamedFloats(const json& j, std::initializer_list<std::pair<const char*,
     return true;
 }
 
-void ReadObject(const json& object, const FieldList& fields, const std::string& prefix,
-                ReadContext& ctx);
+template <class J>
+void ReadObject(const J& object, const FieldList& fields, const std::string& prefix,
+                ReadContext<J>& ctx);
 
-void ReadValue(const json& j, const FieldPtr& field, const std::string& path, ReadContext& ctx) {
+template <class J>
+void ReadValue(const J& j, const FieldPtr& field, const std::string& path, ReadContext<J>& ctx) {
     std::visit(
         [&](const auto& f) {
             using P = std::decay_t<decltype(f)>;
             if constexpr (std::is_same_v<P, bool*>) {
                 if (j.is_boolean()) {
-                    *f = j.get<bool>();
+                    *f = j.template get<bool>();
                 } else {
                     ctx.Fail(path, "expects true or false");
                 }
@@ -167,7 +185,7 @@ void ReadValue(const json& j, const FieldPtr& field, const std::string& path, Re
                 }
             } else if constexpr (std::is_same_v<P, std::string*>) {
                 if (j.is_string()) {
-                    *f = j.get<std::string>();
+                    *f = j.template get<std::string>();
                 } else {
                     ctx.Fail(path, "expects text");
                 }
@@ -213,13 +231,16 @@ void ReadValue(const json& j, const FieldPtr& field, const std::string& path, Re
                         ctx.Fail(path,
                                  why.empty() ? fmt::format("names no object: {}", j.dump()) : why);
                     }
-                } else if (!ctx.resolve) {
+                } else if (!ctx.resolve || !*ctx.resolve) {
                     ctx.Fail(path, "is a reference, and only null can be read here");
-                } else if (Object* target = ctx.resolve(j); !target) {
-                    ctx.Fail(path, fmt::format("names no object: {}", j.dump()));
-                } else if (Object* before = f.ref->Target(); !f.assign(*f.ref, target)) {
-                    f.assign(*f.ref, before);  // a refused assignment clears the reference
-                    ctx.Fail(path, fmt::format("names an object of another type: {}", j.dump()));
+                } else if constexpr (std::is_same_v<J, json>) {
+                    if (Object* target = (*ctx.resolve)(j); !target) {
+                        ctx.Fail(path, fmt::format("names no object: {}", j.dump()));
+                    } else if (Object* before = f.ref->Target(); !f.assign(*f.ref, target)) {
+                        f.assign(*f.ref, before);  // a refused assignment clears the reference
+                        ctx.Fail(path,
+                                 fmt::format("names an object of another type: {}", j.dump()));
+                    }
                 }
             } else if constexpr (std::is_same_v<P, EnumField>) {
                 if (auto i = ReadInteger(j, INT64_MIN, INT64_MAX)) {
@@ -243,36 +264,48 @@ void ReadValue(const json& j, const FieldPtr& field, const std::string& path, Re
         field);
 }
 
+template <class J>
 struct ObjectReader : FieldVisitor {
-    ObjectReader(const json& o, const std::string& p, ReadContext& c)
+    ObjectReader(const J& o, const std::string& p, ReadContext<J>& c)
         : object(o), prefix(p), ctx(c) {}
-    const json& object;
+    const J& object;
     const std::string& prefix;
-    ReadContext& ctx;
-    std::vector<std::string> names;
+    ReadContext<J>& ctx;
+    size_t taken = 0;  // keys that named a field (a field list names each field once)
 
     void Field(std::string_view name, const FieldPtr& field) override {
-        names.emplace_back(name);
         const auto it = object.find(name);
-        if (it != object.end()) ReadValue(*it, field, Join(prefix, name), ctx);
+        if (it == object.end()) return;
+        ++taken;
+        ReadValue(*it, field, Join(prefix, name), ctx);
     }
 };
 
-void ReadObject(const json& object, const FieldList& fields, const std::string& prefix,
-                ReadContext& ctx) {
+struct NameList : FieldVisitor {
+    std::vector<std::string> names;
+    void Field(std::string_view name, const FieldPtr&) override { names.emplace_back(name); }
+};
+
+template <class J>
+void ReadObject(const J& object, const FieldList& fields, const std::string& prefix,
+                ReadContext<J>& ctx) {
     if (!object.is_object()) {
         ctx.Fail(prefix, "expects an object");
         return;
     }
-    ObjectReader reader(object, prefix, ctx);
+    ObjectReader<J> reader(object, prefix, ctx);
     fields(reader);
-    // A misspelt key would otherwise leave its field at the default without a word.
+    if (reader.taken == object.size()) return;
+    // A misspelt key would otherwise leave its field at the default without a word. The names
+    // are listed only now: nearly every object has none.
+    NameList list;
+    fields(list);
     for (const auto& item : object.items()) {
         bool known = false;
-        for (const std::string& n : reader.names)
+        for (const std::string& n : list.names)
             known = known || n == item.key();
         if (known) continue;
-        ctx.Report(fmt::format("{}: unknown field \"{}\"", ctx.where, Join(prefix, item.key())));
+        ctx.Report(fmt::format("{}: unknown field \"{}\"", ctx.Where(), Join(prefix, item.key())));
         if (ctx.strict) ctx.ok = false;
     }
 }
@@ -354,16 +387,30 @@ json WriteValue(const FieldPtr& field, const JsonRefWriter& write) {
 bool ReadJsonFields(const json& object, const FieldList& fields, const JsonRefResolver& resolve,
                     std::string_view where) {
     static const JsonTypedRefResolver kNoTyped;
-    ReadContext ctx{resolve, kNoTyped, where};
+    ReadContext<json> ctx{&resolve, kNoTyped, where};
     ReadObject(object, fields, std::string(), ctx);
     return ctx.ok;
 }
 
-bool ReadJsonFields(const json& object, const FieldList& fields, const JsonReadOptions& options) {
-    static const JsonRefResolver kNoResolver;
-    ReadContext ctx{kNoResolver, options.resolve, options.where, options.strict};
+namespace {
+
+template <class J>
+bool ReadWithOptions(const J& object, const FieldList& fields,
+                     const BasicJsonReadOptions<J>& options) {
+    ReadContext<J> ctx{nullptr, options.resolve, options.where, &options.describe, options.strict};
     ReadObject(object, fields, std::string(), ctx);
     return ctx.ok;
+}
+
+}  // namespace
+
+bool ReadJsonFields(const json& object, const FieldList& fields, const JsonReadOptions& options) {
+    return ReadWithOptions(object, fields, options);
+}
+
+bool ReadJsonFields(const JsonNode& object, const FieldList& fields,
+                    const JsonNodeReadOptions& options) {
+    return ReadWithOptions(object, fields, options);
 }
 
 json WriteJsonFields(const FieldList& fields, const JsonRefWriter& write) {

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/platform/JsonTree.h"
 #include "engine/reflect/FieldVisitor.h"
 
 namespace engine {
@@ -48,24 +49,33 @@ using FieldList = std::function<void(FieldVisitor&)>;
 
 // A resolver that picks its target by the reference's type: the object `value` (read for the
 // field at `path`) names that `accepts` takes, or nullptr with `why` saying what went wrong
-// ("names no object: …").
-using JsonTypedRefResolver =
-    std::function<Object*(const nlohmann::json& value, bool (*accepts)(Object*),
-                          std::string_view path, std::string& why)>;
+// ("names no object: …"). J: nlohmann::json, or JsonNode (the content loaders' documents).
+template <class J>
+using BasicTypedRefResolver = std::function<Object*(const J& value, bool (*accepts)(Object*),
+                                                    std::string_view path, std::string& why)>;
+using JsonTypedRefResolver = BasicTypedRefResolver<nlohmann::json>;
 
 // How a loader reads: strictly, an unknown key fails the read too, and every fault is logged
 // as an error (the asset is refused) rather than a warning.
-struct JsonReadOptions {
-    JsonTypedRefResolver resolve;
+template <class J>
+struct BasicJsonReadOptions {
+    BasicTypedRefResolver<J> resolve;
     std::string_view where = "JSON";
+    // When set, names the object in messages instead of `where`, asked only once there is
+    // something to report: a loader would otherwise format a name for every object it reads.
+    std::function<std::string()> describe;
     bool strict = false;
 };
+using JsonReadOptions = BasicJsonReadOptions<nlohmann::json>;
+using JsonNodeReadOptions = BasicJsonReadOptions<JsonNode>;
 
 // False when some value could not be read (each logged as a warning that starts with `where`).
 bool ReadJsonFields(const nlohmann::json& object, const FieldList& fields,
                     const JsonRefResolver& resolve = {}, std::string_view where = "JSON");
 bool ReadJsonFields(const nlohmann::json& object, const FieldList& fields,
                     const JsonReadOptions& options);
+bool ReadJsonFields(const JsonNode& object, const FieldList& fields,
+                    const JsonNodeReadOptions& options);
 nlohmann::json WriteJsonFields(const FieldList& fields, const JsonRefWriter& write = {});
 
 template <class T>

@@ -15,7 +15,7 @@
 #include "engine/events/Subscriptions.h"
 #include "game/track/WayPointPath.h"
 
-class ObstacleMoveBehaviour : public engine::Component {
+class ObstacleMoveBehaviour final : public engine::Component {
     ENGINE_COMPONENT(ObstacleMoveBehaviour)
 public:
     static constexpr float positionOffsetAllowance = 0.001f;  // reach tolerance

@@ -14,7 +14,7 @@
 #include "engine/events/Subscriptions.h"
 #include "game/track/WayPointPath.h"
 
-class ObstacleRotatationBehaviour : public engine::Component {
+class ObstacleRotatationBehaviour final : public engine::Component {
     ENGINE_COMPONENT(ObstacleRotatationBehaviour)
 public:
     enum class Axis { None = 0, X = 1, Y = 2, Z = 4 };      // only x and y swing

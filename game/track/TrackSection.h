@@ -20,9 +20,11 @@ public:
     engine::Ref<engine::SceneObject> end;
     int32_t zLength = 0;
     int32_t difficulty = 0;  // 1 to 6; any other value keeps it out of every group
-    // Counted by the catalogue when it sorts, for the late run's weighting.
+    // Counted by the catalogue the first time it sorts, for the late run's weighting: a
+    // template's pieces never change, and every run's start sorts again.
     int32_t blockingPieces = 0;
     int32_t movers = 0;
+    bool piecesCounted = false;
 
     engine::Ref<engine::SceneObject> Start() const { return start; }
     engine::Ref<engine::SceneObject> End() const { return end; }

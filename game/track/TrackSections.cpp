@@ -16,21 +16,34 @@ void TrackSections::Fields(engine::FieldVisitor& v) {
 
 namespace {
 
+// Whether `o` has a live mover. The mover classes are final, so their names tell them, which
+// costs less than two failed casts on every component of every piece.
+bool HasMover(const engine::SceneObject& o) {
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyed()) continue;
+        const std::string_view type = c->TypeName();
+        if (type == ObstacleMoveBehaviour::StaticTypeName() ||
+            type == ObstacleRotatationBehaviour::StaticTypeName())
+            return true;
+    }
+    return false;
+}
+
 void CountPieces(const engine::SceneObject& o, TrackSection& into) {
     for (const auto& child : o.Children()) {
         if (child->CompareTag("Large Object") || child->CompareTag("Small Object"))
             ++into.blockingPieces;
-        if (child->GetComponent<ObstacleMoveBehaviour>() ||
-            child->GetComponent<ObstacleRotatationBehaviour>())
-            ++into.movers;
+        if (HasMover(*child)) ++into.movers;
         CountPieces(*child, into);
     }
 }
 
 void CountPieces(TrackSection& s) {
+    if (s.piecesCounted) return;
     s.blockingPieces = 0;
     s.movers = 0;
     CountPieces(s.sceneObject(), s);
+    s.piecesCounted = true;
 }
 
 }  // namespace

@@ -23,4 +23,12 @@ echo "$help" | grep -q "read from $prefix/share/skidway/assets" || fail "the ins
 out=$(env -u SKIDWAY_ASSETS_DIR ${SKIDWAY_RUN:-} "$exe" --headless --frames 120 --autoplay --fixed-dt --seed 1 2>&1) ||
     fail "the installed game exited $?: $out"
 echo "$out" | grep -q "PlayGame" || fail "the installed game did not play: $out"
+# Where the build has a window module, the installed game finds the installed one: without a
+# display it gets as far as looking for one.
+if [ -f "$build/libskidway-window.so" ]; then
+    out=$(env -u SKIDWAY_ASSETS_DIR -u DISPLAY -u WAYLAND_DISPLAY ${SKIDWAY_RUN:-} "$exe" --frames 2 \
+        --fixed-dt --seed 1 2>&1) || fail "the installed game exited $? without a display: $out"
+    echo "$out" | grep -q "No display available" ||
+        fail "the installed game did not load its window module: $out"
+fi
 echo "install test passed: $prefix"

@@ -1,11 +1,10 @@
 #include "engine/backend/sdl/GlyphAtlas.h"
 
 #include <algorithm>
-#include <memory>
+#include <cmath>
 
-#include <SDL_rwops.h>
-#include <SDL_ttf.h>
 #include <fmt/format.h>
+#include <stb_truetype.h>
 
 #include "engine/platform/AssetReader.h"
 
@@ -34,61 +33,59 @@ GlyphAtlas::Level HalfSize(const GlyphAtlas::Level& level) {
     return next;
 }
 
-// SDL_ttf started for as long as one atlas is rendered.
-struct TtfSession {
-    bool started = TTF_Init() == 0;
-    ~TtfSession() {
-        if (started) TTF_Quit();
-    }
-};
-
 }  // namespace
 
 GlyphAtlas GlyphAtlas::Render(std::string_view fontAsset, int pixelSize) {
     GlyphAtlas out;
-    // Read whole through the asset reader (the APK on a phone); the bytes outlive the font,
-    // which SDL_ttf reads from them as it renders.
+    // Read whole through the asset reader (the APK on a phone); the rasteriser reads the font's
+    // tables from these bytes as it goes.
     std::string bytes, error;
     if (AssetReader::Shared().Read(fontAsset, bytes, error) != FileRead::Ok) {
         out.error_ = "no interface font: " + error;
         return out;
     }
-    const TtfSession ttf;
-    if (!ttf.started) {
-        out.error_ = std::string("SDL_ttf: ") + TTF_GetError();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    stbtt_fontinfo font;
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&font, data, offset)) {
+        out.error_ = fmt::format("cannot open font {}: not a TrueType font", fontAsset);
         return out;
     }
-    const std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(
-        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
-                       pixelSize),
-        TTF_CloseFont);
-    if (!font) {
-        out.error_ = fmt::format("cannot open font {}: {}", fontAsset, TTF_GetError());
-        return out;
-    }
+    // The size is the em square in pixels, as type is set at 72 dpi.
+    const float scale = stbtt_ScaleForMappingEmToPixels(&font, static_cast<float>(pixelSize));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
+    const int baseline = static_cast<int>(std::lround(static_cast<float>(ascent) * scale));
     out.pixelSize_ = pixelSize;
-    out.lineHeight_ = TTF_FontHeight(font.get());
+    out.lineHeight_ =
+        baseline + static_cast<int>(std::lround(static_cast<float>(-descent) * scale));
 
-    // Render every glyph first to size the atlas's cells.
-    std::array<SDL_Surface*, kLast - kFirst + 1> surfaces{};
-    int cellW = 1, cellH = out.lineHeight_;
+    // Each glyph's image is a line high, its top the line's top, its left edge the pen (ink left
+    // of the pen, as in 'j', is moved right onto it), as wide as its advance or its ink.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0, left = 0;
+    };
+    std::array<Box, kLast - kFirst + 1> boxes{};
+    int cellW = 1;
+    const int cellH = std::max(1, out.lineHeight_);
     for (int c = kFirst; c <= kLast; ++c) {
         const size_t i = static_cast<size_t>(c - kFirst);
-        int minx, maxx, miny, maxy, advance = 0;
-        TTF_GlyphMetrics(font.get(), static_cast<Uint16>(c), &minx, &maxx, &miny, &maxy, &advance);
-        out.glyphs_[i].advance = advance;
-        surfaces[i] =
-            TTF_RenderGlyph_Blended(font.get(), static_cast<Uint16>(c), {255, 255, 255, 255});
-        if (surfaces[i]) {
-            cellW = std::max(cellW, surfaces[i]->w);
-            cellH = std::max(cellH, surfaces[i]->h);
-        }
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&font, c, &advance, &bearing);
+        Glyph& g = out.glyphs_[i];
+        g.advance = static_cast<int>(std::lround(static_cast<float>(advance) * scale));
+        Box& b = boxes[i];
+        stbtt_GetCodepointBitmapBox(&font, c, scale, scale, &b.x0, &b.y0, &b.x1, &b.y1);
+        b.left = std::max(0, b.x0);
+        g.width = std::max(g.advance, b.left + (b.x1 - b.x0));
+        g.height = cellH;
+        cellW = std::max(cellW, g.width);
     }
 
     // Cells are padded so the smaller mipmap levels do not blend neighbouring glyphs.
     // One more cell, white, for the interface's solid shapes.
     constexpr int kColumns = 16, kPad = 6;
-    const int cells = static_cast<int>(surfaces.size()) + 1;
+    const int cells = static_cast<int>(boxes.size()) + 1;
     const int rows = (cells + kColumns - 1) / kColumns;
     const int atlasW = kColumns * (cellW + kPad), atlasH = rows * (cellH + kPad);
     Level atlas{atlasW, atlasH, std::vector<unsigned char>(static_cast<size_t>(atlasW * atlasH))};
@@ -101,32 +98,29 @@ GlyphAtlas GlyphAtlas::Render(std::string_view fontAsset, int pixelSize) {
         out.whiteUv_ = {(static_cast<float>(ox) + cellW * 0.5f) / static_cast<float>(atlasW),
                         (static_cast<float>(oy) + cellH * 0.5f) / static_cast<float>(atlasH)};
     }
-    for (size_t i = 0; i < surfaces.size(); ++i) {
-        SDL_Surface* s = surfaces[i];
-        if (!s) continue;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        Glyph& g = out.glyphs_[i];
         const int ox = static_cast<int>(i % kColumns) * (cellW + kPad);
         const int oy = static_cast<int>(i / kColumns) * (cellH + kPad);
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (!argb) continue;
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) {
-                atlas.pixels[static_cast<size_t>((oy + y) * atlasW + ox + x)] =
-                    static_cast<unsigned char>(row[x] >> 24);
+        // The ink, cut where it would reach past the line's top or bottom or the cell's side.
+        const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+        if (w > 0 && h > 0) {
+            std::vector<unsigned char> ink(static_cast<size_t>(w * h));
+            stbtt_MakeCodepointBitmap(&font, ink.data(), w, h, w, scale, scale,
+                                      static_cast<int>(kFirst) + static_cast<int>(i));
+            for (int y = 0; y < h; ++y) {
+                const int row = baseline + b.y0 + y;
+                if (row < 0 || row >= cellH) continue;
+                const int width = std::min(w, cellW - b.left);
+                std::copy_n(ink.begin() + y * w, width,
+                            atlas.pixels.begin() + (oy + row) * atlasW + ox + b.left);
             }
         }
-        SDL_UnlockSurface(argb);
-        Glyph& g = out.glyphs_[i];
-        g.width = argb->w;
-        g.height = argb->h;
         g.u0 = static_cast<float>(ox) / static_cast<float>(atlasW);
         g.v0 = static_cast<float>(oy) / static_cast<float>(atlasH);
-        g.u1 = static_cast<float>(ox + argb->w) / static_cast<float>(atlasW);
-        g.v1 = static_cast<float>(oy + argb->h) / static_cast<float>(atlasH);
-        SDL_FreeSurface(argb);
+        g.u1 = static_cast<float>(ox + g.width) / static_cast<float>(atlasW);
+        g.v1 = static_cast<float>(oy + g.height) / static_cast<float>(atlasH);
     }
 
     out.levels_.push_back(std::move(atlas));

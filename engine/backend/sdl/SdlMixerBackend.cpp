@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlMixerBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,29 +13,55 @@
 
 namespace engine::sdl {
 
+namespace {
+
+// The device's callback does not run while this is held.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const MixerOptions& options,
                                                        std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames) != 0) {
-        why = Mix_GetError();
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+    SDL_AudioSpec want{}, have{};
+    want.freq = options.frequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = static_cast<Uint16>(options.bufferFrames);
+    want.callback = &SdlMixerBackend::Fill;
+    want.userdata = backend.get();
+    // No changes allowed: where the hardware differs, SDL converts after our callback, so the
+    // sum is always made at the clips' rate and layout.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    backend->rate_ = frequency;
-    backend->format_ = format;
-    backend->outputChannels_ = channels;
+    backend->device_ = device;
+    backend->rate_ = have.freq;
+    backend->format_ = have.format;
+    backend->outputChannels_ = have.channels;
     backend->bufferFrames_ = options.bufferFrames;
-    backend->limiter_.emplace(frequency, channels);
-    const int count = Mix_AllocateChannels(options.channels);
-    backend->voices_.resize(static_cast<size_t>(count));
-    Mix_SetPostMix(&SdlMixerBackend::PostMix, backend.get());
+    backend->limiter_.emplace(have.freq, have.channels);
+    backend->sum_.emplace(options.channels);
+    backend->voices_.resize(static_cast<size_t>(options.channels));
+    SDL_PauseAudioDevice(device, 0);  // the callback starts with every slot quiet
     return backend;
 }
 
@@ -69,16 +94,11 @@ bool InstallMixer(const MixerOptions& options) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_SetPostMix(nullptr, nullptr);
+    if (device_ == 0) return;       // never opened: Open has already let the subsystem go
+    SDL_CloseAudioDevice(device_);  // the callback has run for the last time
     if (limiter_ && limiter_->Frames() > 0) {
         Log::Info("audio: the limiter turned down " + std::to_string(limiter_->LimitedFrames()) +
                   " of " + std::to_string(limiter_->Frames()) + " frames");
-    }
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    for (auto& [id, c] : chunks_) {
-        Mix_FreeChunk(c.chunk);  // QuickLoad_RAW chunks do not own their samples
-        SDL_free(c.data);
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -93,14 +113,14 @@ void SdlMixerBackend::SetTap(Tap tap, void* user) {
     tap_.store(tap);
 }
 
-void SdlMixerBackend::PostMix(void* self, uint8_t* stream, int len) {
+void SdlMixerBackend::Fill(void* self, uint8_t* stream, int len) {
     auto* backend = static_cast<SdlMixerBackend*>(self);
-    const int samples = len / 2;
-    backend->limiter_->Process(reinterpret_cast<int16_t*>(stream), samples);
-    if (Tap tap = backend->tap_.load()) {
-        tap(backend->tapUser_.load(), reinterpret_cast<const int16_t*>(stream), samples);
-    }
-    backend->framesMixed_.fetch_add(samples / backend->outputChannels_, std::memory_order_release);
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const int count = len / 2;
+    backend->sum_->Mix(samples, count);
+    backend->limiter_->Process(samples, count);
+    if (Tap tap = backend->tap_.load()) tap(backend->tapUser_.load(), samples, count);
+    backend->framesMixed_.fetch_add(count / backend->outputChannels_, std::memory_order_release);
 }
 
 const SdlMixerBackend::Converted* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
@@ -117,12 +137,11 @@ const SdlMixerBackend::Converted* SdlMixerBackend::ChunkFor(const AudioClip& cli
         if (cvt.buf) {
             std::memcpy(cvt.buf, clip.data().data(), static_cast<size_t>(bytes));
             if (SDL_ConvertAudio(&cvt) == 0) {
-                converted.data = cvt.buf;
-                converted.chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.len_cvt));
+                const auto* from = reinterpret_cast<const int16_t*>(cvt.buf);
+                converted.samples.assign(from, from + cvt.len_cvt / 2);
                 converted.seconds = clip.length();
-            } else {
-                SDL_free(cvt.buf);
             }
+            SDL_free(cvt.buf);
         }
     }
     // A clip that cannot be converted is remembered as silent, so it is not tried every time.
@@ -137,6 +156,11 @@ SdlMixerBackend::Voice* SdlMixerBackend::Find(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return nullptr;
     Voice& v = voices_[static_cast<size_t>(voice)];
     return v.open ? &v : nullptr;
+}
+
+bool SdlMixerBackend::Sounding(int voice) const {
+    const DeviceLock lock(device_);
+    return sum_->Sounding(voice);
 }
 
 double SdlMixerBackend::Seconds(uint64_t from, uint64_t to) const {
@@ -165,8 +189,8 @@ int SdlMixerBackend::OpenVoice() {
 
 void SdlMixerBackend::CloseVoice(int voice) {
     if (Voice* v = Find(voice)) {
-        Mix_HaltChannel(voice);
-        Mix_GroupChannel(voice, -1);
+        const DeviceLock lock(device_);
+        sum_->Halt(voice);
         *v = Voice{};
     }
 }
@@ -175,16 +199,18 @@ void SdlMixerBackend::Play(int voice, const AudioClip& clip, bool loop) {
     Voice* v = Find(voice);
     if (!v) return;
     const Converted* c = ChunkFor(clip);
-    Mix_HaltChannel(voice);
     v->started = v->paused = false;
     v->played = 0.0;
     v->runningSince = 0;
-    if (!c->chunk) return;
-    if (Mix_PlayChannel(voice, c->chunk, loop ? -1 : 0) < 0) return;
+    {
+        const DeviceLock lock(device_);
+        sum_->Start(voice, c->samples.data(), c->samples.size(), loop);
+        sum_->SetPaused(voice, allPaused_);
+    }
+    if (c->samples.empty()) return;
     v->started = true;
     v->loop = loop;
     v->length = c->seconds;
-    if (allPaused_) Mix_Pause(voice);
     Release(*v);
 }
 
@@ -193,20 +219,27 @@ void SdlMixerBackend::Pause(int voice) {
     if (!v || !v->started || v->paused) return;
     Hold(*v);
     v->paused = true;
-    Mix_Pause(voice);
+    const DeviceLock lock(device_);
+    sum_->SetPaused(voice, true);
 }
 
 void SdlMixerBackend::Resume(int voice) {
     Voice* v = Find(voice);
     if (!v || !v->paused) return;
     v->paused = false;
-    if (!allPaused_) Mix_Resume(voice);
+    if (!allPaused_) {
+        const DeviceLock lock(device_);
+        sum_->SetPaused(voice, false);
+    }
     Release(*v);
 }
 
 void SdlMixerBackend::Stop(int voice) {
     if (Voice* v = Find(voice)) {
-        Mix_HaltChannel(voice);
+        {
+            const DeviceLock lock(device_);
+            sum_->Halt(voice);
+        }
         v->started = v->paused = false;
         v->played = 0.0;
         v->runningSince = 0;
@@ -215,12 +248,12 @@ void SdlMixerBackend::Stop(int voice) {
 
 bool SdlMixerBackend::Playing(int voice) const {
     const Voice* v = Find(voice);
-    return v && v->started && !v->paused && Mix_Playing(voice) != 0;
+    return v && v->started && !v->paused && Sounding(voice);
 }
 
 double SdlMixerBackend::Position(int voice) const {
     const Voice* v = Find(voice);
-    if (!v || !v->started || Mix_Playing(voice) == 0) return 0.0;
+    if (!v || !v->started || !Sounding(voice)) return 0.0;
     double t = v->played;
     if (v->runningSince) t += Seconds(v->runningSince, SDL_GetPerformanceCounter());
     return v->loop && v->length > 0.0 ? std::fmod(t, v->length) : std::min(t, v->length);
@@ -229,21 +262,23 @@ double SdlMixerBackend::Position(int voice) const {
 void SdlMixerBackend::SetGain(int voice, float gain) {
     if (!Find(voice)) return;
     const float mixed = std::clamp(gain, 0.0f, 1.0f) * BusLimiter::kHeadroom;
-    Mix_Volume(voice, static_cast<int>(std::lround(mixed * MIX_MAX_VOLUME)));
+    const DeviceLock lock(device_);
+    sum_->SetVolume(voice, static_cast<int>(std::lround(mixed * VoiceSum::kFullVolume)));
 }
 
 void SdlMixerBackend::SetGroup(int voice, int group) {
-    if (Find(voice)) Mix_GroupChannel(voice, group);
+    if (Voice* v = Find(voice)) v->group = group;
 }
 
 void SdlMixerBackend::SetAllPaused(bool paused) {
     if (paused == allPaused_) return;
+    const DeviceLock lock(device_);
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];
         if (!v.open || !v.started || v.paused) continue;
         if (paused) {
             Hold(v);
-            Mix_Pause(static_cast<int>(i));
+            sum_->SetPaused(static_cast<int>(i), true);
         }
     }
     allPaused_ = paused;
@@ -251,7 +286,7 @@ void SdlMixerBackend::SetAllPaused(bool paused) {
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];
         if (!v.open || !v.started || v.paused) continue;
-        Mix_Resume(static_cast<int>(i));  // sources the game paused stay paused
+        sum_->SetPaused(static_cast<int>(i), false);  // sources the game paused stay paused
         Release(v);
     }
 }

@@ -1,7 +1,8 @@
-// SdlMixerBackend: audio sources played through SDL2_mixer on the machine's audio device. Each
-// voice is one mixer channel; a channel is tagged with the mixer group its source plays through
-// and its volume is the source's volume times the group's gain. Clips are converted to the
-// device's format once, when a source with the clip is enabled (or on first play).
+// SdlMixerBackend: audio sources played on the machine's audio device, opened through SDL and
+// summed by our own VoiceSum in SDL's audio callback. Each voice is one slot of the sum; a voice
+// is tagged with the mixer group its source plays through and its volume is the source's volume
+// times the group's gain. Clips are converted to the device's format once, when a source with
+// the clip is enabled (or on first play).
 //
 //   engine::sdl::InstallMixer();                    // or, to keep the backend in hand:
 //   std::string why;
@@ -24,15 +25,14 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/BusLimiter.h"
-
-struct Mix_Chunk;
+#include "engine/audio/VoiceSum.h"
 
 namespace engine::sdl {
 
 struct MixerOptions {
     int frequency = 48000;
     int bufferFrames = 512;
-    int channels = 64;  // mixer channels, so voices
+    int channels = 64;  // slots of the sum, so voices
 };
 
 // Opens the device and makes it the audio system's backend; without a device, logs one
@@ -47,7 +47,8 @@ public:
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
-    const char* Name() const override { return "SDL2_mixer"; }
+    const char* Name() const override { return kName; }
+    static constexpr const char* kName = "SDL audio device";
     void Prepare(const AudioClip& clip) override;
     int OpenVoice() override;
     void CloseVoice(int voice) override;
@@ -77,8 +78,7 @@ public:
 private:
     SdlMixerBackend() = default;
     struct Converted {
-        Mix_Chunk* chunk = nullptr;
-        uint8_t* data = nullptr;
+        std::vector<int16_t> samples;  // in the device's layout; empty: silent
         double seconds = 0.0;
     };
     struct Voice {
@@ -86,6 +86,7 @@ private:
         bool started = false;
         bool paused = false;
         bool loop = false;
+        int group = -1;  // a tag for now: no group is mixed apart yet
         double length = 0.0;
         double played = 0.0;        // seconds sounded before runningSince
         uint64_t runningSince = 0;  // performance counter, 0 while held
@@ -93,16 +94,20 @@ private:
     const Converted* ChunkFor(const AudioClip& clip);
     Voice* Find(int voice) const;
     bool Running(const Voice& v) const { return v.started && !v.paused && !allPaused_; }
+    bool Sounding(int voice) const;
     void Hold(Voice& v);
     void Release(Voice& v);
     double Seconds(uint64_t from, uint64_t to) const;
-    static void PostMix(void* self, uint8_t* stream, int len);
+    static void Fill(void* self, uint8_t* stream, int len);
 
     mutable std::vector<Voice> voices_;
     // By clip id: a freed clip's address may come back for another clip.
     std::unordered_map<uint64_t, Converted> chunks_;
+    uint32_t device_ = 0;  // SDL_AudioDeviceID
     int rate_ = 0, outputChannels_ = 0, bufferFrames_ = 0;
     uint16_t format_ = 0;
+    // The device's thread reads it in each callback; this thread changes it under the lock.
+    std::optional<VoiceSum> sum_;
     bool allPaused_ = false;
     std::atomic<Tap> tap_{nullptr};
     std::atomic<void*> tapUser_{nullptr};

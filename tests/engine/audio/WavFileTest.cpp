@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/WavFile.h"
 #include "engine/backend/posix/PosixAssetReader.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -115,4 +118,39 @@ TEST(AudioClipTest, ClipsAreReadThroughTheAssetReaderAndAMissingOneIsNamed) {
     EXPECT_TRUE(log.ContainsText("sound \"reader-test-absent\" not loaded: " +
                                  (assets / "sounds" / "reader-test-absent.wav").string() +
                                  ": no such file"));
+}
+
+// A library clip names its file and reads it when first asked about its sound, through the
+// reader installed then: the file written after the library loaded is the one heard, and a
+// missing file warns once, at that first use.
+TEST(AudioClipTest, ALibraryClipReadsItsFileWhenFirstAskedAboutItsSound) {
+    engine::test::TempFolder assets;
+    std::filesystem::create_directories(assets / "sounds");
+    engine::AssetReader::SetShared(std::make_unique<engine::PosixAssetReader>(assets.Path()));
+    engine::RegisterAudioTypes();
+    engine::ContentLibrary library;
+    engine::LogCapture log;
+    library.LoadDocument(nlohmann::json::parse(R"({"assets": [
+        {"name": "Tone", "type": "AudioClip", "fields": {"file": "lazy-test-tone"}},
+        {"name": "Gone", "type": "AudioClip", "fields": {"file": "lazy-test-gone"}}]})"),
+                         "content/Sounds.json");
+    EXPECT_EQ(log.Entries().size(), 0u) << "nothing is read while the library loads";
+    std::string why;
+    const std::vector<int16_t> samples{1, -2, 3, -4, 5, -6};
+    ASSERT_TRUE(engine::WriteWav(assets / "sounds" / "lazy-test-tone.wav", {8000, 2, samples}, why))
+        << why;
+    const auto* tone = library.Get<engine::AudioClip>("Tone");
+    const auto* gone = library.Get<engine::AudioClip>("Gone");
+    ASSERT_NE(tone, nullptr);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(tone->data(), samples);
+    EXPECT_EQ(tone->frequency(), 8000);
+    EXPECT_EQ(tone->channels(), 2);
+    EXPECT_EQ(tone->samplesPerChannel(), 3);
+    EXPECT_FLOAT_EQ(gone->length(), 0.0f);
+    EXPECT_TRUE(gone->data().empty());
+    engine::AssetReader::SetShared(nullptr);
+    ASSERT_EQ(log.Entries().size(), 1u) << "one warning, however often the clip is asked";
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Warning);
+    EXPECT_TRUE(log.ContainsText("sound \"lazy-test-gone\" not loaded"));
 }

@@ -6,6 +6,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/track/ObstacleMoveBehaviour.h"
+#include "game/track/ObstacleRotatationBehaviour.h"
 #include "game/track/TrackSections.h"
 #include "tests/game/track/TrackCatalogue.h"
 
@@ -117,6 +119,34 @@ TEST_F(TrackSectionsDraw, AnEmptyPoolLogsTheBandAndGivesNoSection) {
     engine::LogCapture log;
     EXPECT_FALSE(empty.sections.GetRandomSection(0, 1));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no track section in the catalogue"));
+}
+
+// The counts the late run weighs by, at any depth of the template; sorting again (every run's
+// start does) neither counts a piece twice nor loses one.
+TEST(TrackSectionsCount, SortingCountsBlockingPiecesAndMoversOnceAtAnyDepth) {
+    test::TrackCatalogue c;
+    TrackSection& s = c.Add("Busy", 3, 20);
+    engine::SceneObject& root = s.sceneObject();
+    auto piece = [](engine::SceneObject& parent, const char* tag) -> engine::SceneObject& {
+        auto child = std::make_unique<engine::SceneObject>(nullptr, tag);
+        child->SetTag(tag);
+        engine::SceneObject& made = *child;
+        parent.AdoptChild(std::move(child));
+        return made;
+    };
+    piece(root, "Large Object");
+    engine::SceneObject& group = piece(root, "Untagged");
+    piece(group, "Small Object").AddComponent<ObstacleMoveBehaviour>();
+    piece(piece(group, "Untagged"), "Untagged").AddComponent<ObstacleRotatationBehaviour>();
+    TrackSection& bare = c.Add("Bare", 3, 20);
+    for (int sorts = 1; sorts <= 3; ++sorts) {
+        SCOPED_TRACE(sorts);
+        c.sections.SortTracks();
+        EXPECT_EQ(s.blockingPieces, 2);
+        EXPECT_EQ(s.movers, 2);
+        EXPECT_EQ(bare.blockingPieces, 0);
+        EXPECT_EQ(bare.movers, 0);
+    }
 }
 
 // The late run's draw: at no pressure the sections above the last band never come and the rest

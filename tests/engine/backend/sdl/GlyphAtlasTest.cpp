@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <future>
+#include <string_view>
 
 #include "engine/backend/sdl/TextRenderer.h"
 
@@ -50,6 +51,19 @@ TEST(GlyphAtlasTest, RenderedOnAnotherThreadItHasItsLevelsWhiteCellAndGlyphs) {
             covered += at(a.u0 + (float(x) + 0.5f) / float(full.width),
                           a.v0 + (float(y) + 0.5f) / float(full.height)) > 128;
     EXPECT_GT(covered, a.width * a.height / 10) << "the glyph's cell holds its coverage";
+
+    // Every glyph's ink lies in its own rectangle, descenders and low marks included.
+    for (char c : std::string_view("jgy_,|Wq")) {
+        const GlyphAtlas::Glyph& g = atlas.GlyphFor(c);
+        int ink = 0;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                ink += at(g.u0 + (float(x) + 0.5f) / float(full.width),
+                          g.v0 + (float(y) + 0.5f) / float(full.height)) > 128;
+        EXPECT_GT(ink, 0) << "'" << c << "' has ink in its rectangle";
+        EXPECT_LE(g.u1, 1.0f) << c;
+        EXPECT_LE(g.v1, 1.0f) << c;
+    }
 
     EXPECT_EQ(&atlas.GlyphFor('\x01'), &atlas.GlyphFor('?')) << "unknown characters show as ?";
 }

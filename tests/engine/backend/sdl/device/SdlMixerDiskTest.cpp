@@ -1,6 +1,6 @@
-// The real SDL2_mixer path, written to a file by SDL's disk audio driver: a coin picked up in
-// the game's sound routing is found in the written samples where the device was when the event
-// came, and it is the coin (its two rising notes).
+// The real device path (our sum in SDL's audio callback), written to a file by SDL's disk audio
+// driver: a coin picked up in the game's sound routing is found in the written samples where the
+// device was when the event came, and it is the coin (its two rising notes).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,7 +41,7 @@ TEST(SdlMixerDiskTest, CoinEventIsHeardInTheDeviceOutputWithinOneBuffer) {
     ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     std::string why;
     auto mixer = engine::sdl::SdlMixerBackend::Open({}, why);
-    if (!mixer) GTEST_SKIP() << "SDL_mixer cannot open SDL's disk audio driver: " << why;
+    if (!mixer) GTEST_SKIP() << "SDL cannot open its disk audio driver: " << why;
     ASSERT_STREQ("disk", mixer->DriverName());
     const int rate = mixer->OutputRate();
     const int buffer = mixer->BufferFrames();
@@ -131,9 +131,8 @@ TEST(SdlMixerDiskTest, SourcesPlayingBeforeTheDeviceOpensPlayOnIt) {
         scene.RunFrame(1.0f / 60.0f);
         ASSERT_TRUE(music.isPlaying());
 
-        if (!engine::sdl::InstallMixer())
-            GTEST_SKIP() << "SDL_mixer cannot open SDL's disk audio driver";
-        ASSERT_STREQ("SDL2_mixer", engine::AudioSystem::Backend().Name());
+        if (!engine::sdl::InstallMixer()) GTEST_SKIP() << "SDL cannot open its disk audio driver";
+        ASSERT_STREQ(engine::sdl::SdlMixerBackend::kName, engine::AudioSystem::Backend().Name());
         EXPECT_TRUE(music.isPlaying());
         EXPECT_TRUE(engine::AudioSystem::Backend().Playing(music.voice()));
         EXPECT_FALSE(paused.isPlaying());

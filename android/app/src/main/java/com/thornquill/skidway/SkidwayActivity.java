@@ -28,7 +28,7 @@ public class SkidwayActivity extends SDLActivity {
 
     @Override
     protected String[] getLibraries() {
-        return new String[] {"SDL2", "SDL2_ttf", "SDL2_mixer", "main"};
+        return new String[] {"SDL2", "main"};
     }
 
     @Override
