@@ -4,12 +4,14 @@
 // BM_RenderFrame: the real game (GameApp, autopilot) drawn into a 1080 x 1920 framebuffer by the
 // game's renderers (scene and interface), against a minimal hand-written GLES 3 program drawing
 // the same triangles (the instances, particles and trail strip the scene renderer uploaded that
-// frame, the same lighting and fog, and the interface's triangles in one textured draw over the
-// same atlas) into the same framebuffer, interleaved in one run. Each side ends with glFinish, so
-// the GPU's (here the CPU's) work is inside the time. Reports draw calls (all, and the
-// interface's) and GL state changes per frame as GpuStats counts them, for a returning player
-// (the first launch's terms card is in the cold start below; its frames are counted by
-// scripts/frame-allocations on the real program).
+// frame, the same lighting and fog, the road's markings from the same pattern texture, and the
+// interface's triangles in one textured draw over the same atlas) into the same framebuffer,
+// interleaved in one run; and the same program once more with the road drawn plain, the picture
+// before the road had markings (ratio_frame_vs_plain_road). Each side ends with glFinish, so the
+// GPU's (here the CPU's) work is inside the time. Reports draw calls (all, and the interface's) and
+// GL state changes per frame as GpuStats counts them, for a returning player (the first launch's
+// terms card is in the cold start below; its frames are counted by scripts/frame-allocations on the
+// real program).
 //
 // BM_ColdStart: the executable from launch to its first presented frame (its own log line),
 // with the driver's shader cache warm and with it disabled (MESA_SHADER_CACHE_DISABLE=true), on
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -53,6 +56,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SurfacePattern.h"
 #include "mobile/menus/TOSMenu.h"
 #include "tests/support/DataDir.h"
 
@@ -92,9 +96,10 @@ struct Target {
 };
 
 // What a programmer would write by hand for the same triangles: the scene's instances (one
-// program, one vertex array, a draw per shape), the particles (instanced the same way), the trail
-// strip, and the interface's triangles in one textured draw in painter's order over the same
-// glyph atlas. Every list is the one our renderers built that frame. The shaders are the
+// program, one vertex array, a draw per shape, and one per shape painted with the road's
+// markings, sampling the same texture under the same switch), the particles (instanced the same
+// way), the trail strip, and the interface's triangles in one textured draw in painter's order over
+// the same glyph atlas. Every list is the one our renderers built that frame. The shaders are the
 // renderers' own (taken from their headers, so they cannot drift apart) but for the scene's
 // vertex shader, written the plain way: the normal matrix by inverse and transpose.
 const char* kMinimalVertex = R"(#version 300 es
@@ -106,12 +111,15 @@ layout(location = 4) in vec3 aC2;
 layout(location = 5) in vec3 aC3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec2 uPatternMap;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out highp vec2 vPattern;
 void main() {
     mat3 m = mat3(aC0, aC1, aC2);
     vWorld = m * aPosition + aC3;
+    vPattern = vWorld.xz / uPatternMap + vec2(0.5, 0.0);
     vNormal = normalize(transpose(inverse(m)) * aNormal);
     vColor = vec4(aColor.rgb, 1.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
@@ -136,21 +144,26 @@ void Upload(GLuint vbo, const List& lists, size_t& bytes) {
 }
 
 struct MinimalProgram {
-    GlProgram scene, particles, trails, ui;
-    ViewUniforms sceneView, particleView, trailView;
-    GLint uScreen = -1, uAtlas = -1;
+    GlProgram scene, plainScene, particles, trails, ui;
+    ViewUniforms sceneView, plainView, particleView, trailView;
+    GLint uScreen = -1, uAtlas = -1, uPatterned = -1, uPatternMap = -1, uPattern = -1;
     GLuint sceneVao = 0, sceneVbo = 0, particleVao = 0, particleVbo = 0, trailVao = 0, trailVbo = 0,
            uiVao = 0, uiVbo = 0;
     size_t sceneBytes = 0, particleBytes = 0, trailBytes = 0, uiBytes = 0;
 
     bool Init(const ShapeBuffer& shapes) {
         std::string why;
-        if (!scene.Build(kMinimalVertex, kSceneFragmentShader, why) ||
+        if (!scene.Build(kMinimalVertex, kSurfaceFragmentShader, why) ||
+            !plainScene.Build(kMinimalVertex, kSceneFragmentShader, why) ||
             !particles.Build(kParticleVertexShader, kSceneFragmentShader, why) ||
             !trails.Build(kTrailVertexShader, kSceneFragmentShader, why) ||
             !ui.Build(kUIVertexShader, kUIFragmentShader, why))
             return false;
         sceneView.Find(scene);
+        plainView.Find(plainScene);
+        uPatterned = scene.Uniform("uPatterned");
+        uPatternMap = scene.Uniform("uPatternMap");
+        uPattern = scene.Uniform("uPattern");
         particleView.Find(particles);
         trailView.Find(trails);
         uScreen = ui.Uniform("uScreen");
@@ -195,7 +208,9 @@ struct MinimalProgram {
         return glGetError() == GL_NO_ERROR;
     }
 
-    void DrawScene(const FrameRenderer& frame, const SceneView& v) {
+    // `painted` false: the road drawn plain, by a program without the pattern's texture read,
+    // the picture before the road had markings.
+    void DrawScene(const FrameRenderer& frame, const SceneView& v, bool painted) {
         const SceneRenderer& ours = frame.scene();
         const ShapeBuffer& shapes = ours.Shapes();
         glViewport(0, 0, kWidth, kHeight);
@@ -206,23 +221,42 @@ struct MinimalProgram {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        glUseProgram(scene.id());
-        sceneView.Set(v);
+        glUseProgram(painted ? scene.id() : plainScene.id());
+        (painted ? sceneView : plainView).Set(v);
         glBindVertexArray(sceneVao);
-        std::array<const std::vector<float>*, size_t(Shape::Count)> lists{};
-        for (int s = 0; s < int(Shape::Count); ++s)
-            lists[size_t(s)] = &ours.Instances(Shape(s));
+        if (painted) {
+            glUniform1i(uPattern, 0);
+            glUniform1i(uPatterned, 0);
+            glUniform2f(uPatternMap, 1.0f, 1.0f);
+        }
+        constexpr size_t kShapes = size_t(Shape::Count);
+        constexpr size_t kSlots = SceneRenderer::kPatternSlots;
+        std::array<const std::vector<float>*, (1 + kSlots) * kShapes> lists{};
+        for (size_t s = 0; s < kShapes; ++s) {
+            lists[s] = &ours.Instances(Shape(s));
+            for (size_t slot = 0; slot < kSlots; ++slot)
+                lists[(1 + slot) * kShapes + s] = &ours.PatternedInstances(slot, Shape(s));
+        }
         Upload(sceneVbo, lists, sceneBytes);
-        size_t offset = 0;
+        size_t offset = 0, group = 0;
         constexpr GLsizei kStride = SceneRenderer::kInstanceFloats * sizeof(float);
-        for (int s = 0; s < int(Shape::Count); ++s) {
-            const auto& list = *lists[size_t(s)];
+        for (size_t s = 0; s < lists.size(); ++s) {
+            const auto& list = *lists[s];
             if (list.empty()) continue;
+            if (painted && s / kShapes != group) {
+                group = s / kShapes;
+                const size_t slot = group - 1;
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, ours.PatternTexture(slot));
+                glUniform1i(uPatterned, 1);
+                glUniform2f(uPatternMap, ours.PatternIn(slot)->size.x,
+                            ours.PatternIn(slot)->size.y);
+            }
             for (GLuint i = 0; i < 5; ++i) {
                 glVertexAttribPointer(2 + i, i < 4 ? 3 : 4, GL_FLOAT, GL_FALSE, kStride,
                                       reinterpret_cast<const void*>(offset + 12 * i));
             }
-            const ShapeBuffer::Range& r = shapes.range(Shape(s));
+            const ShapeBuffer::Range& r = shapes.range(Shape(s % kShapes));
             glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count,
                                   GLsizei(list.size() / SceneRenderer::kInstanceFloats));
             offset += list.size() * sizeof(float);
@@ -326,10 +360,10 @@ void BM_RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 4 * 60; ++i)
         app.RunFrame(AppOptions::kFixedDt);  // the run is on by now
 
-    std::vector<double> ours, scene, baseline, baselineScene;
+    std::vector<double> ours, scene, baseline, baselineScene, plain;
     double drawCalls = 0, uiDraws = 0, maxDraws = 0, stateChanges = 0, steadyFrames = 0;
     long long allocations = 0, ownAllocations = 0;
-    bool oursFirst = true;
+    size_t turn = 0;
     for (auto _ : state) {
         app.RunFrame(AppOptions::kFixedDt);
         const engine::Camera* camera = engine::Camera::Main(app.scene());
@@ -371,36 +405,38 @@ void BM_RenderFrame(benchmark::State& state) {
                 ++steadyFrames;
             }
         };
-        const auto drawMinimal = [&] {
+        const auto drawMinimal = [&](bool painted) {
             SceneView v;
             v.viewProj =
                 camera->ProjectionMatrix(float(kWidth) / float(kHeight)) * camera->ViewMatrix();
             v.eye = camera->sceneObject().Position();
             v.light = glm::normalize(frame.scene().settings.lightDirection);
             v.ambient = frame.scene().settings.ambient;
+            v.lightColor = camera->lightColor;
             v.fogColor = camera->background;
             v.fogStart = camera->fogStart;
             v.fogEnd = camera->fogEnd;
             target.Bind();
             const auto t0 = Clock::now();
-            minimal.DrawScene(frame, v);
+            minimal.DrawScene(frame, v, painted);
             glFinish();
             const auto t1 = Clock::now();
             minimal.DrawInterface(frame);
             glFinish();
+            if (!painted) {
+                plain.push_back(Ms(t0, Clock::now()));
+                return;
+            }
             baselineScene.push_back(Ms(t0, t1));
             baseline.push_back(Ms(t0, Clock::now()));
         };
-        // Alternate who goes first, so neither always pays for a cold cache; going first, the
+        // Take turns at going first, so none always pays for a cold cache; going first, the
         // minimal program draws what the renderers gathered the frame before.
-        if (oursFirst) {
-            drawOurs();
-            drawMinimal();
-        } else {
-            drawMinimal();
-            drawOurs();
-        }
-        oursFirst = !oursFirst;
+        const std::array<std::function<void()>, 3> sides = {drawOurs, [&] { drawMinimal(true); },
+                                                            [&] { drawMinimal(false); }};
+        for (size_t k = 0; k < sides.size(); ++k)
+            sides[(turn + k) % sides.size()]();
+        ++turn;
     }
     const double n = static_cast<double>(ours.size());
     const double base = Median(baseline);
@@ -411,6 +447,10 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["ratio_frame"] = base > 0 ? Median(ours) / base : 0;
     state.counters["ratio_scene"] =
         Median(baselineScene) > 0 ? Median(scene) / Median(baselineScene) : 0;
+    // Against the hand-written program drawing the road without its markings: what the
+    // markings cost on top of the picture before them.
+    state.counters["ratio_frame_vs_plain_road"] =
+        Median(plain) > 0 ? Median(ours) / Median(plain) : 0;
     state.counters["allocs_per_frame_with_driver"] =
         steadyFrames > 0 ? double(allocations) / steadyFrames : 0;
     state.counters["allocs_per_frame_ours"] =

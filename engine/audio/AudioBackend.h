@@ -11,6 +11,7 @@
 // Voice calls on a voice that is not open, and a voice id of -1, do nothing.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -46,6 +47,14 @@ public:
     virtual void SetGain(int voice, float gain) = 0;
     // The mixer group the voice plays through (an index among the mixer's groups, -1: none).
     virtual void SetGroup(int /*voice*/, int /*group*/) {}
+
+    // Seconds, from any origin, on the clock the voices play by. A device plays in real time
+    // whatever the frames do (a run with a fixed frame step falls behind it on a slow machine),
+    // so the default is the steady clock.
+    virtual double Now() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 
     // Holds every voice without changing their own paused state (the window lost focus).
     virtual void SetAllPaused(bool paused) = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSolo.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/reflect/FieldVisitor.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -13,6 +15,8 @@ void AudioSource::Fields(FieldVisitor& v) {
     Visit(v, "output", output);
     Visit(v, "loop", loop);
     Visit(v, "playOnAwake", playOnAwake);
+    Visit(v, "repeatVolume", repeatVolume);
+    Visit(v, "repeatSeconds", repeatSeconds);
     Visit(v, "volume", volume_);
 }
 
@@ -46,10 +50,19 @@ float AudioSource::GroupGain() const {
     return output ? output->Gain() : 1.0f;
 }
 
+float AudioSource::StartScale(const AudioClip& clip) {
+    const double now = AudioSystem::Backend().Now();
+    // A clock that went back (a headless run's new scene) starts no run.
+    const bool repeat = now >= lastStart_ && now - lastStart_ < static_cast<double>(repeatSeconds);
+    lastStart_ = now;
+    if (!AudioSolo::Audible(clip)) return 0.0f;
+    return repeat ? std::clamp(repeatVolume, 0.0f, 1.0f) : 1.0f;
+}
+
 void AudioSource::ApplyGain() {
     AudioBackend& backend = AudioSystem::Backend();
     const float gain = volume_ * GroupGain();
-    backend.SetGain(voice_, gain);
+    backend.SetGain(voice_, gain * mainScale_);
     for (const OneShot& s : oneShots_)
         backend.SetGain(s.voice, std::min(1.0f, gain * s.scale));
 }
@@ -66,10 +79,19 @@ void AudioSource::Play() {
         return;
     }
     if (!clip) return;
+    // A second start of the same clip in one frame (two coins picked up at once) is one sound:
+    // a restart would cut the first before it is heard and count as a quieter repeat.
+    if (mainStarted_ && startedFrame_ == Time::FrameCount() && startedClip_ == clip->Id() &&
+        backend.Playing(voice_))
+        return;
     if (voice_ < 0) voice_ = backend.OpenVoice();
     if (voice_ < 0) return;
+    startedFrame_ = Time::FrameCount();
+    startedClip_ = clip->Id();
+    // Fixed at its start: a clip changed later (the star chimes) is another Play.
+    mainScale_ = StartScale(*clip);
     backend.SetGroup(voice_, output ? output->index : -1);
-    backend.SetGain(voice_, volume_ * GroupGain());
+    backend.SetGain(voice_, volume_ * GroupGain() * mainScale_);
     backend.Play(voice_, *clip, loop);
     mainStarted_ = true;
 }
@@ -106,7 +128,7 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     }
     if (pick->voice < 0) pick->voice = backend.OpenVoice();
     if (pick->voice < 0) return;
-    pick->scale = std::max(0.0f, volumeScale);
+    pick->scale = std::max(0.0f, volumeScale) * StartScale(oneShot);
     pick->started = ++oneShotCount_;
     backend.SetGroup(pick->voice, output ? output->index : -1);
     backend.SetGain(pick->voice, std::min(1.0f, volume_ * GroupGain() * pick->scale));
@@ -146,6 +168,7 @@ void AudioSource::CloseVoices() {
 
 void AudioSource::ForgetVoices() {
     voice_ = -1;
+    lastStart_ = kNoStart;  // on another backend's clock
     for (OneShot& s : oneShots_)
         s = {};
     mainStarted_ = false;

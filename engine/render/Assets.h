@@ -1,7 +1,7 @@
-// Render assets shared by reference: a material (a colour and a texture name) and a mesh (the
-// shape the renderer draws and its local bounds). The renderer backend draws from these; game code
-// only passes them around (a burst made of copies of an obstacle's mesh and material, a trail's
-// colour).
+// Render assets shared by reference: a material (a colour, a texture name and the paint laid on
+// its surfaces) and a mesh (the shape the renderer draws and its local bounds). The renderer
+// backend draws from these; game code only passes them around (a burst made of copies of an
+// obstacle's mesh and material, a trail's colour).
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/math/Math.h"
 #include "engine/reflect/FieldVisitor.h"
+#include "engine/render/SurfacePattern.h"
 
 namespace engine {
 
@@ -19,10 +20,12 @@ public:
     Color color{1, 1, 1, 1};
     std::string texture;
     float shadow = 0.0f;  // how dark the soft blob under an object of this material is, 0 none
+    Ref<SurfacePattern> pattern;  // markings painted over the colour, mapped by world position
     void Fields(FieldVisitor& v) override {
         Visit(v, "color", color);
         Visit(v, "texture", texture);
         Visit(v, "shadow", shadow);
+        Visit(v, "pattern", pattern);
     }
 };
 

@@ -14,6 +14,7 @@ void Camera::Fields(FieldVisitor& v) {
     Visit(v, "background", background);
     Visit(v, "fogStart", fogStart);
     Visit(v, "fogEnd", fogEnd);
+    Visit(v, "lightColor", lightColor);
 }
 
 Matrix4 Camera::ViewMatrix() const {

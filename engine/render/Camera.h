@@ -24,6 +24,7 @@ public:
     Color background{0.45f, 0.7f, 0.95f, 1.0f};  // the sky, and the fog's colour
     float fogStart = 45.0f;  // distance from the camera where fog begins, and where it is whole
     float fogEnd = 140.0f;
+    Color lightColor{1, 1, 1, 1};  // the sunlight's colour, tinting every lit surface
 
     // View and projection for an aspect ratio (width / height); the engine's left-handed frame
     // is turned into the renderer's right-handed one here.

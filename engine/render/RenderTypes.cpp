@@ -28,6 +28,7 @@ void RegisterRenderTypes() {
     R::Component<TimelinePlayer>();
     R::Asset<Material>();
     R::Asset<Mesh>();
+    R::Asset<SurfacePattern>();
 }
 
 }  // namespace engine

@@ -103,3 +103,31 @@ TEST(PanelLook, AQuestsRewardIsALabelledCoinCount) {
         }
     }
 }
+
+// The cards that show text over the moving scene (the end screen's score, the board under it,
+// the quest cards between runs) are solid: the road's lines and the confetti never cross
+// their text.
+TEST(PanelLook, CardsOverTheSceneAreSolid) {
+    using MobileGameSystems::Quests::QuestDisplay;
+    test::ScopedDataDir data;
+    engine::Screen::SetSize(540, 960);
+    engine::Scene scene;
+    BuildGameScene(scene);
+    scene.RunFrame(1.0f / 60);
+    std::vector<const engine::Image*> cards;
+    for (const char* path :
+         {"Interface/Content/End Screen/Panel", "Interface/Content/Leaderboard/Board"}) {
+        const engine::SceneObject* o = scene.Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        cards.push_back(o->GetComponent<engine::Image>());
+    }
+    std::vector<QuestDisplay*> quests;
+    scene.FindComponents(quests, true);
+    ASSERT_FALSE(quests.empty());
+    for (const QuestDisplay* quest : quests)
+        cards.push_back(quest->sceneObject().GetComponent<engine::Image>());
+    for (const engine::Image* card : cards) {
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(1.0f, card->color.a) << card->sceneObject().Name() << " is see-through";
+    }
+}

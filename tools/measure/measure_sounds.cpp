@@ -6,9 +6,16 @@
 //   build/skidway_measure_sounds --levels assets/sounds/Levels.json assets/sounds/*.wav
 //   build/skidway_measure_sounds --check --levels assets/sounds/Levels.json run.raw
 //   build/skidway_measure_sounds --find assets/sounds/star_1.wav run.raw
+//   build/skidway_measure_sounds --check --levels assets/sounds/Levels.json
+//       --mix assets/content/Audio.json --stem assets/sounds/coin.wav coin.raw
 //
 // --check makes the exit status 1 when a goal of the levels file is missed; --find prints where
-// a clip sounds best in each recording and how well it matches (0..1).
+// a clip sounds best in each recording and how well it matches (0..1). --stem reads a recording
+// of a run in which only that clip was heard (SKIDWAY_AUDIO_SOLO): each time it sounds, its
+// loudest 400 ms must be within the tolerance of its level in the mix, which is its designed level
+// plus its gain in the mix file plus 3 dB for a mono clip on both channels; --list prints each.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +27,8 @@
 
 #include "engine/audio/WavFile.h"
 #include "tools/measure/FindClip.h"
+#include "tools/measure/MixGains.h"
+#include "tools/measure/Occurrences.h"
 #include "tools/measure/SoundFigures.h"
 
 namespace {
@@ -94,6 +103,49 @@ bool Report(const std::filesystem::path& file, const engine::WavData& wav, const
     return ok;
 }
 
+// The clip's occurrences in a recording of it alone against its level in the mix.
+bool ReportStem(const std::filesystem::path& file, const engine::WavData& wav,
+                const std::string& name, int clipChannels, const Goals& goals,
+                const measure::MixGains& gains, bool list) {
+    const auto gain = gains.find(name);
+    if (!goals.clips.contains(name) || gain == gains.end()) {
+        std::printf("%s: no designed level or no gain in the mix for \"%s\"\n", file.c_str(),
+                    name.c_str());
+        return false;
+    }
+    const double designed = goals.clips[name].get<double>();
+    const double inMix = designed + 20.0 * std::log10(gain->second) +
+                         10.0 * std::log10(static_cast<double>(wav.channels) / clipChannels);
+    const std::vector<measure::Occurrence> heard =
+        measure::FindOccurrences(wav.samples, wav.channels, wav.sampleRate);
+    std::vector<double> levels;
+    const measure::Occurrence* worst = nullptr;
+    for (const measure::Occurrence& o : heard) {
+        levels.push_back(o.loudestLufs);
+        if (!worst || std::abs(o.loudestLufs - inMix) > std::abs(worst->loudestLufs - inMix))
+            worst = &o;
+    }
+    if (list) {
+        for (const measure::Occurrence& o : heard)
+            std::printf("  at %7.2f s for %5.2f s: %s LUFS\n",
+                        static_cast<double>(o.begin) / wav.sampleRate,
+                        static_cast<double>(o.end - o.begin) / wav.sampleRate,
+                        Db(o.loudestLufs).c_str());
+    }
+    std::sort(levels.begin(), levels.end());
+    const bool ok = worst && std::abs(worst->loudestLufs - inMix) <= goals.tolerance;
+    const double median = levels.empty() ? measure::kSilence : levels[levels.size() / 2];
+    std::printf("%-10s %5.3f %8s %8s %6zu %7s %7s %7s %7s %8s %7s  %s\n", name.c_str(),
+                gain->second, Db(designed).c_str(), Db(inMix).c_str(), heard.size(),
+                Db(median).c_str(), Db(levels.empty() ? measure::kSilence : levels.front()).c_str(),
+                Db(levels.empty() ? measure::kSilence : levels.back()).c_str(),
+                Db(median - inMix).c_str(),
+                worst ? Db(static_cast<double>(worst->begin) / wav.sampleRate).c_str() : "-",
+                Db(measure::IntegratedLoudness(wav.samples, wav.channels, wav.sampleRate)).c_str(),
+                ok ? "ok" : (heard.empty() ? "NOT HEARD" : "MISSED"));
+    return ok;
+}
+
 bool ReadGoals(const std::filesystem::path& file, Goals& goals) {
     std::ifstream in(file);
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -118,30 +170,47 @@ bool ReadGoals(const std::filesystem::path& file, Goals& goals) {
 
 int main(int argc, char** argv) {
     Goals goals;
-    bool check = false;
-    std::filesystem::path find;
+    bool check = false, list = false;
+    std::filesystem::path find, stem;
+    measure::MixGains gains;
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") {
             check = true;
+        } else if (arg == "--list") {
+            list = true;
         } else if (arg == "--levels" && i + 1 < argc) {
             if (!ReadGoals(argv[++i], goals)) return 2;
         } else if (arg == "--find" && i + 1 < argc) {
             find = argv[++i];
+        } else if (arg == "--stem" && i + 1 < argc) {
+            stem = argv[++i];
+        } else if (arg == "--mix" && i + 1 < argc) {
+            std::ifstream in(argv[++i]);
+            gains = measure::ReadMixGains(nlohmann::json::parse(in, nullptr, false));
+            if (gains.empty()) {
+                std::fprintf(stderr, "%s: no sound's gain in it\n", argv[i]);
+                return 2;
+            }
         } else {
             files.emplace_back(arg);
         }
     }
     if (files.empty()) {
         std::fprintf(stderr,
-                     "usage: %s [--check] [--levels FILE] [--find CLIP.wav] FILE.wav|FILE.raw...\n",
+                     "usage: %s [--check] [--levels FILE] [--find CLIP.wav | --mix AUDIO.json "
+                     "--stem CLIP.wav [--list]] FILE.wav|FILE.raw...\n",
                      argv[0]);
         return 2;
     }
     engine::WavData clip;
     if (!find.empty() && !Load(find, clip)) return 2;
-    if (find.empty()) {
+    if (!stem.empty() && !Load(stem, clip)) return 2;
+    if (!stem.empty()) {
+        std::printf("%-10s %5s %8s %8s %6s %7s %7s %7s %7s %8s %7s\n", "sound", "gain", "designed",
+                    "in mix", "heard", "median", "least", "most", "off", "worst s", "LUFS-I");
+    } else if (find.empty()) {
         std::printf("%-12s %6s %8s %7s %8s %7s %7s %7s %9s %6s\n", "sound", "Hz", "clipped", "peak",
                     "dc", "16-24k", "LUFS-I", "LUFS-M", "designed", "off");
     }
@@ -149,6 +218,11 @@ int main(int argc, char** argv) {
     for (const auto& file : files) {
         engine::WavData wav;
         if (!Load(file, wav)) return 2;
+        if (!stem.empty()) {
+            ok = ReportStem(file, wav, stem.stem().string(), clip.channels, goals, gains, list) &&
+                 ok;
+            continue;
+        }
         if (!find.empty()) {
             const measure::Match m = measure::FindClip(FirstChannel(wav), FirstChannel(clip));
             std::printf("%s in %s: at %.3f s, score %.3f\n", find.stem().c_str(),

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+double HeadlessAudioBackend::Now() const {
+    return Time::RealNow();
+}
+
 std::unique_ptr<AudioBackend> MakeDefaultAudioBackend() {
     return std::make_unique<HeadlessAudioBackend>();
 }

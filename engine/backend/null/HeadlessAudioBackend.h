@@ -23,6 +23,8 @@ public:
     // sound for the first time does not allocate.
     HeadlessAudioBackend() { voices_.reserve(64); }
     const char* Name() const override { return "headless"; }
+    // Its voices follow the engine's real clock, and so does its time.
+    double Now() const override;
     int OpenVoice() override;
     void CloseVoice(int voice) override;
     void Play(int voice, const AudioClip& clip, bool loop) override;

@@ -12,7 +12,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshComponents.h"
+#include "engine/render/Mipmap.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/SurfacePattern.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 
@@ -24,13 +26,20 @@ namespace {
 // times the determinant), made of cross products of its columns; a mirrored model (negative
 // determinant) turns it the right way round again. Its length grows with the scale, so it is
 // normalised here, in high precision, before the fragment shader's medium precision sees it.
+// The pattern's coordinate is the world's x and z in pattern sizes (uPatternMap.xy), x = 0 mid-
+// texture, counted from a whole number of sizes near the instance so it stays small enough for
+// the fragment's interpolation however far the track has run.
 // After the instance inputs (WithInstanceInputs).
 const char* kVertexBody = R"(uniform mat4 uViewProj;
+uniform vec2 uPatternMap;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out highp vec2 vPattern;
 void main() {
     vec3 world = mat3(aColumn0, aColumn1, aColumn2) * aPosition + aColumn3;
+    vec2 origin = uPatternMap * floor(aColumn3.xz / uPatternMap);
+    vPattern = (world.xz - origin) / uPatternMap + vec2(0.5, 0.0);
     vec3 c12 = cross(aColumn1, aColumn2);
     mat3 cofactor = mat3(c12, cross(aColumn2, aColumn0), cross(aColumn0, aColumn1));
     vWorld = world;
@@ -73,6 +82,9 @@ bool OutsideView(const Matrix4& model, const Vector4 (&planes)[6]) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    for (PatternSlot& slot : patterns_) {
+        if (slot.texture) glDeleteTextures(1, &slot.texture);
+    }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -80,9 +92,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& why) {
-    if (!program_.Build(WithInstanceInputs(kVertexBody).c_str(), kSceneFragmentShader, why))
+    if (!program_.Build(WithInstanceInputs(kVertexBody).c_str(), kSurfaceFragmentShader, why))
         return false;
     view_.Find(program_);
+    patternedUniform_ = program_.Uniform("uPatterned");
+    patternMapUniform_ = program_.Uniform("uPatternMap");
+    patternSamplerUniform_ = program_.Uniform("uPattern");
     if (!shadowProgram_.Build(WithInstanceInputs(kShadowVertexBody).c_str(), kShadowFragmentShader,
                               why))
         return false;
@@ -118,6 +133,8 @@ void SceneRenderer::ForgetGpuResources() {
     shadowProgram_.Forget();
     shapes_.Forget();
     vao_ = instanceVbo_ = shadowVbo_ = 0;
+    for (PatternSlot& slot : patterns_)
+        slot.texture = 0;  // made again when next drawn
     particles_.Forget();
     trails_.Forget();
 }
@@ -152,6 +169,7 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     view.light = glm::normalize(settings.lightDirection);
     lightDirection_ = view.light;
     view.ambient = settings.ambient;
+    view.lightColor = camera->lightColor;
     view.fogColor = sky;
     view.fogStart = camera->fogStart;
     view.fogEnd = camera->fogEnd;
@@ -167,6 +185,9 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
     GlState::Enable(GL_BLEND, false);
     GlState::UseProgram(program_.id());
     view_.Set(view);
+    glUniform1i(patternSamplerUniform_, 0);
+    glUniform2f(patternMapUniform_, 1.0f, 1.0f);
+    glUniform1i(patternedUniform_, 0);
     DrawInstances();
     DrawShadows(view);
     DrawEffects(view);
@@ -200,11 +221,25 @@ void SceneRenderer::DrawShadows(const SceneView& view) {
 void SceneRenderer::DrawInstances() {
     GlState::BindVertexArray(vao_);
     if (!StreamUpload(instanceVbo_, instances_, gpuBytes_)) return;
-    size_t offset = 0;
+    // Every draw of the program sees the same texture on unit 0, so the driver builds one
+    // variant of it, not one with the pattern's texture and another with whatever was bound.
+    for (size_t slot = 0; slot < kPatternSlots; ++slot) {
+        if (!patterns_[slot].pattern) continue;
+        UsePattern(slot);
+        break;
+    }
+    size_t offset = 0, patterned = kPatternSlots;  // the slot whose pattern is on, none yet
     for (size_t s = 0; s < instances_.size(); ++s) {
         const std::vector<float>& list = instances_[s];
         if (list.empty()) continue;
-        if (s >= kShapes) {
+        const size_t group = s / kShapes;
+        const size_t slot = group >= 1 && group <= kPatternSlots ? group - 1 : kPatternSlots;
+        if (slot != patterned) {
+            if (slot < kPatternSlots) UsePattern(slot);
+            glUniform1i(patternedUniform_, slot < kPatternSlots ? 1 : 0);
+            patterned = slot;
+        }
+        if (group > kPatternSlots) {
             GlState::Enable(GL_BLEND, true);
             GlState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             GlState::DepthMask(false);
@@ -220,6 +255,34 @@ void SceneRenderer::DrawInstances() {
         GpuStats::Draw();
         offset += list.size() * sizeof(float);
     }
+}
+
+// Binds the slot's texture, made from its pattern the first time, and its map.
+void SceneRenderer::UsePattern(size_t slot) {
+    PatternSlot& p = patterns_[slot];
+    if (!p.texture) {
+        glGenTextures(1, &p.texture);
+        GlState::BindTexture(p.texture);
+        // The chain made here: the driver's own would build a blit program on the first frame.
+        std::vector<uint8_t> texels =
+            p.pattern->Rasterise(kPatternTexelsAcross, kPatternTexelsAlong);
+        int w = kPatternTexelsAcross, h = kPatternTexelsAlong;
+        for (int level = 0;; ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texels.data());
+            if (w == 1 && h == 1) break;
+            texels = HalfSize(texels, w, h);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    GlState::BindTexture(p.texture);
+    const Vector2 size = glm::max(p.pattern->size, Vector2(0.01f));
+    glUniform2f(patternMapUniform_, size.x, size.y);
 }
 
 void SceneRenderer::DrawEffects(const SceneView& view) {
@@ -266,6 +329,20 @@ void SceneRenderer::AddShadow(const Matrix4& model, float strength) {
                                      0, 0, 0, strength});
 }
 
+// Which list an instance joins: see-through, patterned (opaque only; a pattern past the slots
+// is drawn plain) or plain.
+size_t SceneRenderer::ListFor(Shape shape, const Material* material, const Color& color) {
+    const size_t s = static_cast<size_t>(shape);
+    if (color.a < 1.0f) return (1 + kPatternSlots) * kShapes + s;
+    const SurfacePattern* pattern = material ? material->pattern.Get() : nullptr;
+    if (!pattern) return s;
+    for (size_t slot = 0; slot < kPatternSlots; ++slot) {
+        if (!patterns_[slot].pattern) patterns_[slot].pattern = pattern;
+        if (patterns_[slot].pattern == pattern) return (1 + slot) * kShapes + s;
+    }
+    return s;
+}
+
 void SceneRenderer::Gather(const SceneObject& o) {
     if (!o.activeInHierarchy() || o.IsDestroyed()) return;
     if (const auto* emitter = o.GetComponent<ParticleEmitter>();
@@ -291,8 +368,7 @@ void SceneRenderer::Gather(const SceneObject& o) {
         } else if (!flat) {
             const Material* material = mr->material.Get();
             const Color c = material ? material->color : Color{1, 1, 1, 1};
-            const size_t seeThrough = c.a < 1.0f ? kShapes : 0;
-            std::vector<float>& out = instances_[static_cast<size_t>(shape) + seeThrough];
+            std::vector<float>& out = instances_[ListFor(shape, material, c)];
             out.insert(out.end(), {model[0].x, model[0].y, model[0].z, model[1].x, model[1].y,
                                    model[1].z, model[2].x, model[2].y, model[2].z, model[3].x,
                                    model[3].y, model[3].z, c.r, c.g, c.b, c.a});

@@ -16,7 +16,9 @@
 // instanced draw per shape, with one program and one vertex array. The lists and buffers keep
 // their storage: a frame allocates nothing. GpuStats counts what it asks of GL. Objects whose
 // material casts a shadow get a soft blob on the ground, all of them in one more instanced draw
-// with a small program of their own (ShadowShading.h).
+// with a small program of their own (ShadowShading.h). Objects whose material names a surface
+// pattern (a road's markings) are drawn in a draw per shape and pattern of their own, the same
+// program sampling the pattern's texture, made once from the pattern when it is first drawn.
 #pragma once
 
 #include <array>
@@ -31,7 +33,9 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class Material;
 class Scene;
+class SurfacePattern;
 class SceneObject;
 class ParticleEmitter;
 class TrailRenderer;
@@ -65,6 +69,17 @@ public:
     const std::vector<float>& Instances(Shape shape) const {
         return instances_[static_cast<size_t>(shape)];
     }
+    // This frame's opaque instances painted with a pattern, in the same layout, by slot (one slot
+    // per pattern met, the first kPatternSlots of them; more are drawn plain), and the pattern
+    // and texture in each slot.
+    static constexpr size_t kPatternSlots = 2;
+    const std::vector<float>& PatternedInstances(size_t slot, Shape shape) const {
+        return instances_[(1 + slot) * kShapes + static_cast<size_t>(shape)];
+    }
+    const SurfacePattern* PatternIn(size_t slot) const { return patterns_[slot].pattern; }
+    unsigned PatternTexture(size_t slot) const { return patterns_[slot].texture; }
+    // The pattern's texture: on the road's 12 by 10 m pattern a texel is about 5 by 8 cm.
+    static constexpr int kPatternTexelsAcross = 256, kPatternTexelsAlong = 128;
     const ShapeBuffer& Shapes() const { return shapes_; }
     // This frame's particles and ribbons, as drawn.
     const ParticleDrawer& Particles() const { return particles_; }
@@ -76,6 +91,8 @@ public:
 
 private:
     void Gather(const SceneObject& object);
+    size_t ListFor(Shape shape, const Material* material, const Color& color);
+    void UsePattern(size_t slot);
     void DrawInstances();
     void DrawShadows(const SceneView& view);
     void DrawEffects(const SceneView& view);
@@ -87,15 +104,22 @@ private:
     ShapeBuffer shapes_;
     GlProgram program_, shadowProgram_;
     ViewUniforms view_, shadowView_;
+    int patternedUniform_ = -1, patternMapUniform_ = -1, patternSamplerUniform_ = -1;
     unsigned vao_ = 0, instanceVbo_ = 0, shadowVbo_ = 0;
     size_t gpuBytes_ = 0, shadowBytes_ = 0;
     std::vector<float> shadows_;  // disc instances, laid out as the opaque ones
     Vector3 lightDirection_{0.0f, -1.0f, 0.0f};
     int drawn_ = 0, culled_ = 0;
     Vector4 planes_[6];  // the view's frustum, normals inwards
-    // Per shape, opaque materials first, then the see-through ones (colour alpha below 1).
+    // Per shape, opaque materials first, then each pattern slot's, then the see-through ones
+    // (colour alpha below 1).
     static constexpr size_t kShapes = static_cast<size_t>(Shape::Count);
-    std::array<std::vector<float>, 2 * kShapes> instances_;
+    std::array<std::vector<float>, (2 + kPatternSlots) * kShapes> instances_;
+    struct PatternSlot {
+        const SurfacePattern* pattern = nullptr;  // assets live as long as the game
+        unsigned texture = 0;
+    };
+    std::array<PatternSlot, kPatternSlots> patterns_;
     // Gathered by the opaque pass for the blended one.
     std::vector<const ParticleEmitter*> emitters_;
     std::vector<const TrailRenderer*> trailList_;

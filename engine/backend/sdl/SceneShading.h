@@ -1,6 +1,6 @@
 // SceneShading: what the scene's passes (opaque shapes, particles, trails) share: the view of the
-// frame (camera, light, fog) and a fragment shader that lights a vertex colour by one directional
-// light, fades it into the fog and keeps its alpha for blending.
+// frame (camera, light, fog) and a fragment shader that lights a vertex colour by one coloured
+// directional light, fades it into the fog and keeps its alpha for blending.
 //
 //   ViewUniforms u;  u.Find(program);   // once, after linking a program using the shader
 //   glUseProgram(program.id());  u.Set(view);
@@ -20,29 +20,18 @@ struct SceneView {
     Vector3 eye{0.0f};
     Vector3 light{0.0f, -1.0f, 0.0f};  // unit, the way the light travels
     float ambient = 0.45f;
+    Color lightColor{1, 1, 1, 1};
     Color fogColor;
     float fogStart = 45.0f, fogEnd = 140.0f;
 };
 
-// Inputs vNormal, vWorld, vColor.
-inline constexpr const char* kSceneFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec3 uLight;
-uniform float uAmbient;
-uniform vec3 uCamera;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
-void main() {
-    float diffuse = max(dot(normalize(vNormal), -uLight), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse);
-    float fog = clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
-}
-)";
+// Inputs vNormal, vWorld, vColor: the effects' passes (particles, trails).
+extern const char* const kSceneFragmentShader;
+// The same light and fog for the opaque scene, which may paint a surface pattern first: with
+// uPatterned on, the texture on unit 0 at vPattern (premultiplied paint, SurfacePattern.h) goes
+// over the vertex colour before it is lit. The switch is a uniform, so a draw without a
+// pattern branches past the sample as a whole and pays nothing for it.
+extern const char* const kSurfaceFragmentShader;
 
 // Replaces the contents of a per-frame vertex buffer: a fresh store each frame (orphaning, so
 // the driver never waits on last frame's draw), grown to the largest frame seen in `storeBytes`.
@@ -53,7 +42,8 @@ void StreamUpload(unsigned vbo, const void* data, size_t bytes, size_t& storeByt
 bool StreamUpload(unsigned vbo, std::span<const std::vector<float>> lists, size_t& storeBytes);
 
 struct ViewUniforms {
-    int viewProj = -1, light = -1, ambient = -1, camera = -1, fogColor = -1, fog = -1;
+    int viewProj = -1, light = -1, ambient = -1, lightColor = -1, camera = -1, fogColor = -1,
+        fog = -1;
     void Find(const GlProgram& program);
     // With the program in use.
     void Set(const SceneView& view) const;

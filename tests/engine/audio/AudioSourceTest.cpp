@@ -185,3 +185,76 @@ TEST(AudioMixerTest, ParametersAreListedReadSetAndReachTheSourcesThroughTheirGro
     EXPECT_TRUE(mixer.GetFloat("MusicVolume", db));
     EXPECT_FLOAT_EQ(-6.0f, db);
 }
+
+TEST_F(AudioSourceTest, StartsInQuickSuccessionPlayAtTheRepeatVolume) {
+    // Starts 0.1 s apart, then after a gap; the source's gain is 0.8 throughout.
+    struct Case {
+        const char* what;
+        float repeatVolume, repeatSeconds;
+        float gains[4];  // at 0, 0.1, 0.3 and 0.8 s
+    } cases[] = {
+        {"off by default", 1.0f, 0.0f, {0.8f, 0.8f, 0.8f, 0.8f}},
+        {"a run, then a start after the window", 0.5f, 0.4f, {0.8f, 0.4f, 0.4f, 0.8f}},
+        {"the window runs from the last start", 0.5f, 0.6f, {0.8f, 0.4f, 0.4f, 0.4f}},
+        {"a volume past 1 is 1", 3.0f, 0.4f, {0.8f, 0.8f, 0.8f, 0.8f}},
+        {"a negative one silences", -1.0f, 0.4f, {0.8f, 0.0f, 0.0f, 0.8f}},
+    };
+    const float at[] = {0.0f, 0.1f, 0.3f, 0.8f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::AudioTestScene scene;
+        engine::AudioSource& coin = scene.Source("Coin", blip.get());
+        coin.SetVolume(0.8f);
+        coin.repeatVolume = c.repeatVolume;
+        coin.repeatSeconds = c.repeatSeconds;
+        engine::AudioSource& shots = scene.Source("Shots");
+        shots.SetVolume(0.8f);
+        shots.repeatVolume = c.repeatVolume;
+        shots.repeatSeconds = c.repeatSeconds;
+        scene.Run(1.0f);  // the clock starts well away from 0
+        float now = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            scene.Run(at[i] - now);
+            now = at[i];
+            coin.Play();
+            EXPECT_FLOAT_EQ(c.gains[i], scene.Headless().GainOf(coin.voice())) << "Play " << i;
+            shots.PlayOneShot(*blip);
+            float newest = -1.0f;
+            for (int v = 0; v < 16; ++v) {
+                if (v != coin.voice() && scene.Headless().ClipOf(v) == blip.get() &&
+                    scene.Headless().Playing(v) && scene.Headless().Position(v) == 0.0)
+                    newest = scene.Headless().GainOf(v);
+            }
+            EXPECT_FLOAT_EQ(c.gains[i], newest) << "one-shot " << i;
+        }
+    }
+}
+
+TEST_F(AudioSourceTest, ARepeatRunDoesNotSurviveTheClockGoingBack) {
+    source.repeatVolume = 0.5f;
+    source.repeatSeconds = 0.4f;
+    audio.Run(5.0f);
+    source.Play();
+    engine::Time::Reset();  // a new scene's clock starts again at 0
+    audio.Run(0.1f);
+    source.Play();
+    EXPECT_FLOAT_EQ(1.0f, audio.Headless().GainOf(source.voice()));
+}
+
+TEST_F(AudioSourceTest, ASecondPlayOfTheClipInOneFrameIsTheSameStart) {
+    source.repeatVolume = 0.5f;
+    source.repeatSeconds = 0.4f;
+    audio.Run(1.0f);
+    source.Play();
+    source.Play();  // two coins picked up in one frame
+    EXPECT_EQ(1, audio.Headless().Starts(source.voice()));
+    EXPECT_FLOAT_EQ(1.0f, audio.Headless().GainOf(source.voice())) << "heard in full, once";
+    audio.Run(0.1f);
+    source.Play();
+    EXPECT_EQ(2, audio.Headless().Starts(source.voice())) << "a later frame restarts it";
+    EXPECT_FLOAT_EQ(0.5f, audio.Headless().GainOf(source.voice())) << "as a repeat";
+    auto other = test::MakeClip("other", 0.5f);
+    source.clip = other.get();
+    source.Play();
+    EXPECT_EQ(3, audio.Headless().Starts(source.voice())) << "another clip in the frame starts";
+}

@@ -48,3 +48,48 @@ TEST(DayPalette, TheSkyFollowsTheDistanceDriven) {
     scene.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(day, camera.background);
 }
+
+// The sunlight goes through its own colours at the sky's stages, and a palette without lights
+// leaves the camera's light as the scene set it.
+TEST(DayPalette, TheLightShiftsWithTheSky) {
+    engine::Scene scene;
+    engine::SceneObject& car = scene.CreateObject("Car");
+    auto& camera = scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    auto& palette = camera.sceneObject().AddComponent<DayPalette>();
+    palette.camera = &camera;
+    palette.traveller = &car;
+    palette.metresPerStage = 100.0f;
+    const engine::Color day{0.5f, 0.7f, 1.0f, 1}, night{0.1f, 0.1f, 0.3f, 1};
+    const engine::Color sun{1, 1, 1, 1}, moon{0.5f, 0.6f, 0.9f, 1};
+    palette.skies = {day, night};
+    palette.lights = {sun, moon};
+    camera.lightColor = {0.3f, 0.3f, 0.3f, 1};
+    scene.RunFrame(1.0f / 60.0f);
+
+    struct Case {
+        float driven;
+        engine::Color sky, light;
+    };
+    const Case cases[] = {
+        {0, day, sun},
+        {100, night, moon},
+        {50, {0.3f, 0.4f, 0.65f, 1}, {0.75f, 0.8f, 0.95f, 1}},
+        {200, day, sun},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driven);
+        car.localPosition.z = c.driven;
+        scene.RunFrame(1.0f / 60.0f);
+        EXPECT_NEAR(c.sky.b, camera.background.b, 1e-4f);
+        EXPECT_NEAR(c.light.r, camera.lightColor.r, 1e-4f);
+        EXPECT_NEAR(c.light.g, camera.lightColor.g, 1e-4f);
+        EXPECT_NEAR(c.light.b, camera.lightColor.b, 1e-4f);
+    }
+
+    palette.lights.clear();
+    camera.lightColor = {0.3f, 0.3f, 0.3f, 1};
+    car.localPosition.z = 100;
+    scene.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(night, camera.background);
+    EXPECT_EQ((engine::Color{0.3f, 0.3f, 0.3f, 1}), camera.lightColor);
+}

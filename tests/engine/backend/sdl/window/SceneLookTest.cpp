@@ -1,9 +1,11 @@
 // The scene's depth cues in a real GL context, read back from the frame: shadow-casting
-// materials darken the ground under them in one draw however many there are, and a far object
-// fades into the sky. Each is compared with the same scene without the cue. Skipped without a
-// display.
+// materials darken the ground under them in one draw however many there are, a far object
+// fades into the sky, a road's painted pattern shows where it lies on the ground (however far
+// down the track) and stays there as the camera moves on, and the light's colour tints what it
+// lights. Each is compared with the same scene without the cue. Skipped without a display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshComponents.h"
+#include "engine/render/SurfacePattern.h"
 
 namespace {
 
@@ -37,19 +40,24 @@ protected:
         camera_ = &cam.AddComponent<engine::Camera>();
         camera_->background = {0.56f, 0.76f, 0.95f, 1};
         camera_->farClip = 400;
-        Place("Road", {0, -0.05f, 20}, {12, 0.1f, 40}, road_);
+        road_.pattern = &markings_;
+        markings_.size = {12, 10};
+        markings_.stripes = {{.centre = 4.5f, .width = 0.3f, .dash = 4, .gap = 6, .phase = 0}};
+        roadObject_ = &Place("Road", {0, -0.05f, 20}, {12, 0.1f, 40}, road_);
         Place("Block A", {-3, 0.5f, 10}, {1, 1, 1}, block_);
         Place("Block B", {3, 0.5f, 14}, {1, 1, 1}, block_);
         Place("Far Block", {0, 3, 230}, {20, 6, 2}, block_);
         scene_.RunFrame(1.0f / 60.0f);
     }
 
-    void Place(const char* name, Vector3 at, Vector3 size, engine::Material& material) {
+    engine::SceneObject& Place(const char* name, Vector3 at, Vector3 size,
+                               engine::Material& material) {
         auto& o = scene_.CreateObject(name);
         o.SetLocalPosition(at);
         o.SetLocalScale(size);
         o.AddComponent<engine::MeshFilter>().sharedMesh = &cube_;
         o.AddComponent<engine::MeshRenderer>().material = &material;
+        return o;
     }
 
     // The colour drawn where a world point lands, after drawing the scene as it stands.
@@ -81,6 +89,8 @@ protected:
     engine::sdl::SceneRenderer renderer_;
     engine::Mesh cube_{"Cube"};
     engine::Material road_{"Road"}, block_{"Block"};
+    engine::SurfacePattern markings_{"Markings"};
+    engine::SceneObject* roadObject_ = nullptr;
     engine::Camera* camera_ = nullptr;
     int draws_ = 0;
 };
@@ -111,6 +121,56 @@ TEST_F(SceneLook, FarObjectsFadeIntoTheSky) {
     EXPECT_NEAR(fogged.r, sky.r, 3);
     EXPECT_NEAR(fogged.g, sky.g, 3);
     EXPECT_NEAR(fogged.b, sky.b, 3);
+}
+
+TEST_F(SceneLook, RoadMarkingsLieOnTheGroundWhereverTheTrackIs) {
+    // The lane line at x = 4.5 (clear of the blocks) is painted for 4 m of every 10 along z, from z
+    // = 0.
+    struct Case {
+        const char* where;
+        float z;  // the camera's and the road's distance down the track
+    };
+    const Case cases[] = {{"at the start", 0}, {"a kilometre on", 1005}, {"20 km on", 20000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        roadObject_->localPosition.z = c.z + 20;
+        camera_->sceneObject().localPosition.z = c.z - 8;
+        scene_.RunFrame(1.0f / 60.0f);
+        const float dash = 10 * std::ceil(c.z / 10) + 12;  // 2 m into a dash
+        const Rgb painted = At({4.5f, 0, dash}), bare = At({1.5f, 0, dash}),
+                  gap = At({4.5f, 0, dash + 5});
+        EXPECT_GT(painted.Sum() - bare.Sum(), 200) << "the line stands out from the road";
+        EXPECT_NEAR(gap.Sum(), bare.Sum(), 24) << "the gap between dashes is bare road";
+
+        // Half a dash period on, the line is still where it lay on the ground, not where it was
+        // on the screen.
+        camera_->sceneObject().localPosition.z += 5;
+        scene_.RunFrame(1.0f / 60.0f);
+        EXPECT_GT(At({4.5f, 0, dash}).Sum() - bare.Sum(), 200);
+        EXPECT_NEAR(At({4.5f, 0, dash + 5}).Sum(), bare.Sum(), 24);
+    }
+}
+
+TEST_F(SceneLook, PaintedSurfacesTakeOneDrawOfTheirOwn) {
+    road_.pattern = {};
+    At({0, 0, 10});
+    const int plain = draws_;
+    road_.pattern = &markings_;
+    Place("Road 2", {0, -0.05f, 60}, {12, 0.1f, 40}, road_);
+    Place("Road 3", {0, -0.05f, 100}, {12, 0.1f, 40}, road_);
+    scene_.RunFrame(1.0f / 60.0f);
+    At({0, 0, 10});
+    EXPECT_EQ(plain + 1, draws_) << "all the painted road in one more draw";
+}
+
+TEST_F(SceneLook, TheLightsColourTintsWhatItLights) {
+    const Vector3 top{-3, 1, 10};  // block A's lit top
+    const Rgb white = At(top);
+    camera_->lightColor = {1, 0.5f, 0.25f, 1};
+    const Rgb warm = At(top);
+    EXPECT_NEAR(warm.r, white.r, 2);
+    EXPECT_NEAR(warm.g, white.g * 0.5, 3);
+    EXPECT_NEAR(warm.b, white.b * 0.25, 3);
 }
 
 }  // namespace
