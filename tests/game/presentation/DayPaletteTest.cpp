@@ -78,7 +78,7 @@ TEST(DayPalette, TheLightShiftsWithTheSky) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driven);
-        car.localPosition.z = c.driven;
+        car.SetLocalPosition({car.localPosition().x, car.localPosition().y, c.driven});
         scene.RunFrame(1.0f / 60.0f);
         EXPECT_NEAR(c.sky.b, camera.background.b, 1e-4f);
         EXPECT_NEAR(c.light.r, camera.lightColor.r, 1e-4f);
@@ -88,7 +88,7 @@ TEST(DayPalette, TheLightShiftsWithTheSky) {
 
     palette.lights.clear();
     camera.lightColor = {0.3f, 0.3f, 0.3f, 1};
-    car.localPosition.z = 100;
+    car.SetLocalPosition({car.localPosition().x, car.localPosition().y, 100});
     scene.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(night, camera.background);
     EXPECT_EQ((engine::Color{0.3f, 0.3f, 0.3f, 1}), camera.lightColor);

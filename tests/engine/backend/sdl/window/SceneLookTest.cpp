@@ -133,8 +133,11 @@ TEST_F(SceneLook, RoadMarkingsLieOnTheGroundWhereverTheTrackIs) {
     const Case cases[] = {{"at the start", 0}, {"a kilometre on", 1005}, {"20 km on", 20000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        roadObject_->localPosition.z = c.z + 20;
-        camera_->sceneObject().localPosition.z = c.z - 8;
+        roadObject_->SetLocalPosition(
+            {roadObject_->localPosition().x, roadObject_->localPosition().y, c.z + 20});
+        camera_->sceneObject().SetLocalPosition({camera_->sceneObject().localPosition().x,
+                                                 camera_->sceneObject().localPosition().y,
+                                                 c.z - 8});
         scene_.RunFrame(1.0f / 60.0f);
         const float dash = 10 * std::ceil(c.z / 10) + 12;  // 2 m into a dash
         const Rgb painted = At({4.5f, 0, dash}), bare = At({1.5f, 0, dash}),
@@ -144,7 +147,9 @@ TEST_F(SceneLook, RoadMarkingsLieOnTheGroundWhereverTheTrackIs) {
 
         // Half a dash period on, the line is still where it lay on the ground, not where it was
         // on the screen.
-        camera_->sceneObject().localPosition.z += 5;
+        camera_->sceneObject().SetLocalPosition({camera_->sceneObject().localPosition().x,
+                                                 camera_->sceneObject().localPosition().y,
+                                                 camera_->sceneObject().localPosition().z + 5});
         scene_.RunFrame(1.0f / 60.0f);
         EXPECT_GT(At({4.5f, 0, dash}).Sum() - bare.Sum(), 200);
         EXPECT_NEAR(At({4.5f, 0, dash + 5}).Sum(), bare.Sum(), 24);
