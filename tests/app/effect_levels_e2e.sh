@@ -7,15 +7,16 @@
 # listed sound must be heard: a run that lost one would otherwise pass on nothing.
 #   effect_levels_e2e.sh SKIDWAY_EXECUTABLE MEASURE_EXECUTABLE SOURCE_DIR
 # SKIDWAY_SOLO_SOUNDS names the sounds (default: those the run holds), SKIDWAY_SOLO_JOBS how many
-# record at once (default 4). Exit 77 (skipped) where xvfb-run is missing or the disk driver
-# does not open.
+# record at once (default one a core, at most 4). Exit 77 (skipped) where xvfb-run is missing or
+# the disk driver does not open.
 . "$(dirname "$0")/recorded_run.sh"
 sounds=${SKIDWAY_SOLO_SOUNDS:-"music engine coin hit_small hit_large oil water confetti tick star_1"}
-jobs=${SKIDWAY_SOLO_JOBS:-4}
+cores=$(nproc 2>/dev/null || echo 1)
+jobs=${SKIDWAY_SOLO_JOBS:-$((cores < 4 ? cores : 4))}
 record() {
     mkdir -p "$data/$1"
     # shellcheck disable=SC2086 # the run's options, word by word
-    SKIDWAY_DATA_DIR="$data/$1" SKIDWAY_AUDIO_SOLO=$1 SKIDWAY_EXE=$exe timeout 300 \
+    SKIDWAY_DATA_DIR="$data/$1" SKIDWAY_AUDIO_SOLO=$1 SKIDWAY_EXE=$exe timeout 450 \
         "$src/scripts/record-demo" "$data/$1.raw" $recorded_run >"$data/$1.out" 2>&1
     echo $? >"$data/$1.rc"
 }

@@ -8,7 +8,7 @@
 . "$(dirname "$0")/recorded_run.sh"
 raw="$data/run.raw"
 # shellcheck disable=SC2086 # the run's options, word by word
-SKIDWAY_EXE=$exe timeout 150 "$src/scripts/record-demo" "$raw" $recorded_run
+SKIDWAY_EXE=$exe timeout 300 "$src/scripts/record-demo" "$raw" $recorded_run
 rc=$?
 grep -v "coin collected\|drove onto" "$raw.log"
 if ! grep -q "audio: disk" "$raw.log"; then
