@@ -51,8 +51,9 @@ std::string DescribeCrash(const engine::SceneObject& hit, const PlayerController
     std::string out = fmt::format("{}{}", hit.Name(), kind);
     if (section) {
         const engine::SceneObject& s = section->sceneObject();
-        out += fmt::format(" in {}{}, {:.0f} m in", s.Name(), s.localScale.x < 0 ? " mirrored" : "",
-                           car.sceneObject().Position().z - s.Position().z);
+        out +=
+            fmt::format(" in {}{}, {:.0f} m in", s.Name(), s.localScale().x < 0 ? " mirrored" : "",
+                        car.sceneObject().Position().z - s.Position().z);
     }
     out += fmt::format(", car x {:.1f} heading {:.0f}", car.sceneObject().Position().x,
                        car.currentAngle);

@@ -49,7 +49,7 @@ class SlidePath {
 public:
     explicit SlidePath(const ObstacleMoveBehaviour& m)
         : m_(m),
-          at_(m.sceneObject().localPosition),
+          at_(m.sceneObject().localPosition()),
           target_(m.currentWayPoint),
           index_(m.currentWayPointIndex),
           forward_(m.currentDirectionIsForward) {}
@@ -120,9 +120,9 @@ engine::Matrix4 LocalWith(const engine::SceneObject& o, engine::Vector3 position
                           engine::Quaternion rotation) {
     const glm::mat3 r = glm::mat3_cast(rotation);
     engine::Matrix4 m;
-    m[0] = engine::Vector4(r[0] * o.localScale.x, 0.0f);
-    m[1] = engine::Vector4(r[1] * o.localScale.y, 0.0f);
-    m[2] = engine::Vector4(r[2] * o.localScale.z, 0.0f);
+    m[0] = engine::Vector4(r[0] * o.localScale().x, 0.0f);
+    m[1] = engine::Vector4(r[1] * o.localScale().y, 0.0f);
+    m[2] = engine::Vector4(r[2] * o.localScale().z, 0.0f);
     m[3] = engine::Vector4(position, 1.0f);
     return m;
 }
@@ -201,8 +201,8 @@ void TrackForecast::Add(const engine::SceneObject& piece, const ForecastOptions&
             const int due =
                 static_cast<int>(std::lround(static_cast<float>(k) * options.step / kFrame));
             for (; frames < due; ++frames) {
-                local = slidePath ? LocalWith(mover, slidePath->Next(), mover.localRotation)
-                                  : LocalWith(mover, mover.localPosition,
+                local = slidePath ? LocalWith(mover, slidePath->Next(), mover.localRotation())
+                                  : LocalWith(mover, mover.localPosition(),
                                               engine::Euler(swingPath->Next()));
             }
             moves_.push_back(Motion(mover, local));

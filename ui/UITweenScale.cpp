@@ -5,11 +5,11 @@
 namespace Thornquill::UI {
 
 void UITweenScale::OnInitialize() {
-    inScale = sceneObject().localScale;
+    inScale = sceneObject().localScale();
 }
 
 void UITweenScale::OnTweenUpdated(float t) {
-    sceneObject().localScale = inScale * t;
+    sceneObject().SetLocalScale(inScale * t);
 }
 
 }  // namespace Thornquill::UI

@@ -217,7 +217,7 @@ void HierarchyReader::ApplyTransform(const json& entry, SceneObject& o) {
     Vector3 v;
     if (const auto p = entry.find("position"); p != entry.end()) {
         if (ReadVector3(*p, v)) {
-            o.localPosition = v;
+            o.SetLocalPosition(v);
         } else {
             Fault(&o, where(), "field \"position\" expects [x, y, z]");
         }
@@ -231,7 +231,7 @@ void HierarchyReader::ApplyTransform(const json& entry, SceneObject& o) {
     }
     if (const auto s = entry.find("scale"); s != entry.end()) {
         if (ReadVector3(*s, v)) {
-            o.localScale = v;
+            o.SetLocalScale(v);
         } else {
             Fault(&o, where(), "field \"scale\" expects [x, y, z]");
         }

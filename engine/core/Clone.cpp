@@ -70,9 +70,9 @@ struct Scratch {
 std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, Scene* scene, Scratch& s) {
     auto copy = std::make_unique<SceneObject>(scene, src.Name());
     copy->SetTag(src.Tag());
-    copy->localPosition = src.localPosition;
-    copy->localRotation = src.localRotation;
-    copy->localScale = src.localScale;
+    copy->SetLocalPosition(src.localPosition());
+    copy->SetLocalRotation(src.localRotation());
+    copy->SetLocalScale(src.localScale());
     s.map.Add(&src, copy.get());
     for (const auto& c : src.Components()) {
         if (c->IsDestroyed()) continue;

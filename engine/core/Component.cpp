@@ -12,6 +12,10 @@ std::string Component::Describe() const {
     return text;
 }
 
+void Component::NoteValuesWritten() {
+    if (object_) object_->NotePoseWrite(SceneObject::PoseWrite::kPlaced);
+}
+
 Scene* Component::scene() const {
     return object_ ? object_->scene() : nullptr;
 }

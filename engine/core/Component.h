@@ -66,12 +66,19 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Whether the component keeps something derived from its object's pose (a collider's
+    // shape): the object's pose writes are then queued for the scene's stages to see.
+    bool WatchesPose() const { return watchesPose_; }
+
     // Routines owned by this component: they stop when its object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
 protected:
+    // For a watching component whose own values changed what it derives from the pose.
+    void NoteValuesWritten();
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -92,6 +99,10 @@ private:
     friend class DispatchList;
     friend class PhysicsWorld;
     friend class Subscriptions;
+    friend class Collider;  // the only kind that watches the pose, so a watcher is a collider
+
+    // For a constructor: see WatchesPose.
+    void WatchPose() { watchesPose_ = true; }
 
     // Clears the Subscriptions members that end with a disable (or, destroyed, all of them).
     void ClearSubscriptions(bool destroyed);
@@ -101,6 +112,7 @@ private:
     bool created_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
     bool firstFrameDone_ = false;
+    bool watchesPose_ = false;
     uint8_t unusedHooks_ = 0;          // per-frame hooks found not overridden
     int slots_[4] = {-1, -1, -1, -1};  // positions in the scene's dispatch lists
     int routineCount_ = 0;

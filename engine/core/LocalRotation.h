@@ -4,9 +4,9 @@
 // So an object spun every physics step that nothing reads in between (a coin ahead of the car,
 // headless) costs a count per step, and every reader still sees the bits of turning each step.
 //
-//   o.localRotation = engine::Euler({0, 30, 0});   // a write drops the deferred turns
-//   o.localRotation.DeferTurn(turn);               // once per step
-//   engine::Quaternion q = o.localRotation;        // applies them first
+//   o.SetLocalRotation(engine::Euler({0, 30, 0}));   // a write drops the deferred turns
+//   o.DeferLocalTurn(turn);                           // once per step
+//   engine::Quaternion q = o.localRotation();         // applies them first
 //
 // Every read goes through the conversion (or Get()), so none sees a value behind its turns.
 #pragma once

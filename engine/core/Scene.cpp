@@ -21,6 +21,7 @@ Scene::Scene() {
     for (auto* list : {&pendingComponents_, &destroyingComponents_})
         list->reserve(kPending);
     siblingListsToClose_.reserve(kPending);
+    poseWrites_.reserve(kPending);
     Time::Reset();
     previousActive_ = active_;
     active_ = this;
@@ -206,6 +207,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject& o = *object;
     o.parent_ = parent;
+    o.MarkAncestorsWatched();
     if (parent) {
         parent->children_.push_back(std::move(object));
     } else {
@@ -231,6 +233,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, Vector3 position, Q
     std::unique_ptr<SceneObject> copy = CloneHierarchy(original, this);
     SceneObject& o = *copy;
     o.parent_ = parent;
+    o.MarkAncestorsWatched();
     // Adopt after the pose is set, so creation calls see where the object is.
     auto& siblings = parent ? parent->children_ : roots_;
     siblings.push_back(std::move(copy));
@@ -258,12 +261,14 @@ SceneObject& Scene::Instantiate(const Template& original, SceneObject* parent) {
 void Scene::Destroy(SceneObject& object) {
     if (object.IsDestroyed()) return;
     object.MarkTreeDestroyed();
+    object.NotePoseWrite(SceneObject::PoseWrite::kPlaced);  // its colliders stop taking part
     pendingObjects_.emplace_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
     if (component.IsDestroyed()) return;
     component.MarkDestroyed();
+    if (component.WatchesPose()) component.NoteValuesWritten();
     LeaveAllLists(component);
     if (component.routineCount_ > 0) routines_.StopOwnedBy(&component);
     pendingComponents_.emplace_back(&component);

@@ -75,6 +75,15 @@ public:
             root->GetComponentsInChildren(out, includeInactive);
     }
 
+    // --- pose writes ----------------------------------------------------------------------
+    // The objects written since the last take (SceneObject::NotePoseWrite), each once, into
+    // `into` (whose old content goes; both lists keep their storage). The taker takes each
+    // object's writes (SceneObject::TakePoseWriteKinds), which lets it queue again.
+    void TakePoseWrites(std::vector<SceneObject*>& into) {
+        into.clear();
+        into.swap(poseWrites_);
+    }
+
     // --- the frame ------------------------------------------------------------------------
     void RunFrame(float unscaledSeconds);
     Scheduler& Routines() { return routines_; }
@@ -109,6 +118,7 @@ private:
     void DropHook(Component& c, HookBit bit);
     void RunPhysicsStep();
     SceneStage& AddStage(const void* key, std::unique_ptr<SceneStage> stage);
+    void ForgetPoseWrite(const SceneObject& o) { std::erase(poseWrites_, &o); }
     void RunFirstFrames();
     void FinishDestroyed();
     void DisableNow(Component& c);   // OnDisable, then its subscriptions go
@@ -127,6 +137,7 @@ private:
 
     Scheduler routines_;
     std::vector<std::pair<const void*, std::unique_ptr<SceneStage>>> stages_;
+    std::vector<SceneObject*> poseWrites_;  // outlives the objects, which leave it when freed
     SceneObject::ChildList roots_;
     DispatchList frameList_{kFrameList}, physicsList_{kPhysicsList}, lateList_{kLateList},
         firstFrameList_{kFirstFrameList};

@@ -13,7 +13,9 @@ namespace engine {
 
 SceneObject::SceneObject(Scene* scene, std::string name) : Object(std::move(name)), scene_(scene) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (poseQueued_ && scene_) scene_->ForgetPoseWrite(*this);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const size_t slash = path.find('/');
@@ -36,6 +38,7 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     SceneObject& c = *child;
     c.parent_ = this;
+    c.MarkAncestorsWatched();
     children_.push_back(std::move(child));
     c.RefreshActivity(activeInHierarchy_);
     return c;
@@ -71,11 +74,13 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     oldSiblings.erase(it);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(owned));
+    MarkAncestorsWatched();
+    NotePoseWrite(PoseWrite::kPlaced);
 
     if (worldPositionStays) {
         const Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
         SetPositionAndRotation(position, rotation);
-        localScale = scale / parentScale;
+        SetLocalScale(scale / parentScale);
     }
     RefreshActivity(parent ? parent->activeInHierarchy_ : true);
 }
@@ -83,6 +88,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NotePoseWrite(PoseWrite::kPlaced);
     RefreshActivity(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -108,6 +114,7 @@ void SceneObject::MarkTreeDestroyed() {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    NoteWatchedComponent(c);
     components_.push_back(std::move(component));
     if (scene_) scene_->Refresh(c);
 }
@@ -115,25 +122,46 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 void SceneObject::AttachDetached(std::unique_ptr<Component> component, bool enabled) {
     component->object_ = this;
     component->enabled_ = enabled;
+    NoteWatchedComponent(*component);
     components_.push_back(std::move(component));
 }
 
 void SceneObject::AdoptDetached(std::unique_ptr<SceneObject> child, bool activeSelf) {
     child->parent_ = this;
     child->activeSelf_ = activeSelf;
+    child->MarkAncestorsWatched();
     children_.push_back(std::move(child));
+}
+
+void SceneObject::MarkAncestorsWatched() {
+    if (watch_ == 0) return;
+    // An object with a watched one below no longer turns unseen: the turn moves that one.
+    for (SceneObject* p = parent_; p && (p->watch_ & kWatchedBelow) == 0; p = p->parent_)
+        p->watch_ = (p->watch_ | kWatchedBelow) & ~kTurnBounded;
+}
+
+void SceneObject::NoteWatchedComponent(const Component& c) {
+    if (!c.WatchesPose()) return;
+    watch_ = (watch_ | kWatchedHere) & ~kTurnBounded;  // the newcomer has not said so
+    MarkAncestorsWatched();
+}
+
+void SceneObject::QueuePoseWrite() {
+    if (!scene_) return;  // a template's object: no stage keeps anything of it
+    poseQueued_ = true;
+    scene_->poseWrites_.push_back(this);
 }
 
 // --- transform --------------------------------------------------------------------------------
 
 Matrix4 SceneObject::LocalMatrix() const {
     // Translation * rotation * scale, written out: the rotation's columns scaled per axis.
-    const glm::mat3 r = glm::mat3_cast(localRotation.Get());
+    const glm::mat3 r = glm::mat3_cast(localRotation_.Get());
     Matrix4 m;
-    m[0] = Vector4(r[0] * localScale.x, 0.0f);
-    m[1] = Vector4(r[1] * localScale.y, 0.0f);
-    m[2] = Vector4(r[2] * localScale.z, 0.0f);
-    m[3] = Vector4(localPosition, 1.0f);
+    m[0] = Vector4(r[0] * localScale_.x, 0.0f);
+    m[1] = Vector4(r[1] * localScale_.y, 0.0f);
+    m[2] = Vector4(r[2] * localScale_.z, 0.0f);
+    m[3] = Vector4(localPosition_, 1.0f);
     return m;
 }
 
@@ -154,17 +182,17 @@ const SceneObject::TransformCache& SceneObject::Recache() const {
     const TransformCache* parent = parent_ ? &parent_->Cached() : nullptr;
     const uint64_t parentStamp = parent ? parent->stamp : 0;
     c.checkedInPass = TransformPass::Open();
-    const Quaternion& localTurn = localRotation.Get();  // deferred turns applied
+    const Quaternion& localTurn = localRotation_.Get();  // deferred turns applied
     // Bitwise: cheaper than comparing floats, and a change of bits is a change of pose.
     if (c.stamp != 0 && c.parentStamp == parentStamp &&
-        std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&
+        std::memcmp(&c.position, &localPosition_, sizeof(Vector3)) == 0 &&
         std::memcmp(&c.localRotation, &localTurn, sizeof(Quaternion)) == 0 &&
-        std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0) {
+        std::memcmp(&c.localScale, &localScale_, sizeof(Vector3)) == 0) {
         return c;
     }
-    c.position = localPosition;
+    c.position = localPosition_;
     c.localRotation = localTurn;
-    c.localScale = localScale;
+    c.localScale = localScale_;
     c.parentStamp = parentStamp;
     c.stamp = g_nextStamp++;
     if (parent) {
@@ -175,11 +203,11 @@ const SceneObject::TransformCache& SceneObject::Recache() const {
             c.world[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z +
                          (i == 3 ? p[3] : Vector4(0.0f));
         c.rotation = parent->rotation * localTurn;
-        c.scale = parent->scale * localScale;
+        c.scale = parent->scale * localScale_;
     } else {
         c.world = LocalMatrix();
         c.rotation = localTurn;
-        c.scale = localScale;
+        c.scale = localScale_;
     }
     return c;
 }
@@ -187,18 +215,18 @@ const SceneObject::TransformCache& SceneObject::Recache() const {
 bool SceneObject::OnlyTurnedSinceCached() const {
     const TransformCache& c = cache_;
     // The turn first: most objects have not turned, and that settles it.
-    if (!localRotation.HasDeferredTurns() &&
-        std::memcmp(&c.localRotation, &localRotation.Get(), sizeof(Quaternion)) == 0) {
+    if (!localRotation_.HasDeferredTurns() &&
+        std::memcmp(&c.localRotation, &localRotation_.Get(), sizeof(Quaternion)) == 0) {
         return false;
     }
     const uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
     return c.stamp != 0 && c.parentStamp == parentStamp &&
-           std::memcmp(&c.position, &localPosition, sizeof(Vector3)) == 0 &&
-           std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) == 0;
+           std::memcmp(&c.position, &localPosition_, sizeof(Vector3)) == 0 &&
+           std::memcmp(&c.localScale, &localScale_, sizeof(Vector3)) == 0;
 }
 
 void SceneObject::SetRotation(Quaternion world) {
-    localRotation = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
 void SceneObject::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -207,7 +235,7 @@ void SceneObject::SetPositionAndRotation(Vector3 position, Quaternion rotation) 
 }
 
 Vector3 SceneObject::LossyScale() const {
-    return parent_ ? Cached().scale : localScale;
+    return parent_ ? Cached().scale : localScale_;
 }
 
 Vector3 SceneObject::TransformPoint(Vector3 local) const {

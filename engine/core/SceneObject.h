@@ -116,11 +116,31 @@ public:
     // The world matrix, rotation and scale are cached: each object keeps the local values its
     // cache was built from and its parent's stamp at the time, and rebuilds only when either
     // differs, so a change anywhere above an object reaches it (and every descendant) on the
-    // next read, however the local values were written. The rotation may hold deferred turns
-    // (LocalRotation::DeferTurn), applied when it is read.
-    Vector3 localPosition{0.0f};
-    LocalRotation localRotation;
-    Vector3 localScale{1.0f};
+    // next read. The rotation may hold deferred turns (DeferLocalTurn), applied when it is read.
+    // The local values are written only through the setters, so every write of a pose is seen:
+    // what a stage keeps from the poses (the physics world's boxes) is checked only for the
+    // objects written since it last looked.
+    const Vector3& localPosition() const { return localPosition_; }
+    const LocalRotation& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& position) {
+        localPosition_ = position;
+        NotePoseWrite(PoseWrite::kPlaced);
+    }
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRotation_ = rotation;
+        NoteTurn();
+    }
+    // Turns the local rotation by `turn` from the left and renormalises, when next read
+    // (LocalRotation::DeferTurn).
+    void DeferLocalTurn(const Quaternion& turn) {
+        localRotation_.DeferTurn(turn);
+        NoteTurn();
+    }
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        NotePoseWrite(PoseWrite::kPlaced);
+    }
 
     Matrix4 LocalMatrix() const;
     const Matrix4& WorldMatrix() const { return Cached().world; }
@@ -140,15 +160,15 @@ public:
     Vector3 CachedOrigin() const { return Vector3(cache_.world[3]); }
     // The stamp of the world cache as it stands, unchecked: it names the CachedOrigin().
     uint64_t CachedStamp() const { return cache_.stamp; }
-    Vector3 Position() const { return parent_ ? Vector3(Cached().world[3]) : localPosition; }
+    Vector3 Position() const { return parent_ ? Vector3(Cached().world[3]) : localPosition_; }
     void SetPosition(Vector3 world) {
-        localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+        SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
     }
-    Quaternion Rotation() const { return parent_ ? Cached().rotation : localRotation.Get(); }
+    Quaternion Rotation() const { return parent_ ? Cached().rotation : localRotation_.Get(); }
     void SetRotation(Quaternion world);
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
-    Vector3 LocalEulerAngles() const { return EulerAngles(localRotation); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Euler(degrees); }
+    Vector3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Euler(degrees)); }
     Vector3 EulerAnglesWorld() const { return EulerAngles(Rotation()); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Euler(degrees)); }
     Vector3 LossyScale() const;
@@ -158,7 +178,28 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
-    void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Euler(eulerDegrees)); }
+
+    // --- pose writes ----------------------------------------------------------------------
+    // What a write changed: the object's own rotation only, or more (its position, scale,
+    // parent, activity or life, or the values of a component that watches the pose), which also
+    // moves every descendant.
+    enum PoseWrite : uint8_t { kTurned = 1, kPlaced = 2 };
+    // Queues this object on its scene's list of objects written since the list was last taken
+    // (Scene::TakePoseWrites), once, when this object or one below it holds a component that
+    // watches the pose; an object nothing watches costs a test.
+    void NotePoseWrite(PoseWrite write) {
+        if (watch_ == 0) return;
+        poseWrites_ |= write;
+        if (!poseQueued_) QueuePoseWrite();
+    }
+    // Whether a component of this object watches the pose, and whether one below it does (or
+    // did: the marks stay, so a lost mark can never hide a write).
+    bool WatchedHere() const { return (watch_ & kWatchedHere) != 0; }
+    bool WatchedBelow() const { return (watch_ & kWatchedBelow) != 0; }
+    // Whether what watches this object has said that no turn of a unit rotation changes what
+    // it keeps (a spinning coin's box holds its every turn): such turns are then not queued.
+    bool TurnBounded() const { return (watch_ & kTurnBounded) != 0; }
 
     // --- building copies: these make no calls, for an object not yet adopted --------------
     void AttachDetached(std::unique_ptr<Component> component, bool enabled);
@@ -167,15 +208,44 @@ public:
 
 private:
     friend class Scene;
+    friend class PhysicsWorld;  // takes the writes, says which objects are TurnBounded
     void RefreshActivity(bool parentActive);
     void MarkTreeDestroyed();
+    enum WatchBit : uint8_t { kWatchedHere = 1, kWatchedBelow = 2, kTurnBounded = 4 };
+    // For the stage that took the list: the writes since the object was queued; taking them
+    // clears them and lets the object queue again.
+    uint8_t TakePoseWriteKinds() {
+        const uint8_t writes = poseWrites_;
+        poseWrites_ = 0;
+        poseQueued_ = false;
+        return writes;
+    }
+    void SetTurnBounded(bool bounded) {
+        watch_ = bounded ? watch_ | kTurnBounded : watch_ & ~kTurnBounded;
+    }
+    // A rotation write: queued unless it keeps a unit rotation on a TurnBounded object.
+    void NoteTurn() {
+        if ((watch_ & kTurnBounded) != 0 && localRotation_.IsUnit()) return;
+        NotePoseWrite(PoseWrite::kTurned);
+    }
+    // Marks this object's ancestors as having a watched object below, up to one marked already
+    // (the marks of an object's ancestors are always set).
+    void MarkAncestorsWatched();
+    void NoteWatchedComponent(const Component& c);
+    void QueuePoseWrite();
 
-    // What a step's cache check reads (the parent, the activity, the cache's stamps and the
-    // local values it was built from) comes first, next to the local values, so the check
-    // touches few cache lines.
+    // What a step's cache check reads (the local values, the parent, the activity, the cache's
+    // stamps and the local values it was built from) comes first, so the check touches few
+    // cache lines.
+    Vector3 localPosition_{0.0f};
+    LocalRotation localRotation_;
+    Vector3 localScale_{1.0f};
     SceneObject* parent_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    uint8_t watch_ = 0;        // WatchBit
+    uint8_t poseWrites_ = 0;   // PoseWrite, since last taken
+    bool poseQueued_ = false;  // on the scene's list of written objects
     struct TransformCache {
         uint64_t stamp = 0, parentStamp = 0;
         uint64_t checkedInPass = 0;  // the open TransformPass that last checked it
@@ -233,13 +303,13 @@ inline SceneObject::CacheState SceneObject::CheckCache() const {
     if (pass != 0 && c.checkedInPass == pass) return CacheState::Valid;
     const uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
     if (c.stamp == 0 || c.parentStamp != parentStamp ||
-        std::memcmp(&c.position, &localPosition, sizeof(Vector3)) != 0 ||
-        std::memcmp(&c.localScale, &localScale, sizeof(Vector3)) != 0) {
+        std::memcmp(&c.position, &localPosition_, sizeof(Vector3)) != 0 ||
+        std::memcmp(&c.localScale, &localScale_, sizeof(Vector3)) != 0) {
         return CacheState::Stale;
     }
     // Deferred turns count as a turn without being applied: a collider can bound them as one.
-    if (localRotation.HasDeferredTurns() ||
-        std::memcmp(&c.localRotation, &localRotation.Get(), sizeof(Quaternion)) != 0) {
+    if (localRotation_.HasDeferredTurns() ||
+        std::memcmp(&c.localRotation, &localRotation_.Get(), sizeof(Quaternion)) != 0) {
         return CacheState::Turned;
     }
     c.checkedInPass = pass;

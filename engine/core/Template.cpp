@@ -68,7 +68,7 @@ SceneObject& Template::Take(Scene& scene, Vector3 position, Quaternion rotation,
                             SceneObject* parent) {
     if (SceneObject* o = Retired(scene, parent, HeldFor(scene, parent))) {
         o->SetPositionAndRotation(position, rotation);
-        o->localScale = root_->localScale;
+        o->SetLocalScale(root_->localScale());
         o->SetActive(true);
         return *o;
     }
@@ -77,9 +77,9 @@ SceneObject& Template::Take(Scene& scene, Vector3 position, Quaternion rotation,
 
 SceneObject& Template::Take(Scene& scene, SceneObject* parent) {
     if (SceneObject* o = Retired(scene, parent, HeldFor(scene, parent))) {
-        o->localPosition = root_->localPosition;
-        o->localRotation = root_->localRotation;
-        o->localScale = root_->localScale;
+        o->SetLocalPosition(root_->localPosition());
+        o->SetLocalRotation(root_->localRotation());
+        o->SetLocalScale(root_->localScale());
         o->SetActive(true);
         return *o;
     }
@@ -89,8 +89,8 @@ SceneObject& Template::Take(Scene& scene, SceneObject* parent) {
 Template::Claim Template::ClaimCopy(Scene& scene) {
     int& held = ClaimsIn(scene);
     if (RetiredRoots(scene) <= held) {
-        SceneObject& copy =
-            Pooled(scene.Instantiate(*this, root_->localPosition, root_->localRotation, nullptr));
+        SceneObject& copy = Pooled(
+            scene.Instantiate(*this, root_->localPosition(), root_->localRotation(), nullptr));
         copy.SetActive(false);
     }
     ++held;

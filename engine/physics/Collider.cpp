@@ -59,15 +59,15 @@ bool Collider::TurningBounds(Aabb& bounds) const {
 bool Collider::BoundTurn(Aabb& bounds) const {
     const SceneObject& o = sceneObject();
     // A quaternion far from unit length would scale as it turns.
-    if (!o.localRotation.IsUnit()) return false;
+    if (!o.localRotation().IsUnit()) return false;
     Turning& t = turning_;
     const uint64_t parentStamp = o.Parent() ? o.Parent()->WorldStamp() : 0;
-    if (t.parentStamp != parentStamp || !SameBits(t.scale, o.localScale) ||
+    if (t.parentStamp != parentStamp || !SameBits(t.scale, o.localScale()) ||
         !SameShapeValues(t.center, t.size)) {
         const float stretch = o.Parent() ? UniformStretch(o.Parent()->WorldMatrix()) : 1.0f;
-        t.reach = stretch * LocalReach(o.localScale) * 1.01f;
+        t.reach = stretch * LocalReach(o.localScale()) * 1.01f;
         t.parentStamp = parentStamp;
-        t.scale = o.localScale;
+        t.scale = o.localScale();
         ShapeValues(t.center, t.size);
         t.stamp = 0;
     }
@@ -109,32 +109,36 @@ void Collider::OnDisable() {
 }
 
 WorldShape BoxCollider::WorldShapeNow() const {
-    return MakeWorldBox(sceneObject().WorldMatrix(), center, size);
+    return MakeWorldBox(sceneObject().WorldMatrix(), center_, size_);
 }
 
 float BoxCollider::LocalReach(Vector3 scale) const {
-    return glm::length(scale * center) + glm::length(scale * glm::abs(size) * 0.5f);
+    return glm::length(scale * center_) + glm::length(scale * glm::abs(size_) * 0.5f);
 }
 
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    Visit(v, "center", center);
-    Visit(v, "size", size);
+    // A visitor is handed the values themselves (a copy writes them after the visit, from its
+    // list), so visiting counts as a write: the next step looks at this collider again.
+    Visit(v, "center", center_);
+    Visit(v, "size", size_);
+    NoteValuesWritten();
 }
 
 WorldShape SphereCollider::WorldShapeNow() const {
-    return MakeWorldSphere(sceneObject().WorldMatrix(), center, radius);
+    return MakeWorldSphere(sceneObject().WorldMatrix(), center_, radius_);
 }
 
 float SphereCollider::LocalReach(Vector3 scale) const {
     const Vector3 s = glm::abs(scale);
-    return glm::length(scale * center) + std::abs(radius) * std::max({s.x, s.y, s.z});
+    return glm::length(scale * center_) + std::abs(radius_) * std::max({s.x, s.y, s.z});
 }
 
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    Visit(v, "center", center);
-    Visit(v, "radius", radius);
+    Visit(v, "center", center_);  // counts as a write, as for a box
+    Visit(v, "radius", radius_);
+    NoteValuesWritten();
 }
 
 }  // namespace engine

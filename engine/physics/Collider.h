@@ -6,7 +6,7 @@
 // Destroyed or inactive objects take part in no contact. There is no collision response.
 //
 //   auto& box = wall.AddComponent<engine::BoxCollider>();
-//   box.size = {1, 2, 40};
+//   box.SetSize({1, 2, 40});
 //   box.isTrigger = false;
 #pragma once
 
@@ -56,7 +56,7 @@ public:
 
 protected:
     enum class Kind : uint8_t { Box, Sphere };
-    explicit Collider(Kind kind) : kind_(kind) {}
+    explicit Collider(Kind kind) : kind_(kind) { WatchPose(); }
     void OnEnable() override;
     void OnDisable() override;
     virtual void ShapeValues(Vector3& center, Vector3& size) const = 0;
@@ -64,6 +64,7 @@ protected:
     virtual float LocalReach(Vector3 scale) const = 0;
 
 private:
+    friend class PhysicsWorld;
     // The collider's own values, compared with those the cached shape was built from; by kind
     // rather than virtual, as it runs for every collider in every step.
     bool SameShapeValues(const Vector3& center, const Vector3& size) const;
@@ -89,40 +90,67 @@ private:
     };
     mutable Turning turning_;
     mutable WorldShape shape_;
+    uint32_t member_ = 0;  // its place in the physics world's list, while a member
 };
 
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
 public:
     BoxCollider() : Collider(Kind::Box) {}
-    Vector3 center{0.0f};
-    Vector3 size{1.0f};
+    const Vector3& center() const { return center_; }
+    const Vector3& size() const { return size_; }
+    void SetCenter(const Vector3& center) {
+        center_ = center;
+        NoteValuesWritten();
+    }
+    void SetSize(const Vector3& size) {
+        size_ = size;
+        NoteValuesWritten();
+    }
     WorldShape WorldShapeNow() const override;
     void Fields(FieldVisitor& v) override;
 
 protected:
     void ShapeValues(Vector3& c, Vector3& s) const override {
-        c = center;
-        s = size;
+        c = center_;
+        s = size_;
     }
     float LocalReach(Vector3 scale) const override;
+
+private:
+    friend class Collider;
+    Vector3 center_{0.0f};
+    Vector3 size_{1.0f};
 };
 
 class SphereCollider : public Collider {
     ENGINE_COMPONENT(SphereCollider)
 public:
     SphereCollider() : Collider(Kind::Sphere) {}
-    Vector3 center{0.0f};
-    float radius = 0.5f;
+    const Vector3& center() const { return center_; }
+    float radius() const { return radius_; }
+    void SetCenter(const Vector3& center) {
+        center_ = center;
+        NoteValuesWritten();
+    }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        NoteValuesWritten();
+    }
     WorldShape WorldShapeNow() const override;
     void Fields(FieldVisitor& v) override;
 
 protected:
     void ShapeValues(Vector3& c, Vector3& s) const override {
-        c = center;
-        s = Vector3(radius);
+        c = center_;
+        s = Vector3(radius_);
     }
     float LocalReach(Vector3 scale) const override;
+
+private:
+    friend class Collider;
+    Vector3 center_{0.0f};
+    float radius_ = 0.5f;
 };
 
 namespace detail {
@@ -137,10 +165,10 @@ bool SameBits(const T& a, const T& b) {
 inline bool Collider::SameShapeValues(const Vector3& center, const Vector3& size) const {
     if (kind_ == Kind::Box) {
         const auto& box = static_cast<const BoxCollider&>(*this);
-        return detail::SameBits(center, box.center) && detail::SameBits(size, box.size);
+        return detail::SameBits(center, box.center_) && detail::SameBits(size, box.size_);
     }
     const auto& sphere = static_cast<const SphereCollider&>(*this);
-    return detail::SameBits(center, sphere.center) && detail::SameBits(size.x, sphere.radius);
+    return detail::SameBits(center, sphere.center_) && detail::SameBits(size.x, sphere.radius_);
 }
 
 inline Collider::Entry Collider::EnterSweep(Aabb& bounds) const {
@@ -155,7 +183,7 @@ inline Collider::Entry Collider::EnterSweep(Aabb& bounds) const {
     // then what the cache holds, and are so still (only the rotation differs from it).
     const Turning& t = turning_;
     if (state == SceneObject::CacheState::Turned && t.stamp == o.CachedStamp() &&
-        o.localRotation.IsUnit() && SameShapeValues(t.center, t.size)) {
+        o.localRotation().IsUnit() && SameShapeValues(t.center, t.size)) {
         bounds = t.bounds;
         return Entry::Turning;
     }

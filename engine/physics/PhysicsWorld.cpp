@@ -32,6 +32,10 @@ PhysicsWorld::PhysicsWorld() {
     colliders_.reserve(kColliders);
     bounds_.reserve(kColliders);
     shapes_.reserve(kColliders);
+    marks_.reserve(kColliders);
+    listed_.reserve(kColliders);
+    changed_.reserve(kColliders);
+    written_.reserve(kColliders);
     overlapping_.reserve(kPairs);
     candidates_.reserve(kPairs);
     began_.reserve(kPairs);
@@ -48,13 +52,21 @@ void PhysicsWorld::Remove(RigidBody& body) {
 void PhysicsWorld::Add(Collider& collider) {
     const auto same = [&collider](const Member& m) { return m.collider == &collider; };
     if (std::find_if(colliders_.begin(), colliders_.end(), same) == colliders_.end()) {
-        colliders_.push_back({&collider, kNoStep});
+        collider.member_ = static_cast<uint32_t>(colliders_.size());
+        colliders_.push_back({&collider, false, false, Aabb{}});
+        scene_ = collider.scene();
         ++memberChanges_;
     }
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    std::erase_if(colliders_, [&collider](const Member& m) { return m.collider == &collider; });
+    const auto same = [&collider](const Member& m) { return m.collider == &collider; };
+    const auto it = std::find_if(colliders_.begin(), colliders_.end(), same);
+    if (it != colliders_.end()) {
+        collider.sceneObject().SetTurnBounded(false);
+        for (auto later = colliders_.erase(it); later != colliders_.end(); ++later)
+            --later->collider->member_;
+    }
     tracker_.Remove(IdOf(collider));  // a later overlap begins anew
     ++memberChanges_;
 }
@@ -119,38 +131,119 @@ void PhysicsWorld::DetectContacts() {
     }
 }
 
+void PhysicsWorld::MarkMember(uint32_t k, uint8_t marks) {
+    if (marks_[k] == 0) listed_.push_back(k);
+    marks_[k] |= marks | kListed;
+}
+
+void PhysicsWorld::MarkWritten(const SceneObject& o, uint8_t writes) {
+    if (o.WatchedHere()) {
+        for (const auto& component : o.Components()) {
+            if (!component->WatchesPose()) continue;
+            const auto& c = static_cast<const Collider&>(*component);
+            // A disabled collider is no member; its return makes the step look at all.
+            if (IsMember(c)) MarkMember(c.member_, writes);
+        }
+    }
+    if (!o.WatchedBelow()) return;
+    // Whatever moved this object moved everything below it.
+    for (const auto& child : o.Children()) {
+        if (child->WatchedHere() || child->WatchedBelow()) MarkWritten(*child, kPlaced);
+    }
+}
+
+void PhysicsWorld::Enter(uint32_t k, uint8_t writes) {
+    Member& m = colliders_[k];
+    const Collider& c = *m.collider;
+    if (!TakesPart(c)) {
+        bounds_[k] = kNoBox;
+        shapes_[k] = Shape::Kept;
+        m.tookPart = m.turnBoxKnown = false;
+        c.sceneObject().SetTurnBounded(false);
+        return;
+    }
+    if (writes == kTurned && m.turnBoxKnown && m.tookPart &&
+        c.sceneObject().localRotation().IsUnit()) {
+        bounds_[k] = m.turnBox;
+        shapes_[k] = Shape::Unbuilt;
+        return;
+    }
+    const Collider::Entry entry = c.EnterSweep(bounds_[k]);
+    // A collider that skipped the last step has no pairs in the tracker to go by.
+    shapes_[k] = entry == Collider::Entry::Turning              ? Shape::Unbuilt
+                 : entry == Collider::Entry::Kept && m.tookPart ? Shape::Kept
+                                                                : Shape::Changed;
+    m.tookPart = true;
+    m.turnBoxKnown = entry == Collider::Entry::Turning;
+    if (m.turnBoxKnown) m.turnBox = bounds_[k];
+    if (shapes_[k] == Shape::Changed) changed_.push_back(k);
+    NoteTurnBounds(c.sceneObject());
+}
+
+void PhysicsWorld::NoteTurnBounds(SceneObject& o) {
+    // Its unit turns need no look while every collider on it holds a turning box and nothing
+    // below it is watched (a turn would move that).
+    bool bounded = !o.WatchedBelow();
+    for (size_t i = 0; bounded && i < o.Components().size(); ++i) {
+        const Component& component = *o.Components()[i];
+        if (!component.WatchesPose()) continue;
+        const auto& c = static_cast<const Collider&>(component);
+        if (IsMember(c)) bounded = colliders_[c.member_].turnBoxKnown;
+    }
+    o.SetTurnBounded(bounded);
+}
+
 bool PhysicsWorld::FindOverlaps() {
     const size_t count = colliders_.size();
     bounds_.resize(count);
     shapes_.resize(count);
-    // In locals: the checks write the objects' caches, which the compiler cannot tell apart
-    // from these lists.
+    marks_.resize(count, 0);
+    if (scene_) scene_->TakePoseWrites(written_);
+    const bool sameMembers = membersSwept_ == memberChanges_;
+    membersSwept_ = memberChanges_;
+    bool moved = false;
+    if (!sameMembers) {
+        // Places moved: every member is looked at, as a newcomer would be.
+        for (SceneObject* o : written_)
+            o->TakePoseWriteKinds();
+        changed_.clear();
+        for (uint32_t k = 0; k < count; ++k)
+            Enter(k, kPlaced);
+        moved = sweep_.Update(bounds_);
+    } else {
+        // A shape changed in the last step is as it was now, unless written; one built by the
+        // last pair phase has a new box for the sweep to compare.
+        listed_.clear();
+        // A turning one built then may have turned unseen since: it turns again.
+        for (const uint32_t k : changed_) {
+            if (shapes_[k] == Shape::Changed) {
+                const Member& m = colliders_[k];
+                if (m.turnBoxKnown && m.collider->sceneObject().TurnBounded()) {
+                    shapes_[k] = Shape::Unbuilt;
+                    bounds_[k] = m.turnBox;
+                } else {
+                    shapes_[k] = Shape::Kept;
+                }
+            }
+            MarkMember(k, 0);
+        }
+        changed_.clear();
+        for (SceneObject* o : written_)
+            MarkWritten(*o, o->TakePoseWriteKinds());
+        for (const uint32_t k : listed_) {
+            const uint8_t writes = marks_[k] & (kTurned | kPlaced);
+            marks_[k] = 0;
+            if (writes != 0) Enter(k, writes);
+        }
+        moved = sweep_.Update(bounds_, listed_);
+    }
+    written_.clear();
     Aabb* bounds = bounds_.data();
     Shape* shapes = shapes_.data();
-    Member* members = colliders_.data();
-    const uint64_t step = steps_;
-    for (size_t k = 0; k < count; ++k) {
-        Member& m = members[k];
-        const Collider& c = *m.collider;
-        if (!TakesPart(c)) {
-            bounds[k] = kNoBox;
-            shapes[k] = Shape::Kept;
-            continue;
-        }
-        const Collider::Entry entry = c.EnterSweep(bounds[k]);
-        // A collider that skipped the last step has no pairs in the tracker to go by.
-        shapes[k] = entry == Collider::Entry::Turning                          ? Shape::Unbuilt
-                    : entry == Collider::Entry::Kept && m.lastStep + 1 == step ? Shape::Kept
-                                                                               : Shape::Changed;
-        m.lastStep = step;
-    }
-    const bool moved = sweep_.Update(bounds_);
 
     // With the same members, the same sweep pairs and both sides of each as they were, every
     // pair overlaps as in the last step (the tracker's pairs, which are the last candidates):
     // a scene at rest finds its pairs without looking them up.
-    const bool sameMembers = membersSwept_ == memberChanges_;
-    membersSwept_ = memberChanges_;
     const auto kept = [shapes](const SweepAndPrune::IndexPair& p) {
         return shapes[p.first] == Shape::Kept && shapes[p.second] == Shape::Kept;
     };
@@ -166,6 +259,7 @@ bool PhysicsWorld::FindOverlaps() {
         c.RefreshWorldShape();
         bounds[k] = c.CachedBounds();
         shapes[k] = Shape::Changed;
+        changed_.push_back(k);
     };
     candidates_.clear();
     for (const auto& [i, j] : sweep_.Pairs()) {

@@ -1,8 +1,12 @@
 // PhysicsWorld: the physics of one scene. Each fixed step, after the components' physics-step
 // calls, it moves the rigid bodies by their velocities, then finds the collider pairs whose
 // overlap began in this step (sort-and-sweep along z, then exact shape tests) and delivers
-// begin-contact calls to the components of both objects. Pose interpolators get their real pose
-// back before a step (BeginStep) and their smoothed one after a frame's steps (SmoothPoses).
+// begin-contact calls to the components of both objects. Only the colliders whose objects (or
+// their ancestors) were written since the last step are looked at again (the scene's pose
+// writes, Scene::TakePoseWrites); a coin that only turned keeps its turning box; every other
+// collider keeps its box and shape as they were. A step in which colliders joined or left looks
+// at all of them. Pose interpolators get their real pose back before a step (BeginStep) and
+// their smoothed one after a frame's steps (SmoothPoses).
 // Buffers are reused, so a step with no more colliders and contacts than an earlier one allocates
 // nothing. It is the scene's physics stage (engine/core/SceneStage.h), made when the scene's
 // first body, collider or interpolator joins: PhysicsWorld::Of(scene).
@@ -14,6 +18,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneStage.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/SweepAndPrune.h"
@@ -58,7 +63,26 @@ private:
         }
     };
 
+    // How a step looks at a member: written since the last step as a turn of its own object
+    // only, written otherwise, or listed only for the sweep to compare its box.
+    enum Mark : uint8_t {
+        kTurned = SceneObject::kTurned,
+        kPlaced = SceneObject::kPlaced,
+        kListed = 4
+    };
+
     void DetectContacts();
+    // Lists member k for this step's pass with the writes in `marks`.
+    void MarkMember(uint32_t k, uint8_t marks);
+    // Marks the colliders of a written object, and of every watched object below it.
+    void MarkWritten(const SceneObject& o, uint8_t writes);
+    // The box and shape state of member k this step, from its writes.
+    void Enter(uint32_t k, uint8_t writes);
+    // Whether the object's unit turns can go unseen (SceneObject::TurnBounded), after a look.
+    void NoteTurnBounds(SceneObject& o);
+    bool IsMember(const Collider& c) const {
+        return c.member_ < colliders_.size() && colliders_[c.member_].collider == &c;
+    }
     // The step's overlapping pairs, into candidates_; false when they are those of the last
     // step, found as they were (nothing that takes part changed in a way that could change a
     // pair), so no contact can begin.
@@ -66,10 +90,13 @@ private:
     void Deliver(Collider& a, Collider& b);
 
     std::vector<RigidBody*> bodies_;  // enabled bodies; each leaves before it is freed
-    static constexpr uint64_t kNoStep = UINT64_MAX;  // one past it is 0, never a step's number
     struct Member {
         Collider* collider;
-        uint64_t lastStep;  // the last step it took part in
+        bool tookPart = false;  // in the last step
+        // The box of its last turning entry, which holds while only its own rotation is
+        // written (the turn keeps its origin and its reach).
+        bool turnBoxKnown = false;
+        Aabb turnBox;
     };
     std::vector<Member> colliders_;                 // enabled colliders; likewise
     uint64_t memberChanges_ = 0;                    // counts Add and Remove of colliders
@@ -86,6 +113,11 @@ private:
         Unbuilt,  // turning, its shape not built yet: bounds_ holds its sweep box
     };
     std::vector<Shape> shapes_;
+    std::vector<uint8_t> marks_;         // Mark, by place; all 0 between steps
+    std::vector<uint32_t> listed_;       // this step's marked places
+    std::vector<uint32_t> changed_;      // places whose shape is Changed after the last step
+    std::vector<SceneObject*> written_;  // the scene's pose writes, taken each step
+    Scene* scene_ = nullptr;             // the members' scene
     std::vector<ContactTracker::Pair> overlapping_;
     std::vector<Candidate> candidates_;
     std::vector<Candidate> began_;

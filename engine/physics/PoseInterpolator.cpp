@@ -7,13 +7,13 @@ namespace engine {
 
 PoseInterpolator::Pose PoseInterpolator::Current() const {
     const SceneObject& o = sceneObject();
-    return {o.localPosition, o.localRotation};
+    return {o.localPosition(), o.localRotation()};
 }
 
 void PoseInterpolator::Set(const Pose& p) {
     SceneObject& o = sceneObject();
-    o.localPosition = p.position;
-    o.localRotation = p.rotation;
+    o.SetLocalPosition(p.position);
+    o.SetLocalRotation(p.rotation);
 }
 
 void PoseInterpolator::BeforeStep() {

@@ -86,12 +86,28 @@ bool SweepAndPrune::Update(std::span<const Aabb> boxes) {
     for (uint32_t i = 0; i < count; ++i) {
         if (!SameBits(boxes[i], last_[i])) changed_.push_back(i);
     }
-    if (changed_.size() * kChangedShare > count) {
+    SweepChangedOrAll(boxes);
+    return true;
+}
+
+bool SweepAndPrune::Update(std::span<const Aabb> boxes, std::span<const uint32_t> mayHaveChanged) {
+    if (order_.size() != boxes.size()) return Update(boxes);
+    changed_.clear();
+    for (const uint32_t i : mayHaveChanged) {
+        if (!SameBits(boxes[i], last_[i])) changed_.push_back(i);
+    }
+    if (changed_.empty()) return false;
+    std::sort(changed_.begin(), changed_.end());
+    SweepChangedOrAll(boxes);
+    return true;
+}
+
+void SweepAndPrune::SweepChangedOrAll(std::span<const Aabb> boxes) {
+    if (changed_.size() * kChangedShare > boxes.size()) {
         SweepAll(boxes, false);
     } else {
         SweepChanged(boxes);
     }
-    return true;
 }
 
 void SweepAndPrune::SweepAll(std::span<const Aabb> boxes, bool resized) {

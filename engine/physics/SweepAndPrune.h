@@ -33,6 +33,10 @@ public:
     // calls (new ids join at the end of the order, ids past the end leave it). False when every
     // box is bitwise as in the last call, so the pairs are too.
     bool Update(std::span<const Aabb> boxes);
+    // The same, for a caller that knows which boxes may have changed since the last call: the
+    // others are not compared (each index listed once). With another count than the last
+    // call's, all are.
+    bool Update(std::span<const Aabb> boxes, std::span<const uint32_t> mayHaveChanged);
 
     // The overlapping pairs of the last Update, each (lower id, higher id), in ascending order.
     const std::vector<IndexPair>& Pairs() const { return pairs_; }
@@ -44,6 +48,8 @@ private:
     };
 
     void Resize(uint32_t count);
+    // Sweeps changed_ (found in index order) into the pairs.
+    void SweepChangedOrAll(std::span<const Aabb> boxes);
     void SweepAll(std::span<const Aabb> boxes, bool resized);
     void SweepChanged(std::span<const Aabb> boxes);
     // Moves the entry at `at`, whose key just changed, to its place in the order.

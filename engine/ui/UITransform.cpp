@@ -105,7 +105,7 @@ Vector2 UITransform::LocalPosition() const {
 }
 
 Vector2 UITransform::LocalScale() const {
-    const Vector3& s = sceneObject().localScale;
+    const Vector3& s = sceneObject().localScale();
     return {s.x, s.y};
 }
 

@@ -15,18 +15,18 @@ void GhostCar::Play(const GhostRecording& recording, int32_t maxTurnAngle) {
     change_ = 0;
     heading_ = recording.startHeading;
     engine::SceneObject& o = sceneObject();
-    o.localScale = engine::Vector3(1.0f);
+    o.SetLocalScale(engine::Vector3(1.0f));
     o.SetPosition(recording.startPosition);
     o.SetLocalEulerAngles(recording.startEuler);
     if (rb) rb->SetVelocity(recording.startVelocity);
-    if (marker) marker->localScale = engine::Vector3(0.0f);
+    if (marker) marker->SetLocalScale(engine::Vector3(0.0f));
     playing_ = true;
 }
 
 void GhostCar::Hide() {
     playing_ = false;
     if (rb) rb->SetVelocity(engine::Vector3(0.0f));
-    sceneObject().localScale = engine::Vector3(0.0f);
+    sceneObject().SetLocalScale(engine::Vector3(0.0f));
 }
 
 void GhostCar::OnPhysicsStep() {
@@ -34,7 +34,7 @@ void GhostCar::OnPhysicsStep() {
     if (step_ >= recording_.steps || recording_.changes.empty()) {
         // Where the attempt crashed: the body rests there, marked.
         rb->SetVelocity(engine::Vector3(0.0f));
-        if (marker) marker->localScale = markerScale;
+        if (marker) marker->SetLocalScale(markerScale);
         return;
     }
     const auto& changes = recording_.changes;

@@ -26,7 +26,7 @@ public:
     void Hide();
     bool Playing() const { return playing_; }
     bool Finished() const { return playing_ && step_ >= recording_.steps; }
-    bool MarkerShown() const { return marker && marker->localScale != engine::Vector3(0.0f); }
+    bool MarkerShown() const { return marker && marker->localScale() != engine::Vector3(0.0f); }
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -17,8 +17,8 @@ void CarLook::ApplyTo(engine::SceneObject& car) const {
             renderer && part->material)
             renderer->material = part->material;
         if (part->Resizes()) {
-            child->localPosition = part->position;
-            child->localScale = part->scale;
+            child->SetLocalPosition(part->position);
+            child->SetLocalScale(part->scale);
         }
     }
 }

@@ -176,7 +176,7 @@ engine::Routine PlayerController::EffectPlayer(engine::Ref<Effect> effect,
     if (trailTemplate) {
         engine::SceneObject& spawned = trailTemplate->Take(*scene(), &sceneObject());
         trail = spawned.GetComponent<Trails>();
-        spawned.localPosition = engine::Vector3(0.0f);
+        spawned.SetLocalPosition(engine::Vector3(0.0f));
         if (trail) {
             activeTrails.push_back(trail);
             trail->trailMaterials = effect->trailColor;

@@ -52,7 +52,7 @@ void CanvasScaler::Apply() {
     t->pivot = {0.5f, 0.5f};
     t->anchoredPosition = {0.0f, 0.0f};
     t->sizeDelta = safe / scale - safe;
-    sceneObject().localScale = {scale, scale, 1.0f};
+    sceneObject().SetLocalScale({scale, scale, 1.0f});
     applied_ = in;
     laidOut_ = t;
 }

@@ -19,16 +19,16 @@ void ConfettiBurst::Fields(engine::FieldVisitor& v) {
 void ConfettiBurst::OnCreate() {
     engine::SceneObject& o = sceneObject();
     for (int i = 0; i < std::min(o.ChildCount(), kMaxPieces); ++i) {
-        startPosition_[static_cast<size_t>(i)] = o.Child(i).localPosition;
-        startRotation_[static_cast<size_t>(i)] = o.Child(i).localRotation;
+        startPosition_[static_cast<size_t>(i)] = o.Child(i).localPosition();
+        startRotation_[static_cast<size_t>(i)] = o.Child(i).localRotation();
     }
 }
 
 void ConfettiBurst::OnEnable() {
     engine::SceneObject& o = sceneObject();
     for (int i = 0; i < std::min(o.ChildCount(), kMaxPieces); ++i) {
-        o.Child(i).localPosition = startPosition_[static_cast<size_t>(i)];
-        o.Child(i).localRotation = startRotation_[static_cast<size_t>(i)];
+        o.Child(i).SetLocalPosition(startPosition_[static_cast<size_t>(i)]);
+        o.Child(i).SetLocalRotation(startRotation_[static_cast<size_t>(i)]);
     }
     const engine::Quaternion q = o.Rotation();
     const engine::Vector3 forward = q * engine::kForward, right = q * engine::kRight,

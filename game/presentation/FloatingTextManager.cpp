@@ -60,6 +60,6 @@ void FloatingTextBehaviour::OnEnable() {
 
 void FloatingTextBehaviour::OnFrame() {
     if (durationInSeconds > 0.0f) scale -= engine::Time::DeltaTime() / durationInSeconds;
-    sceneObject().localScale = engine::Vector3(scale);
+    sceneObject().SetLocalScale(engine::Vector3(scale));
     if (endsAt_ <= engine::Time::Now() + 1e-6) engine::Retire(sceneObject());
 }

@@ -52,7 +52,7 @@ void ScoreUI::ToggleRotation(bool toggle) {
 void ScoreUI::ResetScoreRotation() {
     // Euler angles of zero, which is the identity bit for bit: the car asks for this reset every
     // step it has no effect running, so it is written without converting.
-    sceneObject().localRotation = engine::kIdentity;
+    sceneObject().SetLocalRotation(engine::kIdentity);
 }
 
 engine::Routine ScoreUI::RotationBounce(engine::Ref<engine::SceneObject> canvasObject,

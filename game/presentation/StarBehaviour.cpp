@@ -60,7 +60,7 @@ void StarBehaviour::UpdateScore(float score) {
 void StarBehaviour::ActivateFillingStar() {
     if (!fillingStar) return;
     fillingStar->SetActive(true);
-    fillingStar->localScale = engine::Vector3(0.0f);
+    fillingStar->SetLocalScale(engine::Vector3(0.0f));
 }
 
 void StarBehaviour::DeactivateFillingStar() {
@@ -78,5 +78,5 @@ void StarBehaviour::FillStar(int32_t score) {
 }
 
 void StarBehaviour::SetFill(float f) {
-    if (fillingStar) fillingStar->localScale = engine::Vector3(f);
+    if (fillingStar) fillingStar->SetLocalScale(engine::Vector3(f));
 }

@@ -32,7 +32,7 @@ void ObstacleCollisionBehaviour::DestroyObstacle() {
 
 engine::Routine ObstacleCollisionBehaviour::ParticleSpawner() {
     if (particleTemplate) {
-        const engine::Quaternion turn = particleTemplate->Root().localRotation;
+        const engine::Quaternion turn = particleTemplate->Root().localRotation();
         engine::SceneObject& burst =
             burstCopy_.Held() ? *burstCopy_.Take(sceneObject().Position(), turn)
                               : particleTemplate->Take(*scene(), sceneObject().Position(), turn);

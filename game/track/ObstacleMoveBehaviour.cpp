@@ -48,25 +48,26 @@ void ObstacleMoveBehaviour::OnFrame() {
 }
 
 void ObstacleMoveBehaviour::OffsetWayPointsBasedOnStartPosition() {
-    const engine::Vector3 start = sceneObject().localPosition;
+    const engine::Vector3 start = sceneObject().localPosition();
     for (engine::Vector3& p : wayPoints)
         p += start;
 }
 
 void ObstacleMoveBehaviour::Move() {
-    engine::Vector3& position = sceneObject().localPosition;
+    engine::SceneObject& o = sceneObject();
+    const engine::Vector3 position = o.localPosition();
     const engine::Vector3 toTarget = currentWayPoint - position;
     const float distance = glm::length(toTarget);
     const float step = speed * engine::Time::DeltaTime();
     if (distance <= step || distance == 0.0f) {
-        position = currentWayPoint;  // land exactly on the point
+        o.SetLocalPosition(currentWayPoint);  // land exactly on the point
     } else {
-        position += toTarget / distance * step;
+        o.SetLocalPosition(position + toTarget / distance * step);
     }
 }
 
 bool ObstacleMoveBehaviour::WayPointReached() const {
-    return glm::distance(sceneObject().localPosition, currentWayPoint) < positionOffsetAllowance;
+    return glm::distance(sceneObject().localPosition(), currentWayPoint) < positionOffsetAllowance;
 }
 
 void ObstacleMoveBehaviour::SetDirection() {

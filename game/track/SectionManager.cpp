@@ -91,7 +91,8 @@ void SectionManager::SpawnSection(const TrackSection& section) {
         section.sceneObject(), {0.0f, 0.0f, static_cast<float>(nextSpawnPositionZ)},
         engine::kIdentity);
     // Movers on a mirrored section follow mirrored paths: their waypoints are local.
-    if (engine::Random::Range(0, 2) == 1) o.localScale.x = -o.localScale.x;
+    if (engine::Random::Range(0, 2) == 1)
+        o.SetLocalScale({-o.localScale().x, o.localScale().y, o.localScale().z});
     TrackSection* spawned = o.GetComponent<TrackSection>();
     spawnedSections.emplace_back(spawned);
     nextSpawnPositionZ += spawned->zLength;

@@ -7,7 +7,7 @@ void SpinAboutY::Turn(float degrees) {
         (parentAxis && !SameBits(o.Parent()->Rotation(), parentRotation_))) {
         FindTurn(degrees, parentAxis);
     }
-    o.localRotation.DeferTurn(turn_);
+    o.DeferLocalTurn(turn_);
 }
 
 void SpinAboutY::FindTurn(float degrees, bool parentAxis) {

@@ -28,7 +28,7 @@ protected:
         const float degrees = rotationSpeed * engine::Time::DeltaTime();
         // The same turn every step, as a rule: told without a call.
         if (turnKnown_ && degrees == turnDegrees_ && SameAxis(o)) {
-            o.localRotation.DeferTurn(turn_);
+            o.DeferLocalTurn(turn_);
         } else {
             Turn(degrees);
         }
@@ -44,7 +44,7 @@ private:
         const engine::SceneObject* parent = world_ ? o.Parent() : nullptr;
         if (!parent) return !turnAboutParentAxis_;
         if (!turnAboutParentAxis_ || parent->Parent()) return false;
-        const engine::Quaternion* rotation = parent->localRotation.IfSettled();
+        const engine::Quaternion* rotation = parent->localRotation().IfSettled();
         return rotation && SameBits(*rotation, parentRotation_);
     }
     // The step past its common case, out of line: the axis (about the world's vertical as the

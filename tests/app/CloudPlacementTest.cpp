@@ -65,8 +65,8 @@ TEST(CloudPlacement, CloudsStayAboveTheHorizonAndBelowTheReadout) {
         int seen = 0;
         for (const auto& cloud : sky->Children()) {
             SCOPED_TRACE(cloud->Name());
-            const engine::Vector3 local = cloud->localPosition;
-            const float halfHeight = cloud->localScale.y * 0.5f;
+            const engine::Vector3 local = cloud->localPosition();
+            const float halfHeight = cloud->localScale().y * 0.5f;
             for (int degrees = 0; degrees < 360; degrees += 10) {
                 const float a = glm::radians(static_cast<float>(degrees));
                 const engine::Vector3 centre =

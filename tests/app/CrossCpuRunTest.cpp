@@ -38,7 +38,7 @@ std::string RunFingerprint(uint64_t seed, int frames,
                                     car.z, ScoreTracker::Instance->currentScore);
     for (const auto& s : app.scene().FindComponent<SectionManager>()->spawnedSections) {
         print += fmt::format("  {} {:a} {:a}\n", s->sceneObject().Name(),
-                             s->sceneObject().Position().z, s->sceneObject().localScale.x);
+                             s->sceneObject().Position().z, s->sceneObject().localScale().x);
     }
     engine::InputSystem::Reset();
     return print;

@@ -35,7 +35,7 @@ RunRecord PlayHeadless(uint64_t seed, int frames) {
     auto note = [&] {
         for (const auto& s : track->spawnedSections) {
             std::string entry = s->sceneObject().Name() +
-                                (s->sceneObject().localScale.x < 0 ? " mirrored" : "") + " at " +
+                                (s->sceneObject().localScale().x < 0 ? " mirrored" : "") + " at " +
                                 std::to_string(s->sceneObject().Position().z);
             if (std::find(r.sections.begin(), r.sections.end(), entry) == r.sections.end()) {
                 r.sections.push_back(entry);

@@ -358,7 +358,7 @@ TEST_F(GameSceneTest, ACoinLeavesARisingLabelThatKeepsUpWithTheCamera) {
     ASSERT_TRUE(label);
     EXPECT_GT(label->Position().y, start.y + 0.5f);
     EXPECT_NEAR(label->Position().z - Camera().Position().z, ahead, 0.5f);
-    EXPECT_LT(label->localScale.x, 0.6f) << "shrinking";
+    EXPECT_LT(label->localScale().x, 0.6f) << "shrinking";
     EXPECT_TRUE(SecondsUntil([&] { return !label->activeSelf(); }, 0.4f))
         << "retired after its 0.6 s";
     EXPECT_TRUE(label) << "kept for a later coin";
@@ -431,7 +431,7 @@ TEST_F(GameSceneTest, ACrashShowsTheCountThenAPressFadesIntoTheNextRun) {
         << "the count settled the high score";
     engine::SceneObject& firstFill = *ticker->stars[0]->fillingStar;
     EXPECT_TRUE(firstFill.activeSelf());
-    EXPECT_NEAR(firstFill.localScale.x, static_cast<float>(endScore) / starScores[0], 1e-4f);
+    EXPECT_NEAR(firstFill.localScale().x, static_cast<float>(endScore) / starScores[0], 1e-4f);
     EXPECT_FALSE(ticker->stars[1]->fillingStar->activeSelf());
     Seconds(1.0f);
     EXPECT_EQ(j.entries.size(), 1u) << "the count ends once";

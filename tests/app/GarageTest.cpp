@@ -61,14 +61,14 @@ TEST_F(GarageTest, FiveCarsDifferInShapeAndPaintOnlyEachWithAPrice) {
     ASSERT_GE(Panel().cars.size(), 5u);
     std::set<std::string> looks;
     const engine::BoxCollider* collider = Car().GetComponent<engine::BoxCollider>();
-    const engine::Vector3 size = collider->size;
+    const engine::Vector3 size = collider->size();
     for (const auto& look : Panel().cars) {
         look->ApplyTo(Car());
         const engine::SceneObject& body = *Car().Find("Body");
         const engine::SceneObject& cabin = *Car().Find("Cabin");
-        looks.insert(fmt::format("{} {} {} {}", body.localScale.z, cabin.localScale.y,
-                                 cabin.localPosition.z, Paint("Body")->Name()));
-        EXPECT_EQ(collider->size, size) << "the collider is the same for every car";
+        looks.insert(fmt::format("{} {} {} {}", body.localScale().z, cabin.localScale().y,
+                                 cabin.localPosition().z, Paint("Body")->Name()));
+        EXPECT_EQ(collider->size(), size) << "the collider is the same for every car";
         EXPECT_EQ(look->Owned(), look->price == 0) << look->Name()
                                                    << ": a fresh player owns "
                                                       "the free car only";

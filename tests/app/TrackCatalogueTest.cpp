@@ -201,7 +201,9 @@ const CarModel& Car() {
 std::vector<Hazard> HazardsOf(const engine::SceneObject& prototype, bool mirrored) {
     engine::Scene scene;  // enables the movers, as laying a section does
     engine::SceneObject& section = scene.Instantiate(prototype, {0, 0, 0}, engine::kIdentity);
-    if (mirrored) section.localScale.x = -section.localScale.x;
+    if (mirrored)
+        section.SetLocalScale(
+            {-section.localScale().x, section.localScale().y, section.localScale().z});
     TrackForecast forecast;
     forecast.ReadAll({&section}, {.steps = 0, .step = kCarStep, .phase = false, .everyPose = true});
     for (Hazard& h : forecast.hazards)

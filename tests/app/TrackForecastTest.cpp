@@ -52,7 +52,7 @@ TEST(TrackForecast, AMoversForecastIsWhereItGoesAndItsSweepHoldsEveryPose) {
             engine::Scene scene;
             auto& track = scene.CreateObject("Track").AddComponent<SectionManager>();
             engine::SceneObject& laid = scene.Instantiate(*section, {0, 0, 40}, engine::kIdentity);
-            if (mirrored) laid.localScale.x = -1;
+            if (mirrored) laid.SetLocalScale({-1, laid.localScale().y, laid.localScale().z});
             track.spawnedSections.emplace_back(laid.GetComponent<TrackSection>());
             for (int i = 0; i < 37; ++i)  // some way into the movers' cycles
                 scene.RunFrame(kFrame);

@@ -89,7 +89,7 @@ TEST(DrivingIntegration, ARunFromThePressToTheReset) {
     // A large obstacle with a wall on the same spot: two crash contacts, one end of the run.
     s.Block(5);
     engine::SceneObject& wall = s.Ahead("Wall", "Boundary", 5);
-    wall.AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+    wall.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
     s.FramesUntil([&] { return !s.car->playerActive; }, 100);
     s.Frames(5);
     EXPECT_EQ(ends, 1);

@@ -87,8 +87,8 @@ TEST(PresentationIntegration, CrashCountFadeAndPlayAgain) {
     ASSERT_THAT(j.entries, ::testing::ElementsAre("finished"));
     EXPECT_EQ(s.tickerText->text, std::to_string(endScore));
     EXPECT_EQ(s.score->currentHighScore, s.score->currentScore) << "the first run is the best";
-    EXPECT_EQ(s.ticker->stars[0]->fillingStar->localScale, engine::Vector3(1.0f));
-    EXPECT_EQ(s.ticker->stars[1]->fillingStar->localScale, engine::Vector3(1.0f));
+    EXPECT_EQ(s.ticker->stars[0]->fillingStar->localScale(), engine::Vector3(1.0f));
+    EXPECT_EQ(s.ticker->stars[1]->fillingStar->localScale(), engine::Vector3(1.0f));
     ExpectResetAndNextRun(s, j);
 }
 

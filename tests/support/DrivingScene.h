@@ -34,7 +34,7 @@ struct DrivingScene : CarScene {
         engine::SceneObject& carObject = car->sceneObject();
         auto& box = carObject.AddComponent<engine::BoxCollider>();
         box.isTrigger = true;
-        box.size = {1.6f, 1.0f, 3.0f};
+        box.SetSize({1.6f, 1.0f, 3.0f});
         auto& hits = carObject.AddComponent<PlayerHitDetection>();
         hits.controller = car;
         hits.hitParticles = smoke;
@@ -59,9 +59,9 @@ struct DrivingScene : CarScene {
         engine::SceneObject& root = section.sceneObject();
         for (float x : {-6.0f, 6.0f}) {
             auto child = std::make_unique<engine::SceneObject>(nullptr, "Wall");
-            child->localPosition = {x, 0, 20};
+            child->SetLocalPosition({x, 0, 20});
             child->SetTag("Boundary");
-            child->AddComponent<engine::BoxCollider>().size = {1, 2, 40};
+            child->AddComponent<engine::BoxCollider>().SetSize({1, 2, 40});
             child->AddComponent<BoundaryCollisionBehaviour>();
             root.AdoptChild(std::move(child));
         }
@@ -71,7 +71,7 @@ struct DrivingScene : CarScene {
     engine::SceneObject& Ahead(const char* name, const char* tag, float ahead) {
         engine::SceneObject& o = scene.CreateObject(name);
         const engine::Vector3 p = car->sceneObject().Position();
-        o.localPosition = {p.x, 0, p.z + ahead};
+        o.SetLocalPosition({p.x, 0, p.z + ahead});
         o.SetTag(tag);
         return o;
     }
@@ -87,7 +87,7 @@ struct DrivingScene : CarScene {
         engine::SceneObject& o = Ahead("Oil", "Effect", ahead);
         auto& box = o.AddComponent<engine::BoxCollider>();
         box.isTrigger = true;
-        box.size = {4, 0.2f, 2};
+        box.SetSize({4, 0.2f, 2});
         auto& patch = o.AddComponent<EffectObject>();
         patch.effect = &effect;
         o.AddComponent<EffectCollissionBehaviour>().effectComponent = &patch;
@@ -95,7 +95,7 @@ struct DrivingScene : CarScene {
     }
     engine::SceneObject& Block(float ahead) {
         engine::SceneObject& o = Ahead("Block", "Large Object", ahead);
-        o.AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+        o.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
         auto& behaviour = o.AddComponent<ObstacleCollisionBehaviour>();
         auto& obstacle = o.AddComponent<Obstacle>();
         obstacle.type = ObstacleType::Large;

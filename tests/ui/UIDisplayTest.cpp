@@ -84,7 +84,7 @@ TEST_F(UIDisplayTest, OpeningDuringACloseFinishesTheCloseFirstAndToggleReverses)
     d.Open();
     EXPECT_EQ((Journal{"D.open", "pop.outEnd", "pop.inStart"}), Take());
     EXPECT_EQ(DisplayState::Opening, d.CurrentDisplayState());
-    EXPECT_FLOAT_EQ(0.0f, d.sceneObject().localScale.x) << "the open starts from closed";
+    EXPECT_FLOAT_EQ(0.0f, d.sceneObject().localScale().x) << "the open starts from closed";
 
     ui.Frames(2, kDt);
     d.Toggle();
@@ -186,7 +186,7 @@ TEST_F(UIDisplayTest, TheStartEventActsOnTheFirstFrame) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.after, displays[i]->CurrentDisplayState());
-        EXPECT_FLOAT_EQ(c.scale, displays[i]->sceneObject().localScale.x);
+        EXPECT_FLOAT_EQ(c.scale, displays[i]->sceneObject().localScale().x);
         Journal mine;
         for (const std::string& e : all) {
             if (e.rfind(std::string(c.name) + ".", 0) == 0) mine.push_back(e);

@@ -46,7 +46,7 @@ struct UITweenTest : ::testing::Test {
         Record(t, journal);
         return t;
     }
-    float ScaleX() const { return panel.localScale.x; }
+    float ScaleX() const { return panel.localScale().x; }
     Journal Take() { return std::exchange(journal, {}); }
 };
 
@@ -75,7 +75,7 @@ TEST_F(UITweenTest, ATweenInHoldsItsOutPoseThroughTheDelayThenFollowsTheCurve) {
 }
 
 TEST_F(UITweenTest, AnInBackTweenOutOvershootsThenShrinksToNothingAndDeactivates) {
-    panel.localScale = {2, 2, 1};
+    panel.SetLocalScale({2, 2, 1});
     UITweenScale& tween = Scale(1.0f);
     tween.tweenCurve.easeType = TweenCurve::EaseType::InBack;
     tween.TweenOut();

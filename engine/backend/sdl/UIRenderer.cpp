@@ -134,7 +134,7 @@ void UIRenderer::DrawElement(const SceneObject& o, const Frame& parentFrame,
     }
     const Frame frame =
         t->IsScreenSized() ? UITransform::ScreenFrame() : UITransform::ChildFrame(parentFrame, *t);
-    const Affine2 map = ElementMap(parentMap, frame, ZTurnDegrees(o.localRotation));
+    const Affine2 map = ElementMap(parentMap, frame, ZTurnDegrees(o.localRotation()));
 
     for (const auto& c : o.Components()) {
         if (!c->isActiveAndEnabled()) continue;

@@ -105,8 +105,8 @@ TEST_F(ContentLoaderTest, AGoodSceneResolvesEveryKindOfReferenceAndWiresEventsBy
     EXPECT_EQ(hub->target.Get(), crate);
     EXPECT_EQ(hub->filter.Get(), crate->GetComponent<engine::MeshFilter>());
     EXPECT_EQ(hub->spawn.Get(), library.Get<engine::Template>("Crate"));
-    EXPECT_EQ(crate->localPosition, engine::Vector3(0, 1, 5)) << "the entry's own position";
-    EXPECT_EQ(crate->localScale, engine::Vector3(2, 2, 2)) << "the template's scale kept";
+    EXPECT_EQ(crate->localPosition(), engine::Vector3(0, 1, 5)) << "the entry's own position";
+    EXPECT_EQ(crate->localScale(), engine::Vector3(2, 2, 2)) << "the template's scale kept";
     EXPECT_EQ(crate->GetComponent<engine::MeshFilter>()->sharedMesh.Get(),
               library.Get<engine::Mesh>("Box"));
     hub->onPoke.Invoke();

@@ -37,11 +37,11 @@ public:
 
 protected:
     void OnPhysicsStep() override {
-        engine::LocalRotation& r = sceneObject().localRotation;
+        engine::SceneObject& o = sceneObject();
         if (deferred) {
-            r.DeferTurn(kSmallTurn);
+            o.DeferLocalTurn(kSmallTurn);
         } else {
-            r = glm::normalize(kSmallTurn * r);
+            o.SetLocalRotation(glm::normalize(kSmallTurn * o.localRotation()));
         }
     }
 };
@@ -90,16 +90,16 @@ TEST(LocalRotation, AWriteDropsTheTurnsDeferredBeforeIt) {
     for (const Quaternion written : {engine::Euler({0, 80, 0}), start}) {
         engine::Scene scene;
         engine::SceneObject& o = scene.CreateObject("Coin");
-        o.localRotation = start;
-        o.localRotation.DeferTurn(kSmallTurn);
-        o.localRotation.DeferTurn(kSmallTurn);
-        o.localRotation = written;
-        o.localRotation.DeferTurn(kSmallTurn);
+        o.SetLocalRotation(start);
+        o.DeferLocalTurn(kSmallTurn);
+        o.DeferLocalTurn(kSmallTurn);
+        o.SetLocalRotation(written);
+        o.DeferLocalTurn(kSmallTurn);
         EXPECT_TRUE(SameBits(o.Rotation(), TurnedAtOnce(written, kSmallTurn, 1)));
         // Rotate reads before it writes.
-        o.localRotation.DeferTurn(kSmallTurn);
+        o.DeferLocalTurn(kSmallTurn);
         o.Rotate({0, 5, 0});
-        EXPECT_TRUE(SameBits(o.localRotation,
+        EXPECT_TRUE(SameBits(o.localRotation(),
                              TurnedAtOnce(written, kSmallTurn, 2) * engine::Euler({0, 5, 0})));
     }
 }
@@ -107,26 +107,26 @@ TEST(LocalRotation, AWriteDropsTheTurnsDeferredBeforeIt) {
 TEST(LocalRotation, EveryReaderSeesTheTurnsApplied) {
     engine::Scene scene;
     engine::SceneObject& section = scene.CreateObject("Section");
-    section.localPosition = {0, 0, 50};
+    section.SetLocalPosition({0, 0, 50});
     engine::SceneObject& coin = scene.CreateObject("Coin", &section);
     engine::SceneObject& mark = scene.CreateObject("Mark", &coin);
-    mark.localPosition = {0, 0, 1};
+    mark.SetLocalPosition({0, 0, 1});
     EXPECT_EQ(mark.Position(), engine::Vector3(0, 0, 51));  // cached before the turns
     const Quaternion expected = TurnedAtOnce(engine::kIdentity, kSmallTurn, 25);  // 90 degrees
     const auto defer = [&] {
         for (int i = 0; i < 25; ++i)
-            coin.localRotation.DeferTurn(kSmallTurn);
+            coin.DeferLocalTurn(kSmallTurn);
     };
     defer();
     EXPECT_TRUE(SameBits(coin.Rotation(), expected)) << "the world rotation";
-    coin.localRotation = engine::kIdentity;
+    coin.SetLocalRotation(engine::kIdentity);
     defer();
     EXPECT_NEAR(mark.Position().x, 1.0f, 1e-5f) << "a child's world pose";
-    coin.localRotation = engine::kIdentity;
+    coin.SetLocalRotation(engine::kIdentity);
     defer();
     const engine::SceneObject& copy = scene.Instantiate(coin, &section);
-    EXPECT_TRUE(SameBits(copy.localRotation, expected)) << "a copy of the live object";
-    Quaternion direct = coin.localRotation;  // the plain conversion
+    EXPECT_TRUE(SameBits(copy.localRotation(), expected)) << "a copy of the live object";
+    Quaternion direct = coin.localRotation();  // the plain conversion
     EXPECT_TRUE(SameBits(direct, expected));
 }
 
@@ -154,18 +154,18 @@ TEST(LocalRotation, ACoinWithDeferredTurnsTouchesInTheSameStepAsOneTurnedAtOnce)
         engine::Scene scene;
         engine::SceneObject& section = scene.CreateObject("Section");
         engine::SceneObject& coin = scene.CreateObject("Coin", &section);
-        coin.localScale = {0.9f, 0.9f, 0.15f};
+        coin.SetLocalScale({0.9f, 0.9f, 0.15f});
         coin.AddComponent<engine::BoxCollider>().isTrigger = true;
         auto& turner = coin.AddComponent<Turner>();
         turner.deferred = deferred;
         engine::SceneObject& car = scene.CreateObject("Car");
-        car.localPosition = {0, 0, 3};
-        car.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+        car.SetLocalPosition({0, 0, 3});
+        car.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
         car.AddComponent<engine::RigidBody>().SetVelocity({0, 0, -1});
         auto& touches = car.AddComponent<Touches>();
         for (int step = 1; step <= 400; ++step) {
             scene.RunFrame(0.02f);
-            if (step == 50) waited = coin.localRotation.HasDeferredTurns();
+            if (step == 50) waited = coin.localRotation().HasDeferredTurns();
             if (touches.count > 0) return step;
         }
         return -1;

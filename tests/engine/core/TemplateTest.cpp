@@ -65,9 +65,9 @@ TEST(Template, InstancesAreIndependentCopiesWithTheirOwnInternalReferences) {
 TEST(Template, InstantiateUnderAParentKeepsLocalValues) {
     engine::Scene scene;
     SceneObject& parent = scene.CreateObject("Parent");
-    parent.localPosition = {0, 0, 100};
+    parent.SetLocalPosition({0, 0, 100});
     engine::Template t("Thing");
-    t.Root().localPosition = {2, 0, 0};
+    t.Root().SetLocalPosition({2, 0, 0});
     SceneObject& copy = scene.Instantiate(t, &parent);
     EXPECT_EQ(copy.Parent(), &parent);
     EXPECT_TRUE(Near(copy.Position(), {2, 0, 100}));
@@ -77,10 +77,10 @@ TEST(Template, NegativeXScaleOnAParentMirrorsChildren) {
     engine::Scene scene;
     SceneObject& section = scene.CreateObject("Section");
     SceneObject& obstacle = scene.CreateObject("Obstacle", &section);
-    obstacle.localPosition = {3, 1, 5};
-    section.localScale = {-1, 1, 1};
+    obstacle.SetLocalPosition({3, 1, 5});
+    section.SetLocalScale({-1, 1, 1});
     EXPECT_TRUE(Near(obstacle.Position(), {-3, 1, 5}));
-    section.localPosition = {0, 0, 40};
+    section.SetLocalPosition({0, 0, 40});
     EXPECT_TRUE(Near(obstacle.Position(), {-3, 1, 45}));
 }
 
@@ -110,7 +110,7 @@ TEST(Transform, EulerRoundTripAndHierarchyRotation) {
     SceneObject& p = scene.CreateObject("P");
     SceneObject& c = scene.CreateObject("C", &p);
     p.SetLocalEulerAngles({0, 90, 0});
-    c.localPosition = {0, 0, 1};
+    c.SetLocalPosition({0, 0, 1});
     EXPECT_TRUE(Near(c.Position(), {1, 0, 0}));
     c.SetPosition({0, 0, 5});
     EXPECT_TRUE(Near(c.Position(), {0, 0, 5}));
@@ -121,14 +121,14 @@ TEST(Transform, EulerRoundTripAndHierarchyRotation) {
 TEST(Template, TakenCopiesAreReusedOnceRetiredAndOthersAreDestroyed) {
     engine::Scene scene;
     engine::Template t("Text");
-    t.Root().localScale = Vector3(2.0f);
+    t.Root().SetLocalScale(Vector3(2.0f));
     auto& rec = t.Root().AddComponent<Recorder>();
     rec.label = "text";
 
     SceneObject& a = t.Take(scene, {1, 0, 0}, engine::kIdentity);
     SceneObject& b = t.Take(scene, {2, 0, 0}, engine::kIdentity);
     EXPECT_NE(&a, &b) << "both in use";
-    a.localScale = Vector3(0.1f);
+    a.SetLocalScale(Vector3(0.1f));
     engine::Retire(a);
     EXPECT_FALSE(a.activeSelf());
 
@@ -136,7 +136,7 @@ TEST(Template, TakenCopiesAreReusedOnceRetiredAndOthersAreDestroyed) {
     EXPECT_EQ(&c, &a) << "the retired copy comes back";
     EXPECT_TRUE(c.activeInHierarchy());
     EXPECT_TRUE(Near(c.Position(), {3, 0, 0}));
-    EXPECT_TRUE(Near(c.localScale, Vector3(2.0f))) << "the template's scale again";
+    EXPECT_TRUE(Near(c.localScale(), Vector3(2.0f))) << "the template's scale again";
 
     SceneObject& plain = scene.Instantiate(t, {0, 0, 0}, engine::kIdentity);
     engine::Ref<SceneObject> gone(&plain);

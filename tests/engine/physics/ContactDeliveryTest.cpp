@@ -26,7 +26,7 @@ struct ContactScene : ::testing::Test {
 
     engine::SceneObject& Box(const char* name, engine::Vector3 pos, bool trigger, bool body) {
         engine::SceneObject& o = scene.CreateObject(name);
-        o.localPosition = pos;
+        o.SetLocalPosition(pos);
         o.AddComponent<engine::BoxCollider>().isTrigger = trigger;
         if (body) o.AddComponent<engine::RigidBody>();
         o.AddComponent<ContactLog>();
@@ -87,9 +87,9 @@ TEST_F(ContactScene, DestroyedAndInactiveObjectsTakePartInNoContact) {
 TEST_F(ContactScene, CollidersFollowMirroredParents) {
     engine::SceneObject& section = scene.CreateObject("Section");
     engine::SceneObject& wall = scene.CreateObject("Wall", &section);
-    wall.localPosition = {4, 0, 10};
-    wall.AddComponent<engine::BoxCollider>().size = {1, 1, 4};
-    section.localScale = {-1, 1, 1};
+    wall.SetLocalPosition({4, 0, 10});
+    wall.AddComponent<engine::BoxCollider>().SetSize({1, 1, 4});
+    section.SetLocalScale({-1, 1, 1});
     engine::SceneObject& car = Box("Car", {-4, 0, 10}, true, true);
     Steps(1);
     EXPECT_EQ(Log(car).triggers, (std::vector<std::string>{"Wall"}));
@@ -111,15 +111,16 @@ TEST_F(ContactScene, ShapesThatStayKeepTheirOverlapAndChangesAreSeen) {
     Steps(1);
     EXPECT_EQ(Log(a).triggers, (std::vector<std::string>{"B", "B"}));
 
-    c.localPosition.z = 0.9f;  // moved into A between steps
+    c.SetLocalPosition(
+        {c.localPosition().x, c.localPosition().y, 0.9f});  // moved into A between steps
     Steps(1);
     EXPECT_EQ(Log(a).triggers, (std::vector<std::string>{"B", "B", "C"}));
 
-    b.localPosition.z = 3;                                       // out of A
-    c.GetComponent<engine::BoxCollider>()->size = {1, 1, 0.1f};  // out of A by its size only
+    b.SetLocalPosition({b.localPosition().x, b.localPosition().y, 3});  // out of A
+    c.GetComponent<engine::BoxCollider>()->SetSize({1, 1, 0.1f});       // out of A by its size only
     Steps(1);
-    b.localPosition.z = 0.5f;
-    c.GetComponent<engine::BoxCollider>()->size = {1, 1, 1};
+    b.SetLocalPosition({b.localPosition().x, b.localPosition().y, 0.5f});
+    c.GetComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
     Steps(2);
     ASSERT_EQ(Log(a).triggers.size(), 5u) << "both back in A: both begin again";
     EXPECT_THAT(std::vector<std::string>(Log(a).triggers.begin() + 3, Log(a).triggers.end()),
@@ -138,18 +139,19 @@ TEST_F(ContactScene, ASpinningCoinSeesItsSizeAndItsParentChange) {
     Box("Car", {0, 3, 0}, false, true);  // above: a turn about the vertical keeps the heights
     const auto spin = [&](int steps) {
         for (int i = 0; i < steps; ++i) {
-            coin.localRotation = glm::normalize(engine::Euler({0, 10, 0}) * coin.localRotation);
+            coin.SetLocalRotation(glm::normalize(engine::Euler({0, 10, 0}) * coin.localRotation()));
             Steps(1);
         }
     };
     spin(3);
     EXPECT_TRUE(Log(coin).triggers.empty());
-    box.size = {1, 6, 1};  // reaches the car
+    box.SetSize({1, 6, 1});  // reaches the car
     spin(1);
     EXPECT_EQ(Log(coin).triggers, (std::vector<std::string>{"Car"}));
-    box.size = {1, 1, 1};
+    box.SetSize({1, 1, 1});
     spin(2);
-    section.localPosition.y = 2.2f;  // the coin rises into the car
+    section.SetLocalPosition({section.localPosition().x, 2.2f,
+                              section.localPosition().z});  // the coin rises into the car
     spin(1);
     EXPECT_EQ(Log(coin).triggers, (std::vector<std::string>{"Car", "Car"}));
 }
@@ -180,7 +182,7 @@ TEST_F(ContactScene, AfterStepsAtRestTheFirstChangeIsSeen) {
                 ::testing::UnorderedElementsAre("B", "D"))
         << "A off and on between steps: both its pairs begin anew";
 
-    far.localPosition.z = 0.2f;
+    far.SetLocalPosition({far.localPosition().x, far.localPosition().y, 0.2f});
     Steps(2);
     EXPECT_EQ(Log(a).triggers.back(), "Far");
     EXPECT_EQ(Log(a).triggers.size(), 6u);

@@ -17,7 +17,7 @@ public:
     std::vector<float> seen;
 
 protected:
-    void OnPhysicsStep() override { seen.push_back(sceneObject().localPosition.z); }
+    void OnPhysicsStep() override { seen.push_back(sceneObject().localPosition().z); }
 };
 
 // A body moving one unit per 0.02 s physics step, shown at 60 frames a second.
@@ -37,7 +37,7 @@ struct Glide {
     }
     float Frame() {
         scene.RunFrame(kFrame);
-        return car->localPosition.z;
+        return car->localPosition().z;
     }
 };
 
@@ -62,7 +62,7 @@ TEST(PoseInterpolator, APoseSetByCodeStandsAndSmoothingGoesOnFromIt) {
     Glide g;
     for (int i = 0; i < 10; ++i)
         g.Frame();
-    g.car->localPosition = {0, 0, -100};  // a reset between frames
+    g.car->SetLocalPosition({0, 0, -100});  // a reset between frames
     const size_t steps = g.probe->seen.size();
     float z = g.Frame();
     EXPECT_GE(z, -100.0f);
@@ -78,7 +78,7 @@ TEST(PoseInterpolator, DisablingLeavesTheRealPose) {
     Glide g;
     for (int i = 0; i < 10; ++i)
         g.Frame();
-    ASSERT_NE(g.car->localPosition.z, std::round(g.car->localPosition.z));  // between steps
+    ASSERT_NE(g.car->localPosition().z, std::round(g.car->localPosition().z));  // between steps
     g.smoothing->SetEnabled(false);
-    EXPECT_FLOAT_EQ(g.car->localPosition.z, static_cast<float>(g.probe->seen.size()));
+    EXPECT_FLOAT_EQ(g.car->localPosition().z, static_cast<float>(g.probe->seen.size()));
 }

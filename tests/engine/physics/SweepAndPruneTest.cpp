@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -75,7 +76,8 @@ TEST(SweepAndPruneTest, EqualsBruteForceOnRandomScenes) {
 // Steps in which only a few boxes change, as in a game (walls and coins stay, the car and a few
 // movers do not): the kept pairs and those looked up for the changed boxes must together be
 // those of testing every pair, through long boxes, jumps, copies of another box (tied keys),
-// NaN and back.
+// NaN and back. A second sweep is told which boxes may have changed (those written, some to the
+// value they had, and a few untouched) and must give the same pairs.
 TEST(SweepAndPruneTest, FewChangedBoxesGiveThePairsOfTestingEveryPair) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::mt19937 rng(99);
@@ -90,11 +92,21 @@ TEST(SweepAndPruneTest, FewChangedBoxesGiveThePairsOfTestingEveryPair) {
         boxes[i].max.z = boxes[i].min.z + 40.0f;
     }
     std::uniform_int_distribution<size_t> pick(0, boxes.size() - 1);
-    SweepAndPrune sweep;
+    SweepAndPrune sweep, told;
+    std::vector<uint32_t> written;
     size_t pairsSeen = 0;
     for (int step = 0; step < 300; ++step) {
+        written.clear();
+        const auto write = [&written](size_t i) {
+            if (std::find(written.begin(), written.end(), i) == written.end()) {
+                written.push_back(static_cast<uint32_t>(i));
+            }
+        };
+        write(pick(rng));  // as it was
         for (int n = changes(rng); n > 0; --n) {
-            Aabb& box = boxes[pick(rng)];
+            const size_t i = pick(rng);
+            write(i);
+            Aabb& box = boxes[i];
             switch (kind(rng)) {
                 case 0:
                     box = RandomBox(rng, 100.0f);
@@ -112,8 +124,10 @@ TEST(SweepAndPruneTest, FewChangedBoxesGiveThePairsOfTestingEveryPair) {
                 }
             }
         }
-        sweep.Update(boxes);
+        const bool moved = sweep.Update(boxes);
         ASSERT_EQ(sweep.Pairs(), BruteForce(boxes)) << "step " << step;
+        ASSERT_EQ(told.Update(boxes, written), moved || step == 0) << "step " << step;
+        ASSERT_EQ(told.Pairs(), sweep.Pairs()) << "told, step " << step;
         pairsSeen += sweep.Pairs().size();
     }
     EXPECT_GT(pairsSeen, 300u) << "scene too sparse to test anything";

@@ -32,20 +32,20 @@ TEST(TurningBounds, HoldTheShapeOfEveryTurnUnderRoundParents) {
     for (const Case& c : cases) {
         engine::Scene scene;
         engine::SceneObject& parent = scene.CreateObject("Section");
-        parent.localPosition = {3, 0, 2000};
-        parent.localScale = c.parentScale;
+        parent.SetLocalPosition({3, 0, 2000});
+        parent.SetLocalScale(c.parentScale);
         parent.SetLocalEulerAngles(c.parentEuler);
         engine::SceneObject& coin = scene.CreateObject("Coin", &parent);
-        coin.localPosition = {-4.2f, 1, 23};
-        coin.localScale = c.childScale;
+        coin.SetLocalPosition({-4.2f, 1, 23});
+        coin.SetLocalScale(c.childScale);
         auto& box = coin.AddComponent<engine::BoxCollider>();
-        box.center = c.center;
+        box.SetCenter(c.center);
         box.CachedWorldShape();
         engine::Aabb bound;
         EXPECT_FALSE(box.TurningBounds(bound)) << c.what << ": nothing turned";
         for (int step = 1; step <= 36; ++step) {
-            coin.localRotation =
-                glm::normalize(engine::Euler({step * 7.0f, step * 10.0f, 0}) * coin.localRotation);
+            coin.SetLocalRotation(glm::normalize(engine::Euler({step * 7.0f, step * 10.0f, 0}) *
+                                                 coin.localRotation()));
             ASSERT_TRUE(box.TurningBounds(bound)) << c.what;
             box.CachedWorldShape();
             EXPECT_TRUE(Inside(box.CachedBounds(), bound)) << c.what << ", step " << step;
@@ -61,14 +61,14 @@ TEST(TurningBounds, RefusedWhenMoreThanTheTurnChangedOrTheParentScalesUnevenly) 
     box.CachedWorldShape();
     engine::Aabb bound;
     coin.SetLocalEulerAngles({0, 30, 0});
-    coin.localPosition.x = 1;
+    coin.SetLocalPosition({1, coin.localPosition().y, coin.localPosition().z});
     EXPECT_FALSE(box.TurningBounds(bound)) << "moved as well";
     box.CachedWorldShape();
     coin.SetLocalEulerAngles({0, 60, 0});
-    parent.localPosition.z = 5;
+    parent.SetLocalPosition({parent.localPosition().x, parent.localPosition().y, 5});
     EXPECT_FALSE(box.TurningBounds(bound)) << "the parent moved";
     box.CachedWorldShape();
-    parent.localScale = {1, 2, 1};
+    parent.SetLocalScale({1, 2, 1});
     box.CachedWorldShape();
     coin.SetLocalEulerAngles({0, 90, 0});
     EXPECT_FALSE(box.TurningBounds(bound)) << "an uneven parent scale turns a box into another";

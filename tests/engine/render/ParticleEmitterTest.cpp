@@ -39,7 +39,7 @@ void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
 
 TEST(ParticleEmitter, ParticlesLeaveAlongTheObjectsUpAxisAndFadeAndShrink) {
     Sparks s;
-    s.object->localPosition = {1, 2, 3};
+    s.object->SetLocalPosition({1, 2, 3});
     s.object->SetLocalEulerAngles({0, 0, 90});  // up turns to -x
     s.emitter->startSize = 1;
     s.emitter->endSize = 0;
@@ -71,7 +71,7 @@ TEST(ParticleEmitter, WorldSpaceParticlesStayBehindLocalOnesTravelWithTheObject)
     for (Sparks* s : {&world, &local}) {
         s->emitter->startSpeed = 0;
         s->emitter->Play();
-        s->object->localPosition = {5, 0, 0};
+        s->object->SetLocalPosition({5, 0, 0});
         s->Frames(1);
     }
     ExpectNear(world.emitter->SpriteAt(0).position, {0, 0, 0});

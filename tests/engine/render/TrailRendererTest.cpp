@@ -24,7 +24,8 @@ struct Skid {
     }
     void Drive(int frames) {
         for (int i = 0; i < frames; ++i) {
-            object->localPosition.z += 0.25f;
+            object->SetLocalPosition({object->localPosition().x, object->localPosition().y,
+                                      object->localPosition().z + 0.25f});
             scene.RunFrame(0.125f);
         }
     }

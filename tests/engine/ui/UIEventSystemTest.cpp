@@ -83,9 +83,9 @@ TEST_F(UIEventSystemTest, TheTopmostElementIsHitHonouringOrderActivityAndAlphaGr
     front.SetActive(false);
     EXPECT_EQ(&back, ui.events->Raycast(centre));
     front.SetActive(true);
-    front.localScale = {0, 0, 1};
+    front.SetLocalScale({0, 0, 1});
     EXPECT_EQ(&back, ui.events->Raycast(centre)) << "scaled to nothing";
-    front.localScale = {1, 1, 1};
+    front.SetLocalScale({1, 1, 1});
 
     // A second root canvas ranks by sorting order, whatever the hierarchy order.
     engine::SceneObject& overlayObject = ui.scene.CreateObject("Overlay");

@@ -63,7 +63,7 @@ TEST(UITransformTest, PlacesRectanglesAgainstTheScreenByAnchorsPivotAndSize) {
 TEST(UITransformTest, ParentScaleScalesChildrenAboutThePivotAndMirrorsWhenNegative) {
     test::UITestScene ui;
     engine::UITransform& parent = ui.Element("Parent", {0, 0}, {400, 400});
-    parent.sceneObject().localScale = {0.5f, 0.5f, 1};
+    parent.sceneObject().SetLocalScale({0.5f, 0.5f, 1});
     ExpectRect({440, 860, 200, 200}, parent.WorldRect());
 
     engine::UITransform& child = ui.Element("Child", {0, 0}, {100, 100}, &parent.sceneObject());
@@ -72,10 +72,10 @@ TEST(UITransformTest, ParentScaleScalesChildrenAboutThePivotAndMirrorsWhenNegati
     EXPECT_EQ(Vector2(640, 1060), child.WorldPosition());
     EXPECT_EQ(Vector2(200, 200), child.LocalPosition()) << "in the parent's own units";
 
-    child.sceneObject().localScale = {-1, 1, 1};
+    child.sceneObject().SetLocalScale({-1, 1, 1});
     ExpectRect({615, 1035, 50, 50}, child.WorldRect());  // mirrored about its centre pivot
 
-    parent.sceneObject().localScale = {0, 0, 1};
+    parent.sceneObject().SetLocalScale({0, 0, 1});
     EXPECT_FALSE(child.Contains({640, 1060})) << "a collapsed parent leaves nothing to hit";
 }
 
@@ -110,7 +110,7 @@ TEST(UITransformTest, SizeAndWorldMovesKeepAnchorsAndHonourParentScale) {
     bar.SetWidth(500);
     EXPECT_EQ(Vector2(500, 50), bar.Size());
 
-    parent.sceneObject().localScale = {2, 2, 1};
+    parent.sceneObject().SetLocalScale({2, 2, 1});
     const Vector2 before = bar.WorldPosition();
     bar.TranslateWorld({10, -4});
     EXPECT_EQ(Vector2(5, -2), bar.anchoredPosition);

@@ -29,7 +29,7 @@ struct HitScene : test::CarScene {
         engine::SceneObject& carObject = car->sceneObject();
         auto& box = carObject.AddComponent<engine::BoxCollider>();
         box.isTrigger = true;
-        box.size = {1.6f, 1.0f, 3.0f};
+        box.SetSize({1.6f, 1.0f, 3.0f});
         auto& hits = carObject.AddComponent<PlayerHitDetection>();
         puff = &scene.CreateObject("Puff").AddComponent<engine::ParticleEmitter>();
         hits.controller = car;
@@ -39,9 +39,9 @@ struct HitScene : test::CarScene {
     // An object on the car's spot, touched in the next physics step.
     engine::SceneObject& Touching(const std::string& tag, bool withReaction) {
         engine::SceneObject& o = scene.CreateObject("Thing");
-        o.localPosition = car->sceneObject().Position();
+        o.SetLocalPosition(car->sceneObject().Position());
         o.SetTag(tag);
-        o.AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+        o.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
         if (withReaction) o.AddComponent<Reaction>().car = car;
         return o;
     }
@@ -103,9 +103,10 @@ TEST(PlayerHitDetection, EachEffectContactStartsItsOwnRoutine) {
     EXPECT_FALSE(s.puff->isPlaying()) << "a patch costs no puff";
 
     // Leaving and driving into the patch again stacks a second effect.
-    patch.localPosition.z += 20;
+    patch.SetLocalPosition(
+        {patch.localPosition().x, patch.localPosition().y, patch.localPosition().z + 20});
     s.Frames(1);
-    patch.localPosition = s.car->sceneObject().Position();
+    patch.SetLocalPosition(s.car->sceneObject().Position());
     s.Frames(1);
     ASSERT_EQ(s.car->effects.size(), 2u);
     EXPECT_NE(s.car->effects[0], s.car->effects[1]);
@@ -115,9 +116,9 @@ TEST(PlayerHitDetection, EachEffectContactStartsItsOwnRoutine) {
 TEST(CameraFollow, SlidesAlongZOnlyAtItsDistanceBehindTheTarget) {
     engine::Scene scene;
     engine::SceneObject& target = scene.CreateObject("Car");
-    target.localPosition = {3, 1, 250};
+    target.SetLocalPosition({3, 1, 250});
     engine::SceneObject& camera = scene.CreateObject("Camera");
-    camera.localPosition = {-1, 5, 0};
+    camera.SetLocalPosition({-1, 5, 0});
     camera.SetLocalEulerAngles({20, 0, 0});
     auto& follow = camera.AddComponent<CameraFollow>();
     follow.target = &target;
@@ -125,7 +126,7 @@ TEST(CameraFollow, SlidesAlongZOnlyAtItsDistanceBehindTheTarget) {
     scene.RunFrame(0.02f);  // the first frame's step comes before the first-frame calls
     scene.RunFrame(0.02f);
     EXPECT_EQ(camera.Position(), engine::Vector3(-1, 5, 240));
-    target.localPosition = {-4, 0, 300};
+    target.SetLocalPosition({-4, 0, 300});
     scene.RunFrame(0.02f);
     EXPECT_EQ(camera.Position(), engine::Vector3(-1, 5, 290));
     EXPECT_NEAR(camera.LocalEulerAngles().x, 20.0f, 1e-4f) << "the camera never turns";

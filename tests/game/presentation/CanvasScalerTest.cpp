@@ -62,7 +62,7 @@ TEST_F(CanvasScalerTest, FitsTheSafeAreaAndCapsThePhysicalSizeWhereTheDensityIsK
         engine::Screen::SetDpi(c.dpi);
         engine::Screen::SetSafeArea(c.safe);
         ui.scaler.Apply();
-        EXPECT_NEAR(content.localScale.x, c.scale, 1e-5f);
+        EXPECT_NEAR(content.localScale().x, c.scale, 1e-5f);
         EXPECT_NEAR(t.anchorMin.x, c.anchorMin.x, 1e-5f);
         EXPECT_NEAR(t.anchorMin.y, c.anchorMin.y, 1e-5f);
         EXPECT_NEAR(t.anchorMax.x, c.anchorMax.x, 1e-5f);
@@ -81,15 +81,15 @@ TEST_F(CanvasScalerTest, AResizeBetweenFramesIsLaidOutByTheNextFrame) {
     engine::UITransform& t = ui.t;
     engine::Screen::SetSize(1080, 1920);
     scene.RunFrame(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(content.localScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(content.localScale().x, 2.0f);
     scene.RunFrame(1.0f / 60.0f);
     engine::Screen::SetSize(540, 960);
     scene.RunFrame(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(content.localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(content.localScale().x, 1.0f);
     engine::Screen::SetSafeArea({0, 96, 540, 864});
     scene.RunFrame(1.0f / 60.0f);
     EXPECT_NEAR(t.anchorMin.y, 0.1f, 1e-6f);
-    EXPECT_FLOAT_EQ(content.localScale.x, 0.9f);
+    EXPECT_FLOAT_EQ(content.localScale().x, 0.9f);
 }
 
 TEST_F(CanvasScalerTest, ScreenDensityRejectsNonsenseAndResetForgetsIt) {

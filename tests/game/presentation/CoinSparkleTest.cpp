@@ -16,7 +16,7 @@ TEST(CoinSparkle, BurstsWhereEachCoinWas) {
     sparkle.AddComponent<CoinSparkle>().burst = &burst;
     auto coinAt = [&](engine::Vector3 at) -> Collectable& {
         engine::SceneObject& coin = scene.CreateObject("Coin");
-        coin.localPosition = at;
+        coin.SetLocalPosition(at);
         return coin.AddComponent<Collectable>();
     };
     Collectable& first = coinAt({2, 1, 30});

@@ -9,7 +9,7 @@
 TEST(DayPalette, TheSkyFollowsTheDistanceDriven) {
     engine::Scene scene;
     engine::SceneObject& car = scene.CreateObject("Car");
-    car.localPosition = {0, 0, -35};
+    car.SetLocalPosition({0, 0, -35});
     auto& camera = scene.CreateObject("Camera").AddComponent<engine::Camera>();
     auto& palette = camera.sceneObject().AddComponent<DayPalette>();
     palette.camera = &camera;
@@ -34,7 +34,7 @@ TEST(DayPalette, TheSkyFollowsTheDistanceDriven) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driven);
-        car.localPosition.z = -35 + c.driven;
+        car.SetLocalPosition({car.localPosition().x, car.localPosition().y, -35 + c.driven});
         scene.RunFrame(1.0f / 60.0f);
         EXPECT_NEAR(c.sky.r, camera.background.r, 1e-4f);
         EXPECT_NEAR(c.sky.g, camera.background.g, 1e-4f);
@@ -44,7 +44,7 @@ TEST(DayPalette, TheSkyFollowsTheDistanceDriven) {
     EXPECT_LT(palette.SkyAt(25).r - day.r, 0.25f * (dusk.r - day.r));
     EXPECT_GT(palette.SkyAt(25).r, day.r);
 
-    car.localPosition.z = -35;  // a new run
+    car.SetLocalPosition({car.localPosition().x, car.localPosition().y, -35});  // a new run
     scene.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(day, camera.background);
 }
@@ -78,7 +78,7 @@ TEST(DayPalette, TheLightShiftsWithTheSky) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driven);
-        car.localPosition.z = c.driven;
+        car.SetLocalPosition({car.localPosition().x, car.localPosition().y, c.driven});
         scene.RunFrame(1.0f / 60.0f);
         EXPECT_NEAR(c.sky.b, camera.background.b, 1e-4f);
         EXPECT_NEAR(c.light.r, camera.lightColor.r, 1e-4f);
@@ -88,7 +88,7 @@ TEST(DayPalette, TheLightShiftsWithTheSky) {
 
     palette.lights.clear();
     camera.lightColor = {0.3f, 0.3f, 0.3f, 1};
-    car.localPosition.z = 100;
+    car.SetLocalPosition({car.localPosition().x, car.localPosition().y, 100});
     scene.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(night, camera.background);
     EXPECT_EQ((engine::Color{0.3f, 0.3f, 0.3f, 1}), camera.lightColor);

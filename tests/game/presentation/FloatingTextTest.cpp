@@ -27,7 +27,7 @@ struct FloatingTexts : ::testing::Test {
     }
     Collectable& Coin(engine::Vector3 at) {
         engine::SceneObject& o = scene.CreateObject("Coin");
-        o.localPosition = at;
+        o.SetLocalPosition(at);
         return o.AddComponent<Collectable>();
     }
 };
@@ -43,7 +43,7 @@ TEST_F(FloatingTexts, TwoCoinsInOneFrameGiveTwoTextsThatShrinkAndGo) {
     engine::Ref<engine::SceneObject> first(texts[0]);
     for (int i = 0; i < 13; ++i)
         scene.RunFrame(0.02f);
-    EXPECT_NEAR(first->localScale.x, 0.5f, 0.05f) << "about half way through 0.5 s";
+    EXPECT_NEAR(first->localScale().x, 0.5f, 0.05f) << "about half way through 0.5 s";
     for (int i = 0; i < 13; ++i)
         scene.RunFrame(0.02f);
     ASSERT_TRUE(first) << "kept for the next coin";
@@ -55,13 +55,13 @@ TEST_F(FloatingTexts, TwoCoinsInOneFrameGiveTwoTextsThatShrinkAndGo) {
     EXPECT_TRUE(first->activeSelf());
     EXPECT_EQ(first->Position(), engine::Vector3(3, 0, 20));
     scene.RunFrame(0.02f);
-    EXPECT_NEAR(first->localScale.x, 1.0f, 0.05f);
+    EXPECT_NEAR(first->localScale().x, 1.0f, 0.05f);
 }
 
 TEST_F(FloatingTexts, ANewHighScoreTextAppearsInFrontOfTheCamera) {
     engine::SceneObject& cam = scene.CreateObject("Camera");
     cam.AddComponent<engine::Camera>();
-    cam.localPosition = {0, 5, 100};
+    cam.SetLocalPosition({0, 5, 100});
     ScoreTickerBehaviour::OnNewHighScore.Raise(41);
     auto texts = Named("HighText");
     ASSERT_EQ(texts.size(), 1u);

@@ -84,7 +84,7 @@ struct Ticker : ::testing::Test {
         engine::InputSystem::QueueTouch(false, {100, 100});
         Frames(1);
     }
-    float Fill(int i) const { return stars[static_cast<size_t>(i)]->fillingStar->localScale.x; }
+    float Fill(int i) const { return stars[static_cast<size_t>(i)]->fillingStar->localScale().x; }
 };
 
 }  // namespace
@@ -230,10 +230,10 @@ TEST_F(Ticker, APressSkipsToTheEndAndTheNextPressIsNotSeen) {
     Frames(20);
     Press();
     EXPECT_EQ(shown.size(), ticks) << "no more ticks, and the second press is not seen";
-    EXPECT_FLOAT_EQ(second.FillingStar()->localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(second.FillingStar()->localScale().x, 0.5f);
     EXPECT_FALSE(stars[0]->IsFilling()) << "a skip stops the filling star following ticks";
-    EXPECT_EQ(stars[0]->FillingStar()->localScale, engine::Vector3(1.0f)) << "clamped to full";
-    EXPECT_EQ(third.fillingStar->localScale, engine::Vector3(1.0f))
+    EXPECT_EQ(stars[0]->FillingStar()->localScale(), engine::Vector3(1.0f)) << "clamped to full";
+    EXPECT_EQ(third.fillingStar->localScale(), engine::Vector3(1.0f))
         << "a star starting at 200 is untouched by a skip at 150";
     EXPECT_EQ(run.score->currentHighScore, 150.0f);
 
@@ -259,12 +259,12 @@ TEST_F(Ticker, ASkipFillsAStarFromThePreviousStarsRequiredScore) {
     EXPECT_EQ(third.StartingScore(), 150);
     EXPECT_EQ(Fill(0), 1.0f);
     EXPECT_EQ(Fill(1), 1.0f) << "150 of 50..150";
-    EXPECT_EQ(third.fillingStar->localScale, engine::Vector3(1.0f))
+    EXPECT_EQ(third.fillingStar->localScale(), engine::Vector3(1.0f))
         << "a star starting at the end score is untouched";
     Count(225, 1000);
     Frames(3);
     Press();
-    EXPECT_FLOAT_EQ(third.fillingStar->localScale.x, 0.5f) << "225 of 150..300";
+    EXPECT_FLOAT_EQ(third.fillingStar->localScale().x, 0.5f) << "225 of 150..300";
 }
 
 TEST_F(Ticker, AStarFillsFromItsEventsAndEmptiesForTheNextRun) {
@@ -279,12 +279,12 @@ TEST_F(Ticker, AStarFillsFromItsEventsAndEmptiesForTheNextRun) {
     EXPECT_FALSE(star.IsFilling()) << "another star's activation is not this one's";
     star.OnActivateStarHandler(&star, 10);
     EXPECT_TRUE(star.FillingStar()->activeSelf());
-    EXPECT_EQ(star.FillingStar()->localScale, engine::Vector3(0.0f));
+    EXPECT_EQ(star.FillingStar()->localScale(), engine::Vector3(0.0f));
     ScoreTickerBehaviour::OnTick.Raise(30);
-    EXPECT_FLOAT_EQ(star.FillingStar()->localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(star.FillingStar()->localScale().x, 0.5f);
     star.OnFinishedTickingHandler();
     ScoreTickerBehaviour::OnTick.Raise(50);
-    EXPECT_FLOAT_EQ(star.FillingStar()->localScale.x, 0.5f) << "no longer following";
+    EXPECT_FLOAT_EQ(star.FillingStar()->localScale().x, 0.5f) << "no longer following";
 
     run.game->ResetGame();
     EXPECT_FALSE(star.FillingStar()->activeSelf()) << "a reset hides the fill";

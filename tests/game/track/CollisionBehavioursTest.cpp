@@ -47,7 +47,7 @@ struct TrackCollisions : ::testing::Test {
                                              SceneObject* parent = nullptr) {
         SceneObject& o = scene.CreateObject("Obstacle");
         if (parent) o.SetParent(parent);
-        o.localPosition = {2, 0, 30};
+        o.SetLocalPosition({2, 0, 30});
         if (withMeshFilter) o.AddComponent<engine::MeshFilter>().sharedMesh = &mesh;
         o.AddComponent<engine::MeshRenderer>().material = &material;
         auto& kind = o.AddComponent<Obstacle>();

@@ -32,7 +32,7 @@ struct TrackMover : ::testing::Test {
         for (int f = 0; f < frames; ++f) {
             scene.RunFrame(dt);
             for (int i = 0; i < static_cast<int>(m.WayPoints().size()); ++i) {
-                const bool on = m.sceneObject().localPosition == m.WayPoints()[i];
+                const bool on = m.sceneObject().localPosition() == m.WayPoints()[i];
                 if (on && (visits.empty() || visits.back() != i)) visits.push_back(i);
             }
         }
@@ -78,7 +78,7 @@ TEST_F(TrackMover, WaypointsAreOffsetByTheStartAndTheFirstIsReachedAtOnce) {
     EXPECT_EQ(m.WayPoints(), (Path{{1, 0, 5}, {3, 0, 5}}));
     EXPECT_EQ(m.CurrentWayPoint(), Vector3(1, 0, 5));
     scene.RunFrame(0.25f);
-    EXPECT_EQ(m.sceneObject().localPosition, Vector3(1, 0, 5));
+    EXPECT_EQ(m.sceneObject().localPosition(), Vector3(1, 0, 5));
     EXPECT_EQ(m.CurrentWayPointIndex(), 1);
     EXPECT_EQ(Visits(m, 24, 0.25f), (std::vector<int>{1, 0, 1}));
 
@@ -96,7 +96,7 @@ TEST_F(TrackMover, ARandomSpeedIsDrawnBetweenTheBounds) {
     });
     EXPECT_EQ(fixed.Speed(), 2.0f);
     scene.RunFrame(0.25f);
-    EXPECT_FLOAT_EQ(fixed.sceneObject().localPosition.x, 0.5f);
+    EXPECT_FLOAT_EQ(fixed.sceneObject().localPosition().x, 0.5f);
     for (int i = 0; i < 20; ++i) {
         const float s = Make({0, 0, 0}, [](ObstacleMoveBehaviour& p) {
                             p.wayPoints = {{1, 0, 0}};
@@ -118,7 +118,7 @@ TEST_F(TrackMover, ASingleWaypointIsReachedAndKept) {
         });
         for (int i = 0; i < 12; ++i)
             scene.RunFrame(0.25f);
-        EXPECT_EQ(m.sceneObject().localPosition, Vector3(2, 0, 0)) << "reverse " << reverse;
+        EXPECT_EQ(m.sceneObject().localPosition(), Vector3(2, 0, 0)) << "reverse " << reverse;
         EXPECT_EQ(m.CurrentWayPointIndex(), 0);
         scene.Destroy(m.sceneObject());
     }
@@ -131,12 +131,12 @@ TEST_F(TrackMover, AfterTheRunEndsTheMoverStaysWhereItIs) {
     });
     for (int i = 0; i < 5; ++i)
         scene.RunFrame(0.25f);
-    const Vector3 at = m.sceneObject().localPosition;
+    const Vector3 at = m.sceneObject().localPosition();
     EXPECT_GT(at.z, 0.0f);
     GameManager::OnGameEnd.Raise();
     for (int i = 0; i < 5; ++i)
         scene.RunFrame(0.25f);
-    EXPECT_EQ(m.sceneObject().localPosition, at);
+    EXPECT_EQ(m.sceneObject().localPosition(), at);
     m.sceneObject().SetActive(false);
     EXPECT_FALSE(GameManager::OnGameEnd.HasSubscribers()) << "disabled, it leaves the event";
 }
@@ -166,7 +166,7 @@ TEST_F(TrackMover, AStartIndexOutsideTheWaypointsIsReportedAndTheMoverStays) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, k.error)) << k.error;
         for (int i = 0; i < 4; ++i)
             scene.RunFrame(0.25f);
-        EXPECT_EQ(m.sceneObject().localPosition, Vector3(0, 0, 3)) << k.error;
+        EXPECT_EQ(m.sceneObject().localPosition(), Vector3(0, 0, 3)) << k.error;
         scene.Destroy(m.sceneObject());
     }
 }

@@ -72,7 +72,7 @@ TEST_F(TrackRotator, SwingsBetweenZeroAndTheAngleSnappingOntoEachBound) {
             if (f > 0 && k.speedSign[f] != k.speedSign[f - 1]) {
                 Vector3 bound{0.0f};
                 bound[swung] = k.perFrame[f];
-                EXPECT_EQ(r.sceneObject().localRotation, engine::Euler(bound))
+                EXPECT_EQ(r.sceneObject().localRotation(), engine::Euler(bound))
                     << label << ": exactly on the bound";
             }
         }
@@ -92,13 +92,13 @@ TEST_F(TrackRotator, ABounceZeroesTheOtherAnglesAndTheRunsEndStopsTheSwing) {
     EXPECT_NEAR(Signed(r.sceneObject().LocalEulerAngles()).z, 20.0f, 1e-3f);
     for (int i = 0; i < 3; ++i)
         scene.RunFrame(0.15f);  // past 45
-    EXPECT_EQ(r.sceneObject().localRotation, engine::Euler({0, 45, 0}));
+    EXPECT_EQ(r.sceneObject().localRotation(), engine::Euler({0, 45, 0}));
 
     GameManager::OnGameEnd.Raise();
-    const engine::Quaternion at = r.sceneObject().localRotation;
+    const engine::Quaternion at = r.sceneObject().localRotation();
     for (int i = 0; i < 5; ++i)
         scene.RunFrame(0.15f);
-    EXPECT_EQ(r.sceneObject().localRotation, at);
+    EXPECT_EQ(r.sceneObject().localRotation(), at);
     EXPECT_FALSE(r.isActive);
 }
 

@@ -72,7 +72,7 @@ TEST_F(TrackScenery, SpinnersTurnPerPhysicsStepAboutTheirOwnVerticalAxes) {
     EXPECT_TRUE(Near(c.Forward(), engine::Euler({30, 180, 0}) * engine::kForward));
     EXPECT_TRUE(Near(c.Up(), engine::Euler({30, 180, 0}) * engine::kUp));
     // A quarter turn about its local vertical, which leans with the parent.
-    EXPECT_TRUE(Near(s.localRotation * engine::kForward, engine::kRight));
+    EXPECT_TRUE(Near(s.localRotation() * engine::kForward, engine::kRight));
     EXPECT_TRUE(Near(s.Up(), tilted->Up()));
 }
 
@@ -91,12 +91,12 @@ TEST_F(TrackScenery, WhilePausedOnlyTheBackgroundMoves) {
     coin->rotationSpeed = 180;
     sky->rotationSpeed = 90;
     engine::Time::SetTimeScale(0);
-    const engine::Quaternion coinAt = coin->sceneObject().localRotation;
-    const engine::Quaternion skyAt = sky->sceneObject().localRotation;
+    const engine::Quaternion coinAt = coin->sceneObject().localRotation();
+    const engine::Quaternion skyAt = sky->sceneObject().localRotation();
     for (int i = 0; i < 10; ++i)
         scene.RunFrame(0.1f);
-    EXPECT_EQ(coin->sceneObject().localRotation, coinAt);
-    EXPECT_EQ(sky->sceneObject().localRotation, skyAt);
+    EXPECT_EQ(coin->sceneObject().localRotation(), coinAt);
+    EXPECT_EQ(sky->sceneObject().localRotation(), skyAt);
     EXPECT_EQ(box->sceneObject().Position(), Vector3(0, 0, 0));
     EXPECT_NEAR(image->uvRect.x, 0.6f, 1e-4f);
     EXPECT_NEAR(image->uvRect.y, -0.05f, 1e-4f);
@@ -111,7 +111,7 @@ TEST(TrackTestBox, ItSetsOffObstaclesItCollidesWithAndNothingElse) {
 
     auto place = [&](const char* name, float z, bool trigger, bool behaviour, ObstacleType type) {
         SceneObject& o = scene.CreateObject(name);
-        o.localPosition = {0, 0, z};
+        o.SetLocalPosition({0, 0, z});
         o.AddComponent<engine::BoxCollider>().isTrigger = trigger;
         if (behaviour) {
             auto& kind = o.AddComponent<Obstacle>();

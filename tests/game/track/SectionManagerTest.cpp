@@ -95,7 +95,7 @@ TEST_F(TrackSpawner, TheFirstTrackIsTheStartingSectionEndingAtZeroThenStartingCo
     for (size_t i = 0; i < Spawned().size(); ++i) {
         const SceneObject& root = Spawned()[i]->sceneObject();
         EXPECT_EQ(root.scene(), scene.get()) << "an instance, not the template";
-        EXPECT_EQ(std::abs(root.localScale.x), 1.0f);
+        EXPECT_EQ(std::abs(root.localScale().x), 1.0f);
         if (i > 0) {
             EXPECT_NE(NameOf(Spawned()[i]), "Three");
         }
@@ -111,7 +111,7 @@ TEST_F(TrackSpawner, TheSameSeedLaysTheSameTrackAndAboutHalfTheSectionsAreMirror
         Build([](SectionManager& m) { m.startingCount = 30; });
         std::vector<std::pair<std::string, float>> track;
         for (const auto& s : Spawned())
-            track.emplace_back(NameOf(s), s->sceneObject().localScale.x);
+            track.emplace_back(NameOf(s), s->sceneObject().localScale().x);
         return track;
     };
     const auto first = lay(11);
@@ -129,23 +129,24 @@ TEST_F(TrackSpawner, AMirroredSectionFlipsItsXScaleAndItsMoversFollowMirroredPat
     TrackSection& movers = c.Add("Movers", 1, 10);
     engine::Template& t = *c.templates.back();
     SceneObject& child = t.AddObject("Mover");
-    child.localPosition = {1, 0, 5};
+    child.SetLocalPosition({1, 0, 5});
     auto& proto = child.AddComponent<ObstacleMoveBehaviour>();
     proto.wayPoints = {{0, 0, 0}, {2, 0, 0}};
     proto.speed = 1000;
     Build([](SectionManager& m) { m.startingCount = 0; });
-    car->localPosition.z = -1000;  // far behind: nothing is spawned or removed
+    car->SetLocalPosition({car->localPosition().x, car->localPosition().y,
+                           -1000});  // far behind: nothing is spawned or removed
 
     SceneObject* plain = nullptr;
     SceneObject* mirrored = nullptr;
     for (int i = 0; i < 32 && !(plain && mirrored); ++i) {
         manager->SpawnSection(movers);
         SceneObject& root = Spawned().back()->sceneObject();
-        (root.localScale.x < 0 ? mirrored : plain) = &root;
+        (root.localScale().x < 0 ? mirrored : plain) = &root;
     }
     ASSERT_TRUE(plain && mirrored);
-    EXPECT_EQ(mirrored->localScale, engine::Vector3(-1, 1, 1));
-    EXPECT_EQ(plain->localScale, engine::Vector3(1, 1, 1));
+    EXPECT_EQ(mirrored->localScale(), engine::Vector3(-1, 1, 1));
+    EXPECT_EQ(plain->localScale(), engine::Vector3(1, 1, 1));
 
     Frame();  // at the first point at once; then on to the second
     Frame();
@@ -154,7 +155,7 @@ TEST_F(TrackSpawner, AMirroredSectionFlipsItsXScaleAndItsMoversFollowMirroredPat
         const auto& m = *mover.GetComponent<ObstacleMoveBehaviour>();
         EXPECT_EQ(m.WayPoints(), (WayPointList{{1, 0, 5}, {3, 0, 5}}))
             << "waypoints stay local and are never inverted";
-        EXPECT_EQ(mover.localPosition, engine::Vector3(3, 0, 5));
+        EXPECT_EQ(mover.localPosition(), engine::Vector3(3, 0, 5));
         const float side = root == mirrored ? -3.0f : 3.0f;
         EXPECT_NEAR(mover.Position().x, side, 1e-4f);
         EXPECT_NEAR(mover.Position().z, root->Position().z + 5, 1e-4f);
@@ -175,7 +176,8 @@ TEST_F(TrackSpawner, AsTheCarDrivesOneSectionIsSpawnedAheadAndOneRemovedBehind) 
     std::vector<int> spawnedAt, removedAt;
     std::vector<Ref<TrackSection>> removed;
     for (int z = 0; z <= 60; ++z) {
-        car->localPosition.z = static_cast<float>(z);
+        car->SetLocalPosition(
+            {car->localPosition().x, car->localPosition().y, static_cast<float>(z)});
         const int next = manager->NextSpawnPositionZ();
         const Ref<TrackSection> front = Spawned().front();
         Frame();
@@ -201,7 +203,7 @@ TEST_F(TrackSpawner, WithTwoSectionsSpawnedTheOldestIsNeverRemoved) {
         m.startingCount = 1;
         m.spawnDistance = -1e6f;  // never spawns
     });
-    car->localPosition.z = 1000;
+    car->SetLocalPosition({car->localPosition().x, car->localPosition().y, 1000});
     for (int i = 0; i < 5; ++i)
         Frame();
     ASSERT_EQ(Spawned().size(), 2u);
@@ -249,7 +251,7 @@ TEST_F(TrackSpawner, TheResetFadeLaysAFreshTrackAtDifficultyOne) {
     const std::vector<Ref<TrackSection>> old = Spawned();
     for (size_t i = 1; i < old.size(); ++i)
         EXPECT_NE(NameOf(old[i]), "One") << "band 2 to 3";
-    car->localPosition.z = 200;
+    car->SetLocalPosition({car->localPosition().x, car->localPosition().y, 200});
 
     UserInterfaceManager::OnFadeComplete.Raise();
     EXPECT_EQ(manager->currentDifficulty, 1);
@@ -262,7 +264,7 @@ TEST_F(TrackSpawner, TheResetFadeLaysAFreshTrackAtDifficultyOne) {
     for (size_t i = 1; i < Spawned().size(); ++i)
         EXPECT_NE(NameOf(Spawned()[i]), "Three") << "band 1 to 2";
 
-    car->localPosition.z = 0;
+    car->SetLocalPosition({car->localPosition().x, car->localPosition().y, 0});
     Frame();
     for (const auto& s : old)
         EXPECT_FALSE(s);

@@ -164,7 +164,7 @@ TEST(UIGeometry, TurnsAboutPivotsCarryTheChildrenAlong) {
     auto& child = childObject.AddComponent<engine::UITransform>();
     child.anchoredPosition = {50, 0};  // 50 to the parent's right
     child.SetSize({20, 10});
-    childObject.localScale = {2, 2, 1};
+    childObject.SetLocalScale({2, 2, 1});
 
     const auto parentFrame = parent.GetFrame();
     const Affine2 parentMap = engine::sdl::ElementMap({}, parentFrame, 90.0f);

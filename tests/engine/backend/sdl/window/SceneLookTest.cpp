@@ -35,7 +35,7 @@ protected:
         road_.color = {0.36f, 0.37f, 0.4f, 1};
         block_.color = {0.3f, 0.38f, 0.6f, 1};
         auto& cam = scene_.CreateObject("Camera");
-        cam.localPosition = {0, 8, -8};
+        cam.SetLocalPosition({0, 8, -8});
         cam.SetLocalEulerAngles({20, 0, 0});
         camera_ = &cam.AddComponent<engine::Camera>();
         camera_->background = {0.56f, 0.76f, 0.95f, 1};
@@ -53,8 +53,8 @@ protected:
     engine::SceneObject& Place(const char* name, Vector3 at, Vector3 size,
                                engine::Material& material) {
         auto& o = scene_.CreateObject(name);
-        o.localPosition = at;
-        o.localScale = size;
+        o.SetLocalPosition(at);
+        o.SetLocalScale(size);
         o.AddComponent<engine::MeshFilter>().sharedMesh = &cube_;
         o.AddComponent<engine::MeshRenderer>().material = &material;
         return o;
@@ -133,8 +133,11 @@ TEST_F(SceneLook, RoadMarkingsLieOnTheGroundWhereverTheTrackIs) {
     const Case cases[] = {{"at the start", 0}, {"a kilometre on", 1005}, {"20 km on", 20000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        roadObject_->localPosition.z = c.z + 20;
-        camera_->sceneObject().localPosition.z = c.z - 8;
+        roadObject_->SetLocalPosition(
+            {roadObject_->localPosition().x, roadObject_->localPosition().y, c.z + 20});
+        camera_->sceneObject().SetLocalPosition({camera_->sceneObject().localPosition().x,
+                                                 camera_->sceneObject().localPosition().y,
+                                                 c.z - 8});
         scene_.RunFrame(1.0f / 60.0f);
         const float dash = 10 * std::ceil(c.z / 10) + 12;  // 2 m into a dash
         const Rgb painted = At({4.5f, 0, dash}), bare = At({1.5f, 0, dash}),
@@ -144,7 +147,9 @@ TEST_F(SceneLook, RoadMarkingsLieOnTheGroundWhereverTheTrackIs) {
 
         // Half a dash period on, the line is still where it lay on the ground, not where it was
         // on the screen.
-        camera_->sceneObject().localPosition.z += 5;
+        camera_->sceneObject().SetLocalPosition({camera_->sceneObject().localPosition().x,
+                                                 camera_->sceneObject().localPosition().y,
+                                                 camera_->sceneObject().localPosition().z + 5});
         scene_.RunFrame(1.0f / 60.0f);
         EXPECT_GT(At({4.5f, 0, dash}).Sum() - bare.Sum(), 200);
         EXPECT_NEAR(At({4.5f, 0, dash + 5}).Sum(), bare.Sum(), 24);

@@ -38,7 +38,7 @@ protected:
     void Box(const char* name, engine::Material& paint, engine::Vector3 at) {
         engine::SceneObject& o = scene_.CreateObject(name);
         o.SetPosition(at);
-        o.localScale = engine::Vector3(2.0f);
+        o.SetLocalScale(engine::Vector3(2.0f));
         o.AddComponent<engine::MeshFilter>();
         o.AddComponent<engine::MeshRenderer>().material = &paint;
     }
