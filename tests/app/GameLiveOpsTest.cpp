@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/GameScene.h"
+#include "engine/backend/posix/DesktopAnalytics.h"
 #include "engine/backend/posix/DesktopNotifications.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
@@ -145,6 +146,10 @@ TEST_F(GameLiveOpsTest, TermsARunOnTheBoardAndLaterLaunchesPushTheReminderAndAsk
     EXPECT_THAT(
         Object("Interface/Content/Leaderboard/Board/Text").GetComponent<engine::Text>()->text,
         ::testing::HasSubstr("1. Ada  " + std::to_string(metres) + " m"));
+    // Events reach the file on the service's own thread.
+    auto* analytics = dynamic_cast<engine::DesktopAnalytics*>(&engine::AnalyticsService::Shared());
+    ASSERT_NE(analytics, nullptr);
+    analytics->Flush();
     EXPECT_THAT(engine::test::ReadFile(world.DataFolder() / "analytics.jsonl"),
                 ::testing::HasSubstr("\"event\":\"run_end\""));
 
