@@ -81,7 +81,7 @@ bool ParseWav(std::span<const uint8_t> bytes, WavData& out, std::string& why) {
             out.samples.resize(count);
             if constexpr (std::endian::native == std::endian::little) {
                 // The file's order is the machine's: one copy, not a loop over the samples.
-                std::memcpy(out.samples.data(), bytes.data() + body, count * 2);
+                if (count > 0) std::memcpy(out.samples.data(), bytes.data() + body, count * 2);
             } else {
                 for (size_t i = 0; i < count; ++i)
                     out.samples[i] = static_cast<int16_t>(U16(bytes.data() + body + 2 * i));

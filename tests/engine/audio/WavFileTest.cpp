@@ -32,6 +32,17 @@ TEST(WavFileTest, WrittenSamplesReadBackAndBadFilesAreRefused) {
     EXPECT_FALSE(engine::ReadWav(dir.Path() / "missing.wav", back, why));
 }
 
+// A silent file: the data chunk is there and holds nothing (the sanitizers see the copy).
+TEST(WavFileTest, AnEmptyDataChunkReadsAsNoSamples) {
+    engine::test::TempFolder dir;
+    std::string why;
+    ASSERT_TRUE(engine::WriteWav(dir.Path() / "empty.wav", {48000, 2, {}}, why)) << why;
+    engine::WavData back;
+    ASSERT_TRUE(engine::ReadWav(dir.Path() / "empty.wav", back, why)) << why;
+    EXPECT_EQ(48000, back.sampleRate);
+    EXPECT_TRUE(back.samples.empty());
+}
+
 namespace {
 
 // A 16-bit PCM file of two samples with the given format fields, the byte rate and block size
